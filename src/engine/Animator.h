@@ -1,0 +1,50 @@
+#pragma once
+// An animation state machine addressed by parameter names. Views set parameters (bool, int, float,
+// trigger); the scene description declares what each looks like and the front-end plays it. Marked
+// points of an animation are reported as events, which the front-end (or, headless, the scene's
+// declared timings) fires with FireEvent.
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/Component.h"
+#include "rx/Observable.h"
+#include "rx/Subject.h"
+
+namespace Engine {
+
+class Animator : public Component {
+public:
+    void SetBool(const std::string& name, bool value);
+    void SetInteger(const std::string& name, int value);
+    void SetFloat(const std::string& name, float value);
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+
+    bool GetBool(const std::string& name) const;
+    int GetInteger(const std::string& name) const;
+    float GetFloat(const std::string& name) const;
+    bool HasParameter(const std::string& name) const { return params.count(name) > 0; }
+    // How many times the trigger has been set since the animator was made (tests and the front-end
+    // read it to play one-shot motions).
+    int TriggerCount(const std::string& name) const;
+    // Consumes a pending trigger: true once per SetTrigger.
+    bool ConsumeTrigger(const std::string& name);
+
+    // Bumped on every parameter change, so the front-end can notice changes cheaply.
+    uint64_t Version() const { return version; }
+
+    Rx::Observable<std::string> OnEventAsObservable() const { return events.AsObservable(); }
+    void FireEvent(const std::string& name) { events.OnNext(name); }
+
+private:
+    using Value = std::variant<bool, int, float>;
+    std::map<std::string, Value> params;
+    std::map<std::string, int> triggerCounts;
+    std::map<std::string, bool> pendingTriggers;
+    uint64_t version = 0;
+    Rx::Subject<std::string> events;
+};
+
+}  // namespace Engine

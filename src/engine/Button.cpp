@@ -1,0 +1,23 @@
+#include "engine/Button.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+
+namespace Engine {
+
+bool Button::IsClickable() const {
+    if (!isActiveAndEnabled() || !interactable) return false;
+    for (const GameObject* p = &gameObject(); p; p = p->parent()) {
+        auto* group = p->GetComponent<CanvasGroup>();
+        if (group && (!group->interactable || !group->blocksRaycasts)) return false;
+    }
+    return true;
+}
+
+bool Button::Click() {
+    if (!IsClickable()) return false;
+    clicked.OnNext(Rx::Unit{});
+    return true;
+}
+
+}  // namespace Engine

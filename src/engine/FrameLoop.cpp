@@ -1,0 +1,62 @@
+#include "engine/FrameLoop.h"
+
+#include "engine/Log.h"
+
+namespace Engine {
+namespace {
+template <class F>
+void Guarded(const char* step, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[FrameLoop] ") + step + " failed: " + e.what());
+    }
+}
+}  // namespace
+
+void FrameLoop::Step(double deltaSeconds) {
+    scene.MakeCurrent();
+    Time& t = scene.clock;
+    t.frameCount += 1;
+    t.unscaledDeltaTime = deltaSeconds;
+    t.deltaTime = deltaSeconds * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += deltaSeconds;
+
+    scene.inFrame = true;
+    scene.postQueue.Drain();
+    scene.rxScheduler.Tick(t.frameCount, t.time, t.unscaledTime);
+
+    // Components enabled by a Start run theirs in the same frame; the bound keeps a runaway chain finite.
+    for (int round = 0; round < 8 && !scene.startQueue.empty(); ++round) {
+        auto starting = std::move(scene.startQueue);
+        scene.startQueue.clear();
+        for (Component* c : starting) Guarded("Start", [&] { c->RunStart(); });
+    }
+    UpdateTree(scene.Root());
+    Guarded("routines", [&] { scene.routineRunner.Tick(); });
+    scene.inFrame = false;
+    scene.FlushDestroyed();
+}
+
+void FrameLoop::StepFrames(int count, double deltaSeconds) {
+    for (int i = 0; i < count; ++i) Step(deltaSeconds);
+}
+
+void FrameLoop::RunFor(double seconds, double deltaSeconds) {
+    const double end = scene.clock.time + seconds - 1e-9;
+    do {
+        Step(deltaSeconds);
+    } while (scene.clock.time < end && scene.clock.timeScale > 0);
+}
+
+void FrameLoop::UpdateTree(GameObject& object) {
+    if (!object.selfActive || object.destroyRequested) return;
+    for (size_t i = 0; i < object.componentList.size(); ++i) {
+        Component* c = object.componentList[i].get();
+        Guarded("Update", [&] { c->RunUpdate(); });
+    }
+    for (size_t i = 0; i < object.childObjects.size(); ++i) UpdateTree(*object.childObjects[i]);
+}
+
+}  // namespace Engine

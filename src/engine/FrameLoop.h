@@ -1,0 +1,28 @@
+#pragma once
+// Steps a scene one frame at a time: the clock advances, posted completions run, due stream timers
+// fire, new components start, every active component updates, routines resume, and objects destroyed
+// during the frame go away. The window steps it with real time; tests and the headless runner with a
+// fixed step. A component or routine that throws is logged and the frame carries on.
+
+#include "engine/Scene.h"
+
+namespace Engine {
+
+class FrameLoop {
+public:
+    explicit FrameLoop(Scene& scene) : scene(scene) {}
+
+    static constexpr double kDefaultStep = 1.0 / 60.0;
+
+    void Step(double deltaSeconds = kDefaultStep);
+    void StepFrames(int count, double deltaSeconds = kDefaultStep);
+    // Steps until the game time has advanced by at least the given seconds.
+    void RunFor(double seconds, double deltaSeconds = kDefaultStep);
+
+private:
+    void UpdateTree(GameObject& object);
+
+    Scene& scene;
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// The device's small key-value store (the settings toggles, the tutorial flag, message counters). Kept
+// as one JSON file in the user data directory; each change is written through at once, atomically.
+// Without a file path (tests) it lives in memory only. Loading never writes.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Engine {
+
+class Preferences {
+public:
+    Preferences() = default;
+    // Reads the file if it exists; a missing file is an empty store, an unreadable one is logged and
+    // left untouched (the store starts empty and will not overwrite it).
+    explicit Preferences(std::filesystem::path file);
+
+    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+    void SetInt(const std::string& key, int32_t value);
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+
+private:
+    void Save() const;
+
+    std::optional<std::filesystem::path> file;
+    bool writable = true;
+    std::map<std::string, std::variant<int32_t, std::string>> values;
+};
+
+}  // namespace Engine

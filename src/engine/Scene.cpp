@@ -1,0 +1,90 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace Engine {
+namespace {
+Scene*& CurrentScene() {
+    static Scene* current = nullptr;
+    return current;
+}
+}  // namespace
+
+Scene::Scene() : root(std::make_unique<GameObject>(*this, "")) {
+    rxScheduler.SetErrorHandler([](const char* what) { Log::Error(std::string("[Scene] a timer failed: ") + what); });
+    MakeCurrent();
+}
+
+Scene::~Scene() {
+    MakeCurrent();
+    root->RunDestroyTree();
+    root.reset();
+    if (CurrentScene() == this) {
+        CurrentScene() = nullptr;
+        Rx::Scheduler::SetCurrent(nullptr);
+    }
+}
+
+Scene& Scene::Current() {
+    if (!CurrentScene()) throw std::logic_error("no scene is running");
+    return *CurrentScene();
+}
+
+Scene* Scene::CurrentOrNull() { return CurrentScene(); }
+
+void Scene::MakeCurrent() {
+    CurrentScene() = this;
+    Rx::Scheduler::SetCurrent(&rxScheduler);
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (&object == root.get() || object.destroyRequested) return;
+    if (!inFrame) {
+        DestroyImmediate(object);
+        return;
+    }
+    object.destroyRequested = true;
+    destroyQueue.push_back(&object);
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (&object == root.get()) return;
+    object.destroyRequested = true;
+    if (object.activeInHierarchy()) {
+        object.selfActive = false;
+        object.PropagateActivation(false);
+    }
+    object.RunDestroyTree();
+    // Objects queued for the end of the frame inside this subtree go with it.
+    std::erase_if(destroyQueue, [&](GameObject* queued) {
+        for (GameObject* p = queued; p; p = p->parentObject)
+            if (p == &object) return true;
+        return false;
+    });
+    auto owned = object.DetachFromParent();
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue.empty()) {
+        GameObject* next = destroyQueue.front();
+        DestroyImmediate(*next);
+        std::erase(destroyQueue, next);
+    }
+}
+
+void Scene::ForgetComponent(Component* component) { std::erase(startQueue, component); }
+
+void Scene::SetPaused(bool paused) {
+    for (Component* c : root->GetComponentsInChildren<Component>(false)) {
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Scene] pause handling failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#pragma once
+// The running game world: the object tree, its clock, the dispatcher, the routines, the random source,
+// the preferences, the services and data assets it was given, and the per-type singleton records.
+// One scene is current at a time; static accessors of the game (GlobalModel::UserState() and the like)
+// reach it through Scene::Current(), so each test builds a fresh scene and injects what it needs.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Dispatcher.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/RoutineRunner.h"
+#include "engine/Time.h"
+#include "engine/TypeMap.h"
+#include "engine/ViewTemplates.h"
+#include "rx/Scheduler.h"
+
+namespace Engine {
+
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // The scene being run; throws std::logic_error when there is none.
+    static Scene& Current();
+    static Scene* CurrentOrNull();
+    void MakeCurrent();
+
+    // --- Objects ---
+    GameObject& Root() { return *root; }
+    GameObject& CreateObject(std::string name) { return root->CreateChild(std::move(name)); }
+    GameObject* Find(std::string_view path) const { return root->Find(path); }
+    template <class T>
+    T* FindComponent(bool includeInactive = true) const {
+        return root->GetComponentInChildren<T>(includeInactive);
+    }
+    // Destroyed at the end of the current frame; immediately when no frame is running.
+    void Destroy(GameObject& object);
+    void DestroyImmediate(GameObject& object);
+
+    // --- Clock and scheduling ---
+    Time& time() { return clock; }
+    const Time& time() const { return clock; }
+    Dispatcher& dispatcher() { return postQueue; }
+    RoutineRunner& routines() { return routineRunner; }
+    Rx::Scheduler& scheduler() { return rxScheduler; }
+    bool InFrame() const { return inFrame; }
+
+    // --- Shared facilities ---
+    Random& random() { return randomSource; }
+    Preferences& preferences() { return *prefs; }
+    void SetPreferences(std::unique_ptr<Preferences> p) { prefs = std::move(p); }
+    TypeMap& services() { return serviceMap; }
+    Resources& resources() { return resourceList; }
+    ViewTemplates& templates() { return templateList; }
+    // Per-type records of the singleton forms.
+    TypeMap& singletons() { return singletonRecords; }
+
+    // Tells every active component that the player left (true) or returned (false).
+    void SetPaused(bool paused);
+
+private:
+    friend class FrameLoop;
+    friend class Component;
+    friend class GameObject;
+
+    void QueueStart(Component* component) { startQueue.push_back(component); }
+    void ForgetComponent(Component* component);
+    void FlushDestroyed();
+
+    Time clock;
+    Dispatcher postQueue;
+    Rx::Scheduler rxScheduler;
+    RoutineRunner routineRunner{clock};
+    Random randomSource;
+    std::unique_ptr<Preferences> prefs = std::make_unique<Preferences>();
+    TypeMap serviceMap;
+    Resources resourceList;
+    ViewTemplates templateList;
+    TypeMap singletonRecords;
+    std::vector<Component*> startQueue;
+    std::vector<GameObject*> destroyQueue;
+    bool inFrame = false;
+    std::unique_ptr<GameObject> root;
+};
+
+}  // namespace Engine

@@ -1,0 +1,291 @@
+#pragma once
+// A cold description of a stream: subscribing runs the chain and returns the handle that ends it.
+// Operators are the ones the game uses; time operators run on the frame clock (Rx::Scheduler).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "rx/Disposable.h"
+#include "rx/Scheduler.h"
+#include "rx/Unit.h"
+
+namespace Rx {
+
+template <class T>
+class Observable {
+public:
+    using OnNext = std::function<void(const T&)>;
+    using SubscribeFn = std::function<Disposable(OnNext)>;
+
+    Observable() : subscribeFn([](OnNext) { return Disposable(); }) {}
+    explicit Observable(SubscribeFn fn) : subscribeFn(std::move(fn)) {}
+
+    Disposable Subscribe(OnNext onNext) const { return subscribeFn(std::move(onNext)); }
+
+    // --- Shaping ---
+    template <class F>
+    auto Select(F f) const -> Observable<std::decay_t<std::invoke_result_t<F, const T&>>> {
+        using R = std::decay_t<std::invoke_result_t<F, const T&>>;
+        auto src = subscribeFn;
+        return Observable<R>([src, f](std::function<void(const R&)> onNext) {
+            return src([f, onNext](const T& v) { onNext(f(v)); });
+        });
+    }
+
+    template <class F>
+    Observable<T> Where(F predicate) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, predicate](OnNext onNext) {
+            return src([predicate, onNext](const T& v) {
+                if (predicate(v)) onNext(v);
+            });
+        });
+    }
+
+    Observable<Unit> AsUnitObservable() const {
+        return Select([](const T&) { return Unit{}; });
+    }
+
+    // Emits the value to each new observer before the stream's own values. The value is taken
+    // from the factory at subscription time.
+    Observable<T> StartWith(std::function<T()> factory) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, factory](OnNext onNext) {
+            onNext(factory());
+            return src(onNext);
+        });
+    }
+    Observable<T> StartWith(T value) const {
+        return StartWith(std::function<T()>([value] { return value; }));
+    }
+
+    Observable<T> DistinctUntilChanged() const {
+        auto src = subscribeFn;
+        return Observable<T>([src](OnNext onNext) {
+            auto last = std::make_shared<std::optional<T>>();
+            return src([last, onNext](const T& v) {
+                if (*last && **last == v) return;
+                *last = v;
+                onNext(v);
+            });
+        });
+    }
+
+    Observable<std::pair<T, T>> Pairwise() const {
+        auto src = subscribeFn;
+        return Observable<std::pair<T, T>>([src](std::function<void(const std::pair<T, T>&)> onNext) {
+            auto last = std::make_shared<std::optional<T>>();
+            return src([last, onNext](const T& v) {
+                if (*last) onNext(std::pair<T, T>(**last, v));
+                *last = v;
+            });
+        });
+    }
+
+    Observable<T> Skip(int count) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, count](OnNext onNext) {
+            auto seen = std::make_shared<int>(0);
+            return src([seen, count, onNext](const T& v) {
+                if ((*seen)++ >= count) onNext(v);
+            });
+        });
+    }
+
+    // Passes the first values and then ends the subscription to the source.
+    Observable<T> Take(int count) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, count](OnNext onNext) {
+            if (count <= 0) return Disposable();
+            auto state = std::make_shared<TakeState>();
+            state->upstream = src([state, count, onNext](const T& v) {
+                if (state->taken >= count) return;
+                ++state->taken;
+                onNext(v);
+                if (state->taken >= count) {
+                    state->done = true;
+                    state->upstream.Dispose();
+                }
+            });
+            if (state->done) state->upstream.Dispose();
+            return Disposable([state] { state->upstream.Dispose(); });
+        });
+    }
+
+    // --- Frame and time operators ---
+
+    // Per-frame coalescing: a value is delivered `frames` frames after it arrived; a further value before
+    // then restarts the wait and replaces it, so only the latest is delivered.
+    Observable<T> ThrottleFrame(int frames) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, frames](OnNext onNext) {
+            auto state = std::make_shared<ThrottleState>();
+            state->onNext = onNext;
+            std::weak_ptr<ThrottleState> weak = state;
+            state->upstream = src([weak, frames](const T& v) {
+                auto s = weak.lock();
+                if (!s || s->disposed) return;
+                s->latest = v;
+                s->dueFrame = Scheduler::Current().FrameCount() + frames;
+                if (!s->scheduled) ScheduleDelivery(s);
+            });
+            return Disposable([state] {
+                state->disposed = true;
+                state->upstream.Dispose();
+                state->pending.Dispose();
+                state->onNext = nullptr;
+            });
+        });
+    }
+
+    // Lets a value through, then ignores values for the given game-time seconds (click throttles).
+    Observable<T> ThrottleFirst(double seconds) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, seconds](OnNext onNext) {
+            auto lastAccepted = std::make_shared<std::optional<double>>();
+            return src([lastAccepted, seconds, onNext](const T& v) {
+                double now = Scheduler::Current().Time();
+                if (*lastAccepted && now - **lastAccepted < seconds) return;
+                *lastAccepted = now;
+                onNext(v);
+            });
+        });
+    }
+
+    // Delivers each value after the given game-time seconds.
+    Observable<T> Delay(double seconds) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, seconds](OnNext onNext) {
+            auto timers = std::make_shared<CompositeDisposable>();
+            auto upstream = src([timers, seconds, onNext](const T& v) {
+                auto& scheduler = Scheduler::Current();
+                timers->Add(scheduler.AtTime(scheduler.Time() + seconds, [onNext, v] { onNext(v); }));
+            });
+            return Disposable([timers, upstream] {
+                upstream.Dispose();
+                timers->Clear();
+            });
+        });
+    }
+
+    // Delivers each value the given number of frames later.
+    Observable<T> DelayFrame(int frames) const {
+        auto src = subscribeFn;
+        return Observable<T>([src, frames](OnNext onNext) {
+            auto timers = std::make_shared<CompositeDisposable>();
+            auto upstream = src([timers, frames, onNext](const T& v) {
+                auto& scheduler = Scheduler::Current();
+                timers->Add(scheduler.AtFrame(scheduler.FrameCount() + frames, [onNext, v] { onNext(v); }));
+            });
+            return Disposable([timers, upstream] {
+                upstream.Dispose();
+                timers->Clear();
+            });
+        });
+    }
+
+    static Observable<T> Merge(std::vector<Observable<T>> sources) {
+        return Observable<T>([sources](OnNext onNext) {
+            auto all = std::make_shared<CompositeDisposable>();
+            for (const auto& s : sources) all->Add(s.Subscribe(onNext));
+            return Disposable([all] { all->Clear(); });
+        });
+    }
+    Observable<T> Merge(const Observable<T>& other) const { return Merge({*this, other}); }
+
+    static Observable<T> Return(T value) {
+        return Observable<T>([value](OnNext onNext) {
+            onNext(value);
+            return Disposable();
+        });
+    }
+
+private:
+    struct TakeState {
+        Disposable upstream;
+        int taken = 0;
+        bool done = false;
+    };
+    struct ThrottleState {
+        OnNext onNext;
+        Disposable upstream;
+        Disposable pending;
+        std::optional<T> latest;
+        int64_t dueFrame = 0;
+        bool scheduled = false;
+        bool disposed = false;
+    };
+    static void ScheduleDelivery(const std::shared_ptr<ThrottleState>& s) {
+        s->scheduled = true;
+        std::weak_ptr<ThrottleState> weak = s;
+        s->pending = Scheduler::Current().AtFrame(s->dueFrame, [weak] {
+            auto st = weak.lock();
+            if (!st || st->disposed) return;
+            st->scheduled = false;
+            if (Scheduler::Current().FrameCount() < st->dueFrame) {
+                ScheduleDelivery(st);  // a later value restarted the wait
+                return;
+            }
+            if (!st->latest) return;
+            T value = std::move(*st->latest);
+            st->latest.reset();
+            auto deliver = st->onNext;
+            if (deliver) deliver(value);
+        });
+    }
+
+    SubscribeFn subscribeFn;
+};
+
+// A single Unit after the given game-time seconds.
+inline Observable<Unit> Timer(double seconds) {
+    return Observable<Unit>([seconds](std::function<void(const Unit&)> onNext) {
+        auto& scheduler = Scheduler::Current();
+        return scheduler.AtTime(scheduler.Time() + seconds, [onNext] { onNext(Unit{}); });
+    });
+}
+
+// A single Unit the given number of frames later.
+inline Observable<Unit> TimerFrame(int frames) {
+    return Observable<Unit>([frames](std::function<void(const Unit&)> onNext) {
+        auto& scheduler = Scheduler::Current();
+        return scheduler.AtFrame(scheduler.FrameCount() + frames, [onNext] { onNext(Unit{}); });
+    });
+}
+
+// A Unit every `seconds` of game time, the first after one period.
+inline Observable<Unit> Interval(double seconds) {
+    return Observable<Unit>([seconds](std::function<void(const Unit&)> onNext) {
+        struct State {
+            Disposable pending;
+            bool disposed = false;
+        };
+        auto state = std::make_shared<State>();
+        auto schedule = std::make_shared<std::function<void(double)>>();
+        std::weak_ptr<State> weak = state;
+        std::weak_ptr<std::function<void(double)>> weakSchedule = schedule;
+        *schedule = [weak, weakSchedule, seconds, onNext](double due) {
+            auto s = weak.lock();
+            if (!s || s->disposed) return;
+            s->pending = Scheduler::Current().AtTime(due, [weak, weakSchedule, seconds, onNext, due] {
+                auto st = weak.lock();
+                auto again = weakSchedule.lock();
+                if (!st || st->disposed || !again) return;
+                onNext(Unit{});
+                (*again)(due + seconds);
+            });
+        };
+        (*schedule)(Scheduler::Current().Time() + seconds);
+        return Disposable([state, schedule] {
+            state->disposed = true;
+            state->pending.Dispose();
+        });
+    });
+}
+
+}  // namespace Rx

@@ -1,0 +1,59 @@
+#pragma once
+// The frame clock the reactive operators run on: the frame loop ticks it once per frame with the frame
+// number and the game time, and due frame tasks and timers run then. Single-threaded.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "rx/Disposable.h"
+
+namespace Rx {
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The scheduler of the running scene; a process-wide fallback when no scene has installed one.
+    static Scheduler& Current();
+    static void SetCurrent(Scheduler* scheduler);
+
+    int64_t FrameCount() const { return frame; }
+    double Time() const { return time; }
+    double UnscaledTime() const { return unscaledTime; }
+
+    // Runs the action at the tick of the given frame (or the first tick after it).
+    Disposable AtFrame(int64_t dueFrame, std::function<void()> action);
+    // Runs the action at the first tick whose game time (or unscaled time) is at or past the given one.
+    Disposable AtTime(double dueTime, std::function<void()> action, bool unscaled = false);
+
+    // Called by the frame loop: advances the clock and runs every due task, in the order they were
+    // scheduled. Tasks scheduled while ticking wait for a later tick.
+    void Tick(int64_t frameCount, double gameTime, double unscaledGameTime);
+
+    size_t PendingCount() const { return tasks.size(); }
+
+    // Receives the message of a task that threw; without a handler the error propagates.
+    void SetErrorHandler(std::function<void(const char*)> handler) { onError = std::move(handler); }
+
+private:
+    struct Task {
+        int64_t dueFrame;
+        double dueTime;
+        bool unscaled;
+        std::function<void()> action;
+        std::shared_ptr<bool> cancelled;
+    };
+    bool IsDue(const Task& task) const;
+
+    int64_t frame = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    std::vector<Task> tasks;
+    std::function<void(const char*)> onError;
+};
+
+}  // namespace Rx

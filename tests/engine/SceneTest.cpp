@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "rx/Subject.h"
+
+namespace {
+
+using Engine::FrameLoop;
+using Engine::Scene;
+
+// Records its lifecycle calls into a shared journal.
+class Recorder : public Engine::Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal, std::string tag = "") : journal(journal), tag(tag) {}
+    int updates = 0;
+
+protected:
+    void Awake() override { journal.push_back(tag + "Awake"); }
+    void OnEnable() override { journal.push_back(tag + "OnEnable"); }
+    void Start() override { journal.push_back(tag + "Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { journal.push_back(tag + "OnDisable"); }
+    void OnDestroy() override { journal.push_back(tag + "OnDestroy"); }
+
+private:
+    std::vector<std::string>& journal;
+    std::string tag;
+};
+
+TEST(SceneTest, LifecycleRunsInOrder) {
+    std::vector<std::string> journal;  // outlives the scene, which still reports OnDestroy into it
+    Scene scene;
+    FrameLoop loop(scene);
+    auto& object = scene.CreateObject("Thing");
+    auto& recorder = object.AddComponent<Recorder>(journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Awake", "OnEnable"}));
+    loop.Step();
+    EXPECT_EQ(journal.back(), "Start");
+    EXPECT_EQ(recorder.updates, 1);
+    object.SetActive(false);
+    loop.Step();
+    EXPECT_EQ(recorder.updates, 1);
+    object.SetActive(true);
+    object.Destroy();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Awake", "OnEnable", "Start", "OnDisable", "OnEnable",
+                                                 "OnDisable", "OnDestroy"}));
+}
+
+TEST(SceneTest, InactiveParentDefersAwakeUntilActivated) {
+    std::vector<std::string> journal;
+    Scene scene;
+    auto& parent = scene.CreateObject("Parent");
+    parent.SetActive(false);
+    auto& child = parent.CreateChild("Child");
+    child.AddComponent<Recorder>(journal);
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Awake", "OnEnable"}));
+    EXPECT_EQ(scene.Find("Parent/Child"), &child);
+    EXPECT_EQ(child.Path(), "Parent/Child");
+}
+
+TEST(SceneTest, DestroyInsideFrameWaitsForFrameEnd) {
+    std::vector<std::string> journal;  // outlives the scene, which still reports OnDestroy into it
+    Scene scene;
+    FrameLoop loop(scene);
+
+    class Killer : public Engine::Component {
+    public:
+        Engine::GameObject* victim = nullptr;
+        bool sawVictim = false;
+
+    protected:
+        void Update() override {
+            if (!victim) return;
+            victim->Destroy();
+            sawVictim = gameObject().scene().Find("Victim") == nullptr;
+            victim = nullptr;
+        }
+    };
+    auto& killer = scene.CreateObject("Killer").AddComponent<Killer>();
+    auto& victim = scene.CreateObject("Victim");
+    victim.AddComponent<Recorder>(journal);
+    killer.victim = &victim;
+    loop.Step();
+    EXPECT_TRUE(killer.sawVictim);  // hidden from lookups at once
+    EXPECT_EQ(journal.back(), "OnDestroy");
+    EXPECT_EQ(scene.Root().children().size(), 1u);
+}
+
+TEST(SceneTest, SubscriptionsEndWithActivePeriod) {
+    Rx::Subject<int> source;
+    std::vector<int> seen;
+    Scene scene;
+
+    class Listener : public Engine::Component {
+    public:
+        Listener(Rx::Subject<int>& s, std::vector<int>& seen) : source(s), seen(seen) {}
+
+    protected:
+        void OnEnable() override {
+            source.Subscribe([this](const int& v) { seen.push_back(v); }).AddTo(this);
+        }
+
+    private:
+        Rx::Subject<int>& source;
+        std::vector<int>& seen;
+    };
+    auto& object = scene.CreateObject("Listener");
+    object.AddComponent<Listener>(source, seen);
+    source.OnNext(1);
+    object.SetActive(false);
+    source.OnNext(2);
+    object.SetActive(true);
+    source.OnNext(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+    EXPECT_EQ(source.ObserverCount(), 1u);
+}
+
+TEST(SceneTest, ButtonClickNeedsActiveInteractableButton) {
+    Scene scene;
+    auto& object = scene.CreateObject("Button");
+    auto& button = object.AddComponent<Engine::Button>();
+    int clicks = 0;
+    auto sub = button.OnClickAsObservable().Subscribe([&](const Rx::Unit&) { ++clicks; });
+    EXPECT_TRUE(button.Click());
+    button.interactable = false;
+    EXPECT_FALSE(button.Click());
+    button.interactable = true;
+    object.SetActive(false);
+    EXPECT_FALSE(button.Click());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(SceneTest, FailingUpdateIsLoggedAndFrameGoesOn) {
+    std::vector<std::string> journal;
+    Scene scene;
+    FrameLoop loop(scene);
+    class Thrower : public Engine::Component {
+    protected:
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    scene.CreateObject("A").AddComponent<Thrower>();
+    auto& after = scene.CreateObject("B").AddComponent<Recorder>(journal);
+    Engine::LogCapture capture;
+    loop.Step();
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::ERROR, "boom"));
+    EXPECT_EQ(after.updates, 1);
+}
+
+}  // namespace
