@@ -24,8 +24,8 @@ void FrameLoop::Step(double deltaSeconds) {
     t.unscaledTime += deltaSeconds;
 
     scene.inFrame = true;
+    scene.rxScheduler.SetClock(t.frameCount, t.time, t.unscaledTime);
     scene.postQueue.Drain();
-    scene.rxScheduler.Tick(t.frameCount, t.time, t.unscaledTime);
 
     // Components enabled by a Start run theirs in the same frame; the bound keeps a runaway chain finite.
     for (int round = 0; round < 8 && !scene.startQueue.empty(); ++round) {
@@ -34,6 +34,9 @@ void FrameLoop::Step(double deltaSeconds) {
         for (Component* c : starting) Guarded("Start", [&] { c->RunStart(); });
     }
     UpdateTree(scene.Root());
+    // Stream timers fire after Update, so a change made in every frame's Update keeps restarting the
+    // stores' one-frame wait instead of being delivered each frame.
+    scene.rxScheduler.RunDue();
     Guarded("routines", [&] { scene.routineRunner.Tick(); });
     scene.inFrame = false;
     scene.FlushDestroyed();

@@ -1,6 +1,6 @@
 #pragma once
-// Steps a scene one frame at a time: the clock advances, posted completions run, due stream timers
-// fire, new components start, every active component updates, routines resume, and objects destroyed
+// Steps a scene one frame at a time: the clock advances, posted completions run, new components start,
+// every active component updates, due stream timers fire, routines resume, and objects destroyed
 // during the frame go away. The window steps it with real time; tests and the headless runner with a
 // fixed step. A component or routine that throws is logged and the frame carries on.
 

@@ -35,10 +35,13 @@ bool Scheduler::IsDue(const Task& task) const {
     return (task.unscaled ? unscaledTime : time) >= task.dueTime;
 }
 
-void Scheduler::Tick(int64_t frameCount, double gameTime, double unscaledGameTime) {
+void Scheduler::SetClock(int64_t frameCount, double gameTime, double unscaledGameTime) {
     frame = frameCount;
     time = gameTime;
     unscaledTime = unscaledGameTime;
+}
+
+void Scheduler::RunDue() {
     if (tasks.empty()) return;
 
     std::vector<Task> due;

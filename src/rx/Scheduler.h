@@ -30,9 +30,15 @@ public:
     // Runs the action at the first tick whose game time (or unscaled time) is at or past the given one.
     Disposable AtTime(double dueTime, std::function<void()> action, bool unscaled = false);
 
-    // Called by the frame loop: advances the clock and runs every due task, in the order they were
-    // scheduled. Tasks scheduled while ticking wait for a later tick.
-    void Tick(int64_t frameCount, double gameTime, double unscaledGameTime);
+    // Called by the frame loop at the start of each frame.
+    void SetClock(int64_t frameCount, double gameTime, double unscaledGameTime);
+    // Called by the frame loop after the frame's updates: runs every due task, in the order they were
+    // scheduled. Tasks scheduled while running wait for a later frame.
+    void RunDue();
+    void Tick(int64_t frameCount, double gameTime, double unscaledGameTime) {
+        SetClock(frameCount, gameTime, unscaledGameTime);
+        RunDue();
+    }
 
     size_t PendingCount() const { return tasks.size(); }
 

@@ -1,0 +1,57 @@
+#include "tween/Tweener.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Random.h"
+#include "engine/Scene.h"
+
+namespace Tween {
+namespace {
+double Now(bool unscaled) {
+    const auto& t = Engine::Scene::Current().time();
+    return unscaled ? t.unscaledTime : t.time;
+}
+}  // namespace
+
+Engine::Routine Tweener::To(double duration, Ease ease, std::function<void(float)> apply, bool unscaled) {
+    const double start = Now(unscaled);
+    apply(Evaluate(ease, 0));
+    while (duration > 0) {
+        co_await Engine::WaitFrames{1};
+        const double k = (Now(unscaled) - start) / duration;
+        if (k >= 1) break;
+        apply(Evaluate(ease, static_cast<float>(k)));
+    }
+    apply(1);
+}
+
+Engine::Routine Tweener::Value(float from, float to, double duration, Ease ease, std::function<void(float)> apply,
+                               bool unscaled) {
+    return To(duration, ease, [=](float k) { apply(Lerp(from, to, k)); }, unscaled);
+}
+
+Engine::Routine Tweener::Shake(double duration, float strength, int vibrato, std::function<void(Engine::Vec2)> apply,
+                               uint64_t seed) {
+    Engine::Random random(seed);
+    const double start = Now(false);
+    const double period = 1.0 / std::max(1, vibrato);
+    double nextTurn = start;
+    Engine::Vec2 offset;
+    while (duration > 0) {
+        const double now = Now(false);
+        const double k = (now - start) / duration;
+        if (k >= 1) break;
+        if (now >= nextTurn) {
+            const double angle = random.Value() * 6.283185307179586;
+            const float reach = strength * static_cast<float>(1 - k);
+            offset = {reach * static_cast<float>(std::cos(angle)), reach * static_cast<float>(std::sin(angle))};
+            nextTurn = now + period;
+        }
+        apply(offset);
+        co_await Engine::WaitFrames{1};
+    }
+    apply({0, 0});
+}
+
+}  // namespace Tween

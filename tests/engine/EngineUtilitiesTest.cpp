@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/Dispatcher.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/TextFormat.h"
+#include "engine/UserDataDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir(const std::string& name) {
+    auto dir = fs::temp_directory_path() / ("diceworlds_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
+TEST(TextFormatTest, FillsNumberedPlaceholders) {
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> args;
+        std::string expected;
+        bool warns;
+    } cases[] = {
+        {"[RandomGenerateService] Invalid parameter ({0} ~ {1})", {"4", "3"}, "[RandomGenerateService] Invalid parameter (4 ~ 3)", false},
+        {"{1} before {0}, {0} again", {"a", "b"}, "b before a, a again", false},
+        {"no placeholders", {"x"}, "no placeholders", false},
+        {"needs {2}", {"a"}, "needs {2}", true},
+        {"broken {x}", {"a"}, "broken {x}", true},
+        {"unclosed {0", {"a"}, "unclosed {0", true},
+        {"{{literal}}", {}, "{literal}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Engine::LogCapture capture;
+        EXPECT_EQ(Engine::TextFormat::Fill(c.pattern, c.args), c.expected);
+        EXPECT_EQ(!capture.Texts(Engine::LogLevel::WARNING).empty(), c.warns);
+    }
+    EXPECT_EQ(Engine::TextFormat::Format("{0}/{1}/{2}", 3, "x", true), "3/x/True");
+}
+
+TEST(RandomTest, SeededSourceRepeatsAndStaysInRange) {
+    Engine::Random a(42), b(42);
+    std::vector<int> seenFaces(7, 0);
+    for (int i = 0; i < 600; ++i) {
+        const int face = a.Range(1, 7);
+        ASSERT_EQ(face, b.Range(1, 7));
+        ASSERT_GE(face, 1);
+        ASSERT_LE(face, 6);
+        ++seenFaces[face];
+    }
+    for (int f = 1; f <= 6; ++f) EXPECT_GT(seenFaces[f], 50) << "face " << f;
+    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Range(5, 2), 5);
+    EXPECT_GE(a.Range(INT32_MIN, INT32_MAX), INT32_MIN);
+}
+
+TEST(DispatcherTest, WorkPostedFromOtherThreadsRunsOnDrainAndLaterPostsWait) {
+    Engine::Dispatcher dispatcher;
+    std::vector<int> ran;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) dispatcher.Post([&ran, i] { ran.push_back(i); });
+    });
+    worker.join();
+    dispatcher.Post([&] { dispatcher.Post([&] { ran.push_back(99); }); });
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(dispatcher.Drain(), 4u);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    dispatcher.Drain();
+    EXPECT_EQ(ran.back(), 99);
+}
+
+TEST(PreferencesTest, RoundTripsThroughItsFileAndNeverCreatesOneByReading) {
+    const auto dir = TempDir("prefs");
+    const auto file = dir / "preferences.json";
+    {
+        Engine::Preferences prefs(file);
+        EXPECT_EQ(prefs.GetInt("BGM_ACTIVE", 1), 1);
+        EXPECT_FALSE(fs::exists(dir));
+        prefs.SetInt("BGM_ACTIVE", 0);
+        prefs.SetString("LANGUAGE", "ko");
+    }
+    Engine::Preferences again(file);
+    EXPECT_EQ(again.GetInt("BGM_ACTIVE", 1), 0);
+    EXPECT_EQ(again.GetString("LANGUAGE"), "ko");
+    EXPECT_EQ(again.GetInt("LANGUAGE", 5), 5);  // wrong kind reads as the default
+    fs::remove_all(dir);
+}
+
+TEST(PreferencesTest, UnreadableFileIsLeftUntouched) {
+    const auto dir = TempDir("prefs_bad");
+    fs::create_directories(dir);
+    const auto file = dir / "preferences.json";
+    std::ofstream(file) << "{ not json";
+    Engine::LogCapture capture;
+    Engine::Preferences prefs(file);
+    prefs.SetInt("SFX_ACTIVE", 0);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::ERROR, "preferences.json"));
+    std::ifstream in(file);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "{ not json");
+    fs::remove_all(dir);
+}
+
+TEST(UserDataDirTest, ResolutionOrder) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(Engine::UserDataDir::Resolve(std::string("/data/here")), fs::path("/data/here"));
+    EXPECT_EQ(Engine::UserDataDir::Resolve(std::nullopt), fs::path("/tmp/xdg/diceworlds"));
+    setenv("XDG_DATA_HOME", "", 1);  // empty counts as unset
+    EXPECT_EQ(Engine::UserDataDir::Resolve(std::nullopt),
+              fs::path(std::getenv("HOME")) / ".local" / "share" / "diceworlds");
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+TEST(RectTransformTest, AnchorsPivotAndSize) {
+    const Engine::Rect parent{0, 0, 720, 1280};
+    Engine::RectTransform t;
+    t.Stretch(10, 20, 30, 40);
+    auto r = t.ComputeRect(parent);
+    EXPECT_FLOAT_EQ(r.x, 10);
+    EXPECT_FLOAT_EQ(r.y, 20);
+    EXPECT_FLOAT_EQ(r.width, 680);
+    EXPECT_FLOAT_EQ(r.height, 1220);
+    t.Anchor(0.5f, 1.0f, 200, 100, 0, -60);
+    r = t.ComputeRect(parent);
+    EXPECT_FLOAT_EQ(r.x, 260);
+    EXPECT_FLOAT_EQ(r.y, 1280 - 60 - 50);
+}
+
+TEST(LabelTest, PlainTextDropsRichTextTags) {
+    Engine::Label label;
+    label.SetText("<size=40><b>3</b></size> x <sprite name=\"coin\"> <odd>");
+    EXPECT_EQ(label.PlainText(), "3 x [coin] <odd>");
+}
+
+}  // namespace
