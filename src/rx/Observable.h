@@ -126,10 +126,11 @@ public:
         return Observable<T>([src, frames](OnNext onNext) {
             auto state = std::make_shared<ThrottleState>();
             state->onNext = onNext;
-            std::weak_ptr<ThrottleState> weak = state;
-            state->upstream = src([weak, frames](const T& v) {
-                auto s = weak.lock();
-                if (!s || s->disposed) return;
+            // The source's observer keeps the state alive, so the subscription lives on when the
+            // handle is dropped, like every other subscription; disposing lets both go.
+            state->upstream = src([state, frames](const T& v) {
+                const auto& s = state;
+                if (s->disposed) return;
                 s->latest = v;
                 s->dueFrame = Scheduler::Current().FrameCount() + frames;
                 if (!s->scheduled) ScheduleDelivery(s);

@@ -53,8 +53,9 @@ private:
                 auto c = weakCore.lock();
                 auto e = weakEntry.lock();
                 if (!c || !e) return;
+                // The observer may be the one running right now: it is only dropped once no delivery
+                // is under way.
                 e->alive = false;
-                e->onNext = nullptr;
                 c->needsCompaction = true;
                 if (c->depth == 0) c->Compact();
             });
@@ -66,10 +67,7 @@ private:
             const size_t count = entries.size();
             for (size_t i = 0; i < count; ++i) {
                 Entry* e = entries[i].get();
-                if (e->alive) {
-                    auto hold = entries[i];
-                    hold->onNext(value);
-                }
+                if (e->alive) e->onNext(value);
             }
             --depth;
             if (depth == 0 && needsCompaction) Compact();

@@ -170,3 +170,20 @@ TEST(OperatorTest, MergeAndReactiveProperty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoalescingLifetimeTest, DroppedHandleKeepsDelivering) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    Rx::Subject<int> subject;
+    std::vector<int> seen;
+    {
+        auto dropped = subject.AsObservable().ThrottleFrame(1).Subscribe([&](const int& v) { seen.push_back(v); });
+    }
+    subject.OnNext(7);
+    loop.Step();
+    EXPECT_EQ(seen, (std::vector<int>{7}));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "render/SceneRenderer.h"
+#include "render/SdlSession.h"
+#include "render/Viewport.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+
+GameObject& View(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+    auto& object = parent.CreateChild(name);
+    object.rect.SetRect(x, y, w, h);
+    return object;
+}
+
+Engine::Image& Panel(GameObject& object, const char* hex, float radius) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.shape = Engine::ImageShape::ROUNDED;
+    image.cornerRadius = radius;
+    image.color = Color::FromHex(hex);
+    return image;
+}
+
+Engine::Label& Text(GameObject& object, std::string text, float size) {
+    auto& label = object.AddComponent<Engine::Label>();
+    label.SetText(std::move(text));
+    label.fontSize = size;
+    return label;
+}
+
+// A board page about as busy as the game's: a status bar, four boards of tiles with reward labels,
+// a row of dice, gauges and a roll button; a little over 300 views.
+void BuildBoardPage(Engine::Scene& scene) {
+    auto& page = scene.CreateObject("BoardPage");
+    page.rect.Stretch();
+    Panel(page, "#F5EFE6", 0).shape = Engine::ImageShape::RECT;
+
+    auto& status = View(page, "Status", 16, 16, 688, 96);
+    Panel(status, "#FFFFFF", 28);
+    const char* icons[] = {"coin", "heart", "diamond"};
+    for (int i = 0; i < 3; ++i) {
+        View(status, "Icon", 20 + i * 226, 18, 60, 60).AddComponent<Engine::Image>().sprite = icons[i];
+        Text(View(status, "Value", 86 + i * 226, 18, 130, 60), std::to_string(1200 * (i + 1)), 32).bold = true;
+    }
+
+    const char* boardColors[] = {"#5C7CFA", "#20C997", "#FF922B", "#BE4BDB"};
+    for (int b = 0; b < 4; ++b) {
+        auto& board = View(page, "Board" + std::to_string(b), 16 + (b % 2) * 352, 128 + (b / 2) * 400, 336, 384);
+        Panel(board, boardColors[b], 30);
+        Text(View(board, "Title", 0, 8, 336, 44), "<b>Board</b> " + std::to_string(b + 1), 30).color = Color{1, 1, 1, 1};
+        for (int t = 0; t < 25; ++t) {
+            auto& tile = View(board, "Tile" + std::to_string(t), 18 + (t % 5) * 61, 60 + (t / 5) * 62, 56, 56);
+            Panel(tile, "#FFFFFF", 12).color.a = 0.92f;
+            if (t % 3 == 0)
+                View(tile, "Die", 8, 8, 40, 40).AddComponent<Engine::Image>().sprite = "dice_" + std::to_string(t % 6 + 1);
+            else
+                Text(View(tile, "Reward", 0, 0, 56, 56), "<sprite name=coin>" + std::to_string(t), 18);
+        }
+    }
+
+    auto& table = View(page, "DiceTable", 16, 940, 688, 120);
+    Panel(table, "#343A40", 30);
+    for (int d = 0; d < 6; ++d)
+        View(table, "Dice" + std::to_string(d), 20 + d * 111, 15, 90, 90).AddComponent<Engine::Image>().sprite =
+            "dice_" + std::to_string(d + 1);
+
+    for (int g = 0; g < 2; ++g) {
+        auto& track = View(page, "Gauge" + std::to_string(g), 16 + g * 352, 1076, 336, 28);
+        Panel(track, "#DEE2E6", 14);
+        Panel(View(track, "Fill", 0, 0, 336, 28), "#40C057", 14).fillAmount = 0.3f + 0.4f * g;
+    }
+    auto& roll = View(page, "Roll", 200, 1130, 320, 110);
+    roll.AddComponent<Engine::CanvasGroup>().alpha = 0.95f;
+    Panel(View(roll, "Base", 0, 8, 320, 102), "#E8590C", 30);
+    Panel(View(roll, "Cap", 0, 0, 320, 96), "#FF922B", 30);
+    Text(View(roll, "Label", 0, 0, 320, 96), "<b>ROLL</b> x3", 44).color = Color{1, 1, 1, 1};
+}
+
+void BM_DrawBoardPageSoftware(benchmark::State& state) {
+    Render::SdlSession session;
+    Engine::Scene scene;
+    BuildBoardPage(scene);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        Render::SceneRenderer sceneRenderer(renderer);
+        const Render::Viewport viewport(720, 1280);
+        sceneRenderer.Draw(scene, viewport);  // the first frame paints the caches
+        for (auto _ : state) sceneRenderer.Draw(scene, viewport);
+        state.counters["textures"] = static_cast<double>(sceneRenderer.CachedTextures());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawBoardPageSoftware)->Unit(benchmark::kMillisecond);
+
+}  // namespace

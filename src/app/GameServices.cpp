@@ -1,0 +1,40 @@
+#include "app/GameServices.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "platform/AudioDevice.h"
+#include "platform/Clock.h"
+#include "platform/EmbeddedRemoteConfigService.h"
+#include "platform/HttpRemoteConfigService.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/SilentAudioDevice.h"
+#include "platform/SocketHttpClient.h"
+#include "platform/SystemClock.h"
+
+namespace App {
+
+bool GameServices::IsHttpUrl(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
+void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, const std::filesystem::path& dataDir,
+                           const std::filesystem::path& contentDir) {
+    auto& services = scene.services();
+    if (options.seed) scene.random().Seed(*options.seed);
+    if (!dataDir.empty()) scene.SetPreferences(std::make_unique<Engine::Preferences>(dataDir / "preferences.json"));
+    services.Set<Platform::Clock>(std::make_shared<Platform::SystemClock>());
+    if (!services.Get<Platform::AudioDevice>())
+        services.Set<Platform::AudioDevice>(std::make_shared<Platform::SilentAudioDevice>());
+
+    std::shared_ptr<Platform::RemoteConfigService> config;
+    if (options.config && IsHttpUrl(*options.config)) {
+        config = std::make_shared<Platform::HttpRemoteConfigService>(
+            *options.config, std::make_shared<Platform::SocketHttpClient>(scene.dispatcher()), scene.dispatcher());
+    } else {
+        const auto file = options.config ? std::filesystem::path(*options.config) : contentDir / "remote_config.json";
+        config = std::make_shared<Platform::EmbeddedRemoteConfigService>(file, scene.dispatcher());
+    }
+    services.Set<Platform::RemoteConfigService>(config);
+}
+
+}  // namespace App

@@ -1,0 +1,24 @@
+#pragma once
+// Puts the platform services into a scene: the embedded defaults of a fresh machine (bundled remote
+// configuration, device clock, silent audio, preferences in the user data folder), or the remote forms
+// the command line names (a configuration URL).
+
+#include <filesystem>
+
+#include "app/LaunchOptions.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace App {
+
+class GameServices {
+public:
+    // dataDir: the resolved user data folder; contentDir: the bundled content.
+    static void Install(Engine::Scene& scene, const LaunchOptions& options, const std::filesystem::path& dataDir,
+                        const std::filesystem::path& contentDir);
+    static bool IsHttpUrl(const std::string& text);
+};
+
+}  // namespace App

@@ -1,0 +1,86 @@
+#include "app/HeadlessGame.h"
+
+#include "app/GameContent.h"
+#include "app/GameServices.h"
+#include "config/RemoteConfigFetchStep.h"
+#include "core/AppPreSetupState.h"
+#include "engine/Button.h"
+#include "engine/DragInput.h"
+#include "engine/Label.h"
+#include "engine/Toggle.h"
+#include "engine/UserDataDir.h"
+
+namespace App {
+
+HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_unique<Engine::Scene>()) {
+    loop = std::make_unique<Engine::FrameLoop>(*gameScene);
+    const auto contentDir = setup.contentDir.empty() ? Engine::ContentDir::Resolve() : setup.contentDir;
+    GameServices::Install(*gameScene, setup.options, setup.dataDir, contentDir);
+    if (setup.configureServices) setup.configureServices(*gameScene);
+    GameContent::Load(*gameScene, contentDir);
+    objects = SceneDescription::BuildCore(*gameScene);
+}
+
+HeadlessGame::~HeadlessGame() {
+    gameScene->MakeCurrent();
+    loop.reset();
+    gameScene.reset();
+}
+
+void HeadlessGame::Step(int frames) {
+    gameScene->MakeCurrent();
+    loop->StepFrames(frames);
+}
+
+void HeadlessGame::RunFor(double seconds) {
+    gameScene->MakeCurrent();
+    loop->RunFor(seconds);
+}
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+bool HeadlessGame::LoadConfiguration(int maxFrames) {
+    gameScene->MakeCurrent();
+    configurationLoaded = false;
+    objects.fetchStep->Run([this] { configurationLoaded = true; });
+    // The readiness flag is raised from the pending one on the frame after the load.
+    return StepUntil([this] { return configurationLoaded && objects.appPreSetupState->isRemoteConfigReady.Value(); },
+                     maxFrames);
+}
+
+Engine::GameObject* HeadlessGame::Find(const std::string& path) const { return gameScene->Find(path); }
+
+bool HeadlessGame::Click(const std::string& path) {
+    gameScene->MakeCurrent();
+    auto* object = Find(path);
+    if (!object) return false;
+    if (auto* button = object->GetComponent<Engine::Button>()) return button->Click();
+    if (auto* toggle = object->GetComponent<Engine::Toggle>()) return toggle->Click();
+    return false;
+}
+
+bool HeadlessGame::Drag(const std::string& path, Engine::Vec2 from, Engine::Vec2 to) {
+    gameScene->MakeCurrent();
+    auto* object = Find(path);
+    auto* input = object ? object->GetComponent<Engine::DragInput>() : nullptr;
+    if (!input || !input->isActiveAndEnabled()) return false;
+    input->BeginDrag(from);
+    input->Drag(to);
+    input->EndDrag(to);
+    return true;
+}
+
+std::string HeadlessGame::Text(const std::string& path) const {
+    auto* object = Find(path);
+    if (!object) return "";
+    auto* label = object->GetComponentInChildren<Engine::Label>(true);
+    return label ? label->PlainText() : "";
+}
+
+}  // namespace App

@@ -1,0 +1,65 @@
+#pragma once
+// The whole game without a window: the real scene with chosen services, stepped frame by frame with a
+// fixed step, driven by clicks and drags on views found by their path in the scene
+// ("BoardPage/DiceTable/Dice2"), and read back through labels and animator parameters. Scenario tests
+// and the --headless command line use it.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/LaunchOptions.h"
+#include "app/SceneDescription.h"
+#include "engine/FrameLoop.h"
+#include "engine/Geometry.h"
+#include "engine/Scene.h"
+
+namespace App {
+
+class HeadlessGame {
+public:
+    struct Setup {
+        LaunchOptions options;
+        std::filesystem::path dataDir;     // empty: preferences in memory only
+        std::filesystem::path contentDir;  // empty: the bundled content
+        // Runs after the default services are installed, to replace some (a fixed clock, a fake store).
+        std::function<void(Engine::Scene&)> configureServices;
+    };
+
+    explicit HeadlessGame(Setup setup);
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    ~HeadlessGame();
+
+    Engine::Scene& scene() { return *gameScene; }
+    const CoreObjects& core() const { return objects; }
+
+    // --- Stepping ---
+    void Step(int frames = 1);
+    void RunFor(double seconds);
+    // Steps until the condition holds; false when it did not within maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+
+    // --- Start-up ---
+    // Fetches and loads the remote configuration; false when it did not finish within maxFrames.
+    bool LoadConfiguration(int maxFrames = 600);
+
+    // --- Views ---
+    Engine::GameObject* Find(const std::string& path) const;
+    // Clicks the button (or toggle) at the path; false when there is none or it takes no click now.
+    bool Click(const std::string& path);
+    // A drag on the DragInput at the path, from one point to another, in reference pixels.
+    bool Drag(const std::string& path, Engine::Vec2 from, Engine::Vec2 to);
+    // The plain text of the label at the path (or of the first label below it); empty when none.
+    std::string Text(const std::string& path) const;
+
+private:
+    Setup setup;
+    std::unique_ptr<Engine::Scene> gameScene;
+    std::unique_ptr<Engine::FrameLoop> loop;
+    CoreObjects objects;
+    bool configurationLoaded = false;
+};
+
+}  // namespace App

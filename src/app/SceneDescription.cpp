@@ -1,0 +1,73 @@
+#include "app/SceneDescription.h"
+
+#include "artifacts/ArtifactBoardModel.h"
+#include "config/MetaSettingModel.h"
+#include "config/RemoteConfigFetchStep.h"
+#include "config/ShopSettingModel.h"
+#include "config/StringTableModel.h"
+#include "config/WorldSettingModel.h"
+#include "core/AppPreSetupState.h"
+#include "core/AppState.h"
+#include "core/GlobalModel.h"
+#include "core/InGameState.h"
+#include "core/UserState.h"
+#include "persistence/GameSaveManager.h"
+#include "services/NotificationManager.h"
+#include "services/SoundManager.h"
+#include "stage/BoardLayoutDatabase.h"
+#include "stage/AdventureBoardModel.h"
+#include "stage/DiceTableModel.h"
+#include "stage/DungeonBoardModel.h"
+#include "stage/InGameUserModel.h"
+#include "stage/QuestBoardModel.h"
+#include "stage/ReinforceBoardModel.h"
+
+namespace App {
+
+CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
+    CoreObjects core;
+
+    // The stores and the stage's models are wired while inactive: the in-game store hands its change
+    // subject to its models when it wakes, so they must be in place by then.
+    auto& storeObject = scene.CreateObject("GlobalModel");
+    storeObject.SetActive(false);
+    core.globalModel = &storeObject.AddComponent<GlobalModel>();
+    core.appPreSetupState = &storeObject.AddComponent<App::AppPreSetupState>();
+    core.appState = &storeObject.AddComponent<App::AppState>();
+    core.userState = &storeObject.AddComponent<App::UserState>();
+    core.globalModel->appPreSetupState = core.appPreSetupState;
+    core.globalModel->appState = core.appState;
+    core.globalModel->userState = core.userState;
+
+    auto& stageObject = storeObject.CreateChild("InGame");
+    auto& inGame = stageObject.AddComponent<App::InGameState>();
+    inGame.InGameUser = &stageObject.CreateChild("InGameUser").AddComponent<InGameUserModel>();
+    inGame.DiceTable = &stageObject.CreateChild("DiceTable").AddComponent<DiceTableModel>();
+    inGame.QuestBoard = &stageObject.CreateChild("QuestBoard").AddComponent<QuestBoardModel>();
+    inGame.DungeonBoard = &stageObject.CreateChild("DungeonBoard").AddComponent<DungeonBoardModel>();
+    inGame.ReinforceBoard = &stageObject.CreateChild("ReinforceBoard").AddComponent<ReinforceBoardModel>();
+    inGame.AdventureBoard = &stageObject.CreateChild("AdventureBoard").AddComponent<AdventureBoardModel>();
+    inGame.ArtifactBoard = &stageObject.CreateChild("ArtifactBoard").AddComponent<ArtifactBoardModel>();
+    core.inGameState = &inGame;
+    core.globalModel->inGameState = core.inGameState;
+    storeObject.SetActive(true);
+    // The working copies take their reward connections from the board page's layout.
+    BoardLayoutDatabase::Instance()->ApplyTo(inGame);
+
+    // Settings models and managers: one object each, as scene singletons.
+    auto& settings = scene.CreateObject("Settings");
+    settings.CreateChild("WorldSettingModel").AddComponent<WorldSettingModel>();
+    settings.CreateChild("MetaSettingModel").AddComponent<MetaSettingModel>();
+    settings.CreateChild("ShopSettingModel").AddComponent<ShopSettingModel>();
+    settings.CreateChild("StringTableModel").AddComponent<StringTableModel>();
+
+    auto& managers = scene.CreateObject("Managers");
+    managers.CreateChild("GameSaveManager").AddComponent<GameSaveManager>();
+    managers.CreateChild("NotificationManager").AddComponent<NotificationManager>();
+    managers.CreateChild("SoundManager").AddComponent<SoundManager>();  // after AppState: it follows its toggles
+
+    core.fetchStep = &scene.CreateObject("StartUp").AddComponent<RemoteConfigFetchStep>();
+    return core;
+}
+
+}  // namespace App

@@ -1,0 +1,31 @@
+#pragma once
+// The give-up control: asks the battle to end as a defeat.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Label;
+}  // namespace Engine
+
+namespace App {
+
+class BattleManageModel;
+
+class BattleGiveupControlButtonPresenter : public Engine::Component {
+public:
+    Engine::Button* button = nullptr;
+    Engine::Image* buttonCap = nullptr;
+    Engine::Image* buttonBody = nullptr;
+    Engine::Label* buttonText = nullptr;
+    BattleManageModel* model = nullptr;
+    std::string colorTemplate;
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace App

@@ -1,0 +1,41 @@
+#include "battle/BattleHpView.h"
+
+#include <algorithm>
+
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
+#include "engine/TextFormat.h"
+#include "tween/Tweener.h"
+
+namespace App {
+
+void BattleHpView::SetupView(const std::string& name, float maxHp, float hp) {
+    gaugeSize = std::min(sizeFactor * maxHp, MAX_GAUGE_SIZE);
+    capSize = maxHp;
+    if (gaugeBase) gaugeBase->sizeDelta.x = gaugeSize;
+    if (gaugeFillFront) gaugeFillFront->sizeDelta.x = gaugeSizeWithOffset();
+    if (gaugeFillFrontMask) {
+        gaugeFillFrontMask->sizeDelta.x = gaugeSizeWithOffset();
+        gaugeFillFrontMask->anchoredPosition = {fillOffset, 0};
+    }
+    if (textMeshName) textMeshName->SetText(name);
+    if (textMeshHp) textMeshHp->SetText(Engine::TextFormat::ToText(hp));
+    UpdateView(hp);
+}
+
+void BattleHpView::UpdateView(float hp) {
+    if (textMeshHp) textMeshHp->SetText(hp > 0 ? Engine::TextFormat::ToText(hp) : std::string("0"));
+    if (!gaugeFillFrontMask) return;
+    const float target = capSize > 0 ? hp / capSize * gaugeSizeWithOffset() : 0.0f;
+    if (!isActiveAndEnabled()) {
+        gaugeFillFrontMask->sizeDelta.x = target;
+        return;
+    }
+    if (gaugeTween) StopRoutine(gaugeTween);
+    Engine::RectTransform* mask = gaugeFillFrontMask;
+    gaugeTween = StartRoutine(Tween::Tweener::Value(mask->sizeDelta.x, target, GAUGE_TWEEN_SECONDS,
+                                                    Tween::Ease::OUT_QUAD,
+                                                    [mask](float width) { mask->sizeDelta.x = width; }));
+}
+
+}  // namespace App

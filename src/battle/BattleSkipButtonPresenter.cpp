@@ -1,0 +1,45 @@
+#include "battle/BattleSkipButtonPresenter.h"
+
+#include "battle/BattleButtonColors.h"
+#include "battle/BattleManageModel.h"
+#include "config/StringTableModel.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/TextFormat.h"
+
+namespace App {
+
+void BattleSkipButtonPresenter::OnEnable() {
+    BattleButtonColors::Apply(colorTemplate, buttonCap, buttonBody, textMesh);
+    if (button) {
+        button->interactable = false;
+        AddDisposable(button->OnClickAsObservable().Subscribe([this](const Rx::Unit&) {
+            if (model && model->isSkipEnable) model->battleSkipTriggered = true;
+        }));
+    }
+    StartRoutine(Countdown());
+    StartRoutine(Unlock());
+}
+
+Engine::Routine BattleSkipButtonPresenter::Countdown() {
+    auto show = [this](int32_t seconds) {
+        if (textMesh)
+            textMesh->SetText(Engine::TextFormat::Format(StringTableModel::GetString(stringTableKey), seconds));
+    };
+    // 3 shows for the first three seconds, then one number a second down to 0.
+    show(3);
+    co_await Engine::WaitSeconds{2};
+    for (int32_t seconds = 3; seconds >= 0; --seconds) {
+        show(seconds);
+        co_await Engine::WaitSeconds{1};
+    }
+    if (textMesh) textMesh->SetText(StringTableModel::GetString(stringTableKey2));
+}
+
+Engine::Routine BattleSkipButtonPresenter::Unlock() {
+    co_await Engine::WaitSeconds{LOCK_SECONDS};
+    if (model) model->isSkipEnable = true;
+    if (button) button->interactable = true;
+}
+
+}  // namespace App

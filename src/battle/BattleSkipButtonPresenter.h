@@ -1,0 +1,42 @@
+#pragma once
+// The skip control: locked for the first 5 seconds of a battle while its label counts down, then a
+// click asks the battle presenter to jump to the result.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Label;
+}  // namespace Engine
+
+namespace App {
+
+class BattleManageModel;
+
+class BattleSkipButtonPresenter : public Engine::Component {
+public:
+    static constexpr double LOCK_SECONDS = 5;
+
+    Engine::Button* button = nullptr;
+    Engine::Image* buttonCap = nullptr;
+    Engine::Image* buttonBody = nullptr;
+    Engine::Label* textMesh = nullptr;
+    BattleManageModel* model = nullptr;
+    std::string colorTemplate;
+    // The countdown text ({0}: seconds) and the text once skipping is allowed.
+    std::string stringTableKey;
+    std::string stringTableKey2;
+
+protected:
+    void OnEnable() override;
+
+private:
+    Engine::Routine Countdown();
+    Engine::Routine Unlock();
+};
+
+}  // namespace App

@@ -1,0 +1,97 @@
+#pragma once
+// Reads the player's documents into the stores once at start-up and writes them back as the game changes
+// them: each saved value updates only its own fields, a few moments replace whole documents. Writes are
+// started and never awaited; without a database in the scene's services or a signed-in user they do
+// nothing. Every write also enters the in-memory journal of issued writes (issuedWrites), in call order,
+// so callers can be checked for what they save and when.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SceneSingleton.h"
+#include "core/ShopItemType.h"
+#include "platform/Document.h"
+#include "platform/DocumentDatabase.h"
+#include "platform/DocumentPath.h"
+#include "platform/DocumentStatus.h"
+
+namespace App {
+
+class GameSaveManager : public SceneSingleton<GameSaveManager> {
+public:
+    // Told whether the document was found: true to the success callback, false to the fail callback.
+    using ReadCallback = std::function<void(bool)>;
+    // Ends a read once its result has been applied; a failed status means the stores may not be used
+    // as saved data (the read could not be carried out, or a field had the wrong type).
+    using ReadCompletion = std::function<void(const Platform::DocumentStatus&)>;
+
+    // The writes issued so far: the operation's name, with its argument in parentheses when it takes one
+    // ("UpdateInventoryItem(GACHA_SILVER)", "UpdateBoardData(2)").
+    std::vector<std::string> issuedWrites;
+    // Set when loading failed: the stores then hold defaults, and writing them would replace the saves.
+    bool saveDataRejected = false;
+
+    // --- Start-up reads (a field of the wrong type fails the read and applies nothing) ---
+    static void ReadUserData(ReadCallback _successCallback, ReadCallback _failCallback, ReadCompletion completion);
+    static void ReadInventoryData(ReadCallback _successCallback, ReadCallback _failCallback,
+                                  ReadCompletion completion);
+    // The success callback is never called.
+    static void ReadUserBoardData(ReadCallback _successCallback, ReadCallback _failCallback,
+                                  ReadCompletion completion);
+    // The three reads one after another, each missing document created from the stores' defaults, then
+    // UserState::initialized. A failed read stops there; nothing is written and later writes are refused.
+    static void LoadSaveData(ReadCompletion completion);
+
+    // --- Inventory document ---
+    static void UpdateInventoryState();
+    static void UpdateInventoryCredit();
+    static void UpdateInventoryHeart();
+    static void UpdateInventoryDiamond();
+    // The gacha tickets first save the gain counters (UpdateUserAccumulateGachaList).
+    static void UpdateInventoryItem(ShopItemType _type);
+    static void UpdateInventoryOwnedArtifactList();
+
+    // --- User document ---
+    static void UpdateUserAccumulateGachaList();
+    static void UpdateUserEquipedArtifact();
+    static void UpdateUserStageCount();
+    static void UpdateUserLTV();
+    static void UpdateUserDailyRaceData();
+    static void UpdateUserLastGameResult();
+    static void UpdateTryCount();
+    static void UpdatePurchaseCount();
+    static void UpdateUserState();
+
+    // --- Board documents ---
+    static void UpdateBoardData(int32_t _world);
+    // Worlds 0, 1 and 2.
+    static void UpdateAllBoardData();
+
+    // --- Receipts ---
+    static void UpdateReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data);
+
+    // --- Paths (of the signed-in user; nullopt when nobody is signed in) ---
+    static std::optional<Platform::DocumentPath> UserDataPath();
+    static std::optional<Platform::DocumentPath> InventoryPath();
+    static std::optional<Platform::DocumentPath> BoardDataPath(int32_t _world);
+
+    // --- Journal ---
+    // The journal of the running scene's manager; empty when there is none.
+    static std::vector<std::string> IssuedWrites();
+    static void ClearIssuedWrites();
+
+private:
+    static void Issue(std::string write);
+    static Platform::DocumentDatabase* Database();
+    static std::optional<std::string> CurrentUid();
+    static void Update(const std::optional<Platform::DocumentPath>& path, Platform::Document fields,
+                       Platform::MissingDocument whenMissing = Platform::MissingDocument::FAIL);
+    static void Replace(const std::optional<Platform::DocumentPath>& path, Platform::Document fields);
+};
+
+}  // namespace App

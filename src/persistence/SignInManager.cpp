@@ -1,0 +1,124 @@
+#include "persistence/SignInManager.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TextFormat.h"
+
+namespace App {
+
+namespace {
+
+constexpr const char* GOOGLE_PROVIDER = "google.com";
+constexpr const char* APPLE_PROVIDER = "apple.com";
+
+}  // namespace
+
+Rx::Observable<SignInManager*> SignInManager::Init() {
+    if (!auth) {
+        auth = Engine::Scene::Current().services().Get<Platform::AuthService>();
+        if (auth) auth->SetStateChangedHandler([this] { AuthStateChanged(); });
+    }
+    return AsObservable();
+}
+
+Rx::Observable<SignInManager*> SignInManager::AsObservable() {
+    return _signInSubject.AsObservable();
+}
+
+void SignInManager::AuthStateChanged() {
+    if (!auth) return;
+    std::optional<Platform::AuthUser> current = auth->CurrentUser();
+    if (current == user) return;
+    signedIn = current.has_value();
+    if (!signedIn && user) Engine::Log::Info("Signed out " + user->uid);
+    user = current;
+    if (signedIn) Engine::Log::Info("Signed in " + user->uid);
+    _signInSubject.OnNext(this);
+}
+
+void SignInManager::AnonymousLogin() {
+    if (!auth) return;
+    isPending = true;
+    auth->SignInAnonymously([this](const Platform::AuthResult& result) {
+        isPending = false;
+        switch (result.outcome) {
+            case Platform::AuthOutcome::CANCELLED:
+                Engine::Log::Error("SignInAnonymouslyAsync was canceled.");
+                return;
+            case Platform::AuthOutcome::FAILED:
+                Engine::Log::Error("SignInAnonymouslyAsync encountered an error: " + result.error);
+                return;
+            case Platform::AuthOutcome::SUCCEEDED:
+                Engine::Log::Info(Engine::TextFormat::Format("User signed in successfully: {0} ({1})",
+                                                             result.user ? result.user->displayName : "",
+                                                             result.user ? result.user->uid : ""));
+                return;
+        }
+    });
+}
+
+void SignInManager::GoogleLogin() {
+    // No Google sign-in provider is configured in this build: the Google step ends as cancelled.
+    if (!auth) return;
+    isPending = true;
+    Engine::Log::Info(std::string("[SignInManager] Google sign-in is not available (") + GOOGLE_PROVIDER + ")");
+    isPending = false;
+}
+
+void SignInManager::AnonymousToGoogleLogin() {
+    GoogleLogin();
+}
+
+void SignInManager::AppleLogin() {
+    if (!auth) return;
+    isPending = true;
+    auth->SignInWithCredential(APPLE_PROVIDER, appleIdToken, rawNonce,
+                               [this](const Platform::AuthResult& result) { CompleteCredentialSignIn(result); });
+}
+
+void SignInManager::CompleteCredentialSignIn(const Platform::AuthResult& result) {
+    isPending = false;
+    switch (result.outcome) {
+        case Platform::AuthOutcome::CANCELLED:
+            Engine::Log::Error("SignInWithCredentialAsync was canceled.");
+            return;
+        case Platform::AuthOutcome::FAILED:
+            Engine::Log::Error("SignInWithCredentialAsync encountered an error: " + result.error);
+            return;
+        case Platform::AuthOutcome::SUCCEEDED:
+            Engine::Log::Info(Engine::TextFormat::Format("User signed in successfully: {0} ({1})",
+                                                         result.user ? result.user->displayName : "",
+                                                         result.user ? result.user->uid : ""));
+            return;
+    }
+}
+
+void SignInManager::SignOut() {
+    if (auth && auth->CurrentUser()) auth->SignOut();
+}
+
+std::optional<std::string> SignInManager::uid() const {
+    if (!auth || !user) return std::nullopt;
+    return user->uid;
+}
+bool SignInManager::is_anonymous() const {
+    return auth && user && user->isAnonymous;
+}
+std::optional<std::string> SignInManager::provider_id() const {
+    if (!auth || !user) return std::nullopt;
+    return user->providerId;
+}
+std::optional<std::string> SignInManager::user_name() const {
+    if (!auth || !user) return std::nullopt;
+    return user->displayName;
+}
+std::optional<std::string> SignInManager::email() const {
+    if (!auth || !user) return std::nullopt;
+    return user->email;
+}
+std::optional<std::string> SignInManager::photo_url() const {
+    if (!auth || !user) return std::nullopt;
+    return user->photoUrl;
+}
+
+}  // namespace App

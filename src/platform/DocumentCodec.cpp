@@ -1,0 +1,183 @@
+#include "platform/DocumentCodec.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/TextFormat.h"
+
+namespace Platform {
+
+namespace {
+
+// The place of a value inside a document, for error texts: "stageCountList[2]", "ltvDict.USD".
+std::string Where(const std::string& parent, const std::string& step) {
+    return parent.empty() ? step : parent + step;
+}
+
+std::optional<std::string> CheckValue(const Document& value, const std::string& where, size_t depth) {
+    if (depth > DocumentCodec::MAX_DEPTH) {
+        return Engine::TextFormat::Format("\"{0}\" is nested more than {1} levels deep", where,
+                                          DocumentCodec::MAX_DEPTH);
+    }
+    switch (value.type()) {
+        case Document::value_t::number_float:
+            if (!std::isfinite(value.get<double>())) {
+                return Engine::TextFormat::Format("\"{0}\" holds a double that is not finite", where);
+            }
+            return std::nullopt;
+        case Document::value_t::number_unsigned:
+            if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+                return Engine::TextFormat::Format("\"{0}\" holds an integer beyond the signed 64-bit range",
+                                                  where);
+            }
+            return std::nullopt;
+        case Document::value_t::string:
+            if (!DocumentCodec::IsValidUtf8(value.get_ref<const std::string&>())) {
+                return Engine::TextFormat::Format("\"{0}\" holds a string that is not valid UTF-8", where);
+            }
+            return std::nullopt;
+        case Document::value_t::binary:
+            return Engine::TextFormat::Format("\"{0}\" holds binary data, which a document cannot keep",
+                                              where);
+        case Document::value_t::discarded:
+            return Engine::TextFormat::Format("\"{0}\" holds no value", where);
+        case Document::value_t::array: {
+            size_t index = 0;
+            for (const auto& element : value) {
+                if (auto error = CheckValue(element, where + "[" + std::to_string(index) + "]", depth + 1)) {
+                    return error;
+                }
+                ++index;
+            }
+            return std::nullopt;
+        }
+        case Document::value_t::object:
+            for (const auto& [key, element] : value.items()) {
+                if (!DocumentCodec::IsValidUtf8(key)) {
+                    return Engine::TextFormat::Format("a key inside \"{0}\" is not valid UTF-8", where);
+                }
+                if (auto error = CheckValue(element, Where(where, "." + key), depth + 1)) return error;
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The parser reads non-negative integers as unsigned; the stored form only holds signed 64-bit integers,
+// so readers get one integer kind whatever the sign.
+void NormaliseIntegers(Document& value) {
+    if (value.is_number_unsigned()) {
+        auto number = value.get<uint64_t>();
+        if (number <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            value = static_cast<int64_t>(number);
+        }
+    } else if (value.is_structured()) {
+        for (auto& element : value) NormaliseIntegers(element);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> DocumentCodec::CheckFields(const Document& fields) {
+    if (!fields.is_object()) {
+        return "the fields of a document must be a map, not " + TypeName(fields);
+    }
+    for (const auto& [key, value] : fields.items()) {
+        if (key.empty()) return std::string("a document field needs a name");
+        if (!IsValidUtf8(key)) return std::string("a field name is not valid UTF-8");
+        if (auto error = CheckValue(value, key, 1)) return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DocumentCodec::CheckDocumentPath(const DocumentPath& path) {
+    if (!path.IsValid()) return path.Error();
+    if (!path.IsDocument()) {
+        return Engine::TextFormat::Format("\"{0}\" names a collection, not a document", path.ToString());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DocumentCodec::CheckCollectionPath(const DocumentPath& path) {
+    if (!path.IsValid()) return path.Error();
+    if (!path.IsCollection()) {
+        return Engine::TextFormat::Format("\"{0}\" names a document, not a collection", path.ToString());
+    }
+    return std::nullopt;
+}
+
+std::string DocumentCodec::Encode(const Document& fields) {
+    return fields.dump();
+}
+
+std::optional<Document> DocumentCodec::Decode(std::string_view text) {
+    Document value = Document::parse(text, nullptr, false);
+    if (value.is_discarded() || !value.is_object()) return std::nullopt;
+    NormaliseIntegers(value);
+    return value;
+}
+
+void DocumentCodec::Merge(Document& target, const Document& fields) {
+    if (!target.is_object()) target = Document::object();
+    for (const auto& [key, value] : fields.items()) target[key] = value;
+}
+
+bool DocumentCodec::IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        uint32_t code = 0;
+        uint32_t least = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string DocumentCodec::TypeName(const Document& value) {
+    switch (value.type()) {
+        case Document::value_t::number_integer:
+        case Document::value_t::number_unsigned:
+            return "integer";
+        case Document::value_t::number_float:
+            return "double";
+        case Document::value_t::string:
+            return "string";
+        case Document::value_t::boolean:
+            return "bool";
+        case Document::value_t::null:
+            return "null";
+        case Document::value_t::array:
+            return "list";
+        case Document::value_t::object:
+            return "map";
+        case Document::value_t::binary:
+            return "binary";
+        case Document::value_t::discarded:
+            return "nothing";
+    }
+    return "unknown";
+}
+
+}  // namespace Platform

@@ -1,0 +1,57 @@
+#include "platform/JsonLinesAnalyticsSink.h"
+
+#include <fstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/UserDataDir.h"
+
+namespace Platform {
+
+namespace {
+
+nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
+    return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+}
+
+}  // namespace
+
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file) : file(std::move(file)) {}
+
+void JsonLinesAnalyticsSink::SetUserProperty(const std::string& name, const std::string& value) {
+    std::lock_guard lock(mutex);
+    for (auto& [key, held] : userProperties) {
+        if (key == name) {
+            held = value;
+            return;
+        }
+    }
+    userProperties.emplace_back(name, value);
+}
+
+void JsonLinesAnalyticsSink::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
+    nlohmann::ordered_json line;
+    line["event"] = name;
+    line["parameters"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters) line["parameters"][key] = ToJson(value);
+
+    std::lock_guard lock(mutex);
+    line["user_properties"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : userProperties) line["user_properties"][key] = value;
+
+    bool written = false;
+    if (file.has_parent_path() ? Engine::UserDataDir::Ensure(file.parent_path()) : true) {
+        std::ofstream out(file, std::ios::app | std::ios::binary);
+        // Invalid UTF-8 in a text is replaced rather than lost with the whole event.
+        out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        written = static_cast<bool>(out);
+    }
+    if (!written && !warned) {
+        warned = true;
+        Engine::Log::Warning("[Analytics] cannot write " + file.string());
+    }
+}
+
+}  // namespace Platform

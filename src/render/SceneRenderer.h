@@ -1,0 +1,80 @@
+#pragma once
+// Draws a scene's view tree on an SDL renderer, in tree order: images (rectangles, rounded panels,
+// circles, painted sprites, cut by fillAmount for gauges), labels, with canvas-group and motion opacity
+// and every scale applied. Shapes and sprites are painted once per size into cached textures that are
+// tinted when drawn, so an idle frame is a list of copies.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "render/Canvas.h"
+#include "render/TextRenderer.h"
+#include "render/Viewport.h"
+#include "render/ViewLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+class Image;
+class Scene;
+}  // namespace Engine
+
+namespace Render {
+
+class SpritePainter;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // --- Drawing ---
+    // Clears the target and draws the scene into the viewport.
+    void Draw(Engine::Scene& scene, const Viewport& viewport);
+    // Draws only when something visible changed since the last drawing; returns whether it drew. An
+    // unchanged screen then costs one walk over the tree instead of a frame of drawing.
+    bool DrawIfChanged(Engine::Scene& scene, const Viewport& viewport);
+
+    // --- Look ---
+    Engine::Color backgroundColor = Engine::Color::FromHex("#F5EFE6");
+    Engine::Color barColor = Engine::Color::FromHex("#1F2029");
+
+    // --- Caches ---
+    void ClearCaches();
+    size_t CachedTextures() const { return textures.size() + text.CachedTextures(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int64_t lastUsed = 0;
+    };
+
+    uint64_t Signature(Engine::Scene& scene, const Viewport& viewport);
+    void DrawImage(const Engine::Image& image, const PlacedView& view, const Viewport& viewport);
+    void DrawRounded(const Engine::Rect& box, float radius, Engine::Color color, float alpha);
+    // zoom: the motion scale in the box, painted at the size without it.
+    void DrawSprite(const std::string& key, const Engine::Rect& box, float zoom, Engine::Color color, float alpha);
+    SDL_Texture* ShapeTexture(const std::string& cacheKey, int width, int height, const std::function<void(Canvas&)>& paint);
+    void EvictUnused();
+
+    SDL_Renderer* renderer;
+    TextRenderer text;
+    SpritePainter* painter = nullptr;
+    uint64_t painterVersion = 0;
+    std::unordered_map<std::string, CachedTexture> textures;
+    std::unordered_set<std::string> missingSprites;
+    std::vector<PlacedView> placed;
+    uint64_t lastSignature = 0;
+    int64_t frame = 0;
+};
+
+}  // namespace Render

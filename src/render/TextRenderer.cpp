@@ -1,0 +1,249 @@
+#include "render/TextRenderer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_set>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/Label.h"
+#include "engine/Log.h"
+
+namespace Render {
+namespace {
+
+constexpr int64_t kKeepFrames = 300;  // about five seconds unseen before a texture goes
+constexpr float kSpriteScale = 1.15f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+int PixelSize(float size, float pixelsPerUnit) { return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit))); }
+
+// Splits text into words and runs of spaces, the pieces a line may break between.
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    for (size_t i = 0; i < text.size();) {
+        const bool space = text[i] == ' ';
+        size_t j = i;
+        while (j < text.size() && (text[j] == ' ') == space) ++j;
+        tokens.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    return tokens;
+}
+
+void Append(std::string& key, float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    key.append(buffer, end);
+    key += '\x1f';
+}
+
+// Everything the laid-out lines depend on.
+std::string LayoutKey(const Engine::Label& label, float boxWidth, float pixelsPerUnit) {
+    std::string key = label.text();
+    key += '\x1f';
+    for (float v : {label.fontSize, std::round(boxWidth), pixelsPerUnit, label.color.r, label.color.g, label.color.b,
+                    label.color.a})
+        Append(key, v);
+    key += static_cast<char>('0' + (label.bold ? 1 : 0) + (label.wrap ? 2 : 0) + 4 * static_cast<int>(label.align));
+    return key;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer(renderer) {}
+
+TextRenderer::~TextRenderer() { Clear(); }
+
+std::filesystem::path TextRenderer::FontPath(bool bold) {
+    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+void TextRenderer::Clear() {
+    layouts.clear();
+    for (auto& [key, word] : words)
+        if (word.texture) SDL_DestroyTexture(word.texture);
+    words.clear();
+    for (auto& [key, font] : fonts)
+        if (font) TTF_CloseFont(font);
+    fonts.clear();
+}
+
+void TextRenderer::EndFrame() {
+    ++frame;
+    if (frame % 120 != 0) return;
+    std::erase_if(layouts, [&](const auto& entry) { return frame - entry.second.lastUsed > kKeepFrames; });
+    std::erase_if(words, [&](const auto& entry) {
+        if (frame - entry.second.lastUsed <= kKeepFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
+    auto [it, added] = fonts.try_emplace({pixelSize, bold}, nullptr);
+    if (added) {
+        it->second = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
+        if (!it->second) Engine::Log::Error(std::string("[TextRenderer] cannot open font: ") + TTF_GetError());
+        else TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
+    }
+    return it->second;
+}
+
+TextRenderer::Word& TextRenderer::WordTexture(const std::string& text, int pixelSize, bool bold) {
+    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + text;
+    auto [it, added] = words.try_emplace(key);
+    Word& word = it->second;
+    word.lastUsed = frame;
+    if (!added) return word;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return word;
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        TTF_SizeUTF8(font, text.c_str(), &word.width, &word.height);
+        return word;
+    }
+    // Drawn white and tinted when copied, so one texture serves every colour.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return word;
+    word.width = surface->w;
+    word.height = surface->h;
+    word.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (word.texture) {
+        SDL_SetTextureBlendMode(word.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(word.texture, SDL_ScaleModeLinear);
+    }
+    return word;
+}
+
+TextRenderer::Layout& TextRenderer::LayoutFor(const Engine::Label& label, float boxWidth, float pixelsPerUnit) {
+    const std::string key = LayoutKey(label, boxWidth, pixelsPerUnit);
+    auto [it, added] = layouts.try_emplace(key);
+    Layout& layout = it->second;
+    layout.lastUsed = frame;
+    if (!added) return layout;
+
+    struct Line {
+        std::vector<Item> items;
+        std::vector<float> ascents;
+        float width = 0;
+        float ascent = 0;
+        float descent = 0;
+        float skip = 0;
+    };
+    std::vector<Line> lines(1);
+    const auto newLine = [&] { lines.emplace_back(); };
+    const auto trimTrailingSpaces = [](Line& line) {
+        while (!line.items.empty() && line.items.back().kind == TextRun::Kind::TEXT && line.items.back().word &&
+               !line.items.back().word->texture) {
+            line.width -= line.items.back().width;
+            line.items.pop_back();
+            line.ascents.pop_back();
+        }
+    };
+    const auto place = [&](Item item, bool isSpace, float ascent, float descent, float skip) {
+        Line* line = &lines.back();
+        if (label.wrap && !isSpace && !line->items.empty() && line->width + item.width > boxWidth + 0.5f) {
+            trimTrailingSpaces(*line);
+            newLine();
+            line = &lines.back();
+        }
+        if (isSpace && line->items.empty() && lines.size() > 1) return;  // a wrapped line starts at its word
+        item.x = line->width;
+        line->width += item.width;
+        line->ascent = std::max(line->ascent, ascent);
+        line->descent = std::max(line->descent, descent);
+        line->skip = std::max(line->skip, skip);
+        line->ascents.push_back(ascent);
+        line->items.push_back(std::move(item));
+    };
+
+    const TextStyle base{label.fontSize, label.bold, label.color};
+    for (const TextRun& run : RichText::Parse(label.text(), base)) {
+        const int px = PixelSize(run.style.size, pixelsPerUnit);
+        TTF_Font* font = Font(px, run.style.bold);
+        const float ascent = font ? static_cast<float>(TTF_FontAscent(font)) : px * 0.8f;
+        const float descent = font ? static_cast<float>(-TTF_FontDescent(font)) : px * 0.2f;
+        const float skip = font ? static_cast<float>(TTF_FontLineSkip(font)) : px * 1.2f;
+        if (run.kind == TextRun::Kind::LINE_BREAK) {
+            Line& line = lines.back();
+            line.skip = std::max(line.skip, skip);
+            if (line.items.empty()) line.ascent = std::max(line.ascent, ascent), line.descent = std::max(line.descent, descent);
+            newLine();
+            continue;
+        }
+        if (run.kind == TextRun::Kind::SPRITE) {
+            // Centred on the middle of the capitals around it.
+            const float side = px * kSpriteScale;
+            const float middle = px * 0.36f;
+            Item item{TextRun::Kind::SPRITE, run.text, nullptr, run.style.color, 0, 0, side, side};
+            place(item, false, middle + side / 2, side / 2 - middle, skip);
+            continue;
+        }
+        for (const std::string& token : Tokens(run.text)) {
+            Word& word = WordTexture(token, px, run.style.bold);
+            Item item{TextRun::Kind::TEXT, "", &word, run.style.color, 0, 0, static_cast<float>(word.width),
+                      static_cast<float>(word.height)};
+            place(item, token[0] == ' ', ascent, descent, skip);
+        }
+    }
+    trimTrailingSpaces(lines.back());
+
+    float y = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line& line = lines[li];
+        const float height = std::max(line.ascent + line.descent, li + 1 < lines.size() ? line.skip : 0.0f);
+        const float baseline = y + line.ascent;
+        float shift = 0;
+        if (label.align == Engine::TextAlign::CENTER) shift = (boxWidth - line.width) / 2;
+        if (label.align == Engine::TextAlign::RIGHT) shift = boxWidth - line.width;
+        for (size_t i = 0; i < line.items.size(); ++i) {
+            Item& item = line.items[i];
+            item.x += shift;
+            item.y = baseline - line.ascents[i];
+            if (item.kind == TextRun::Kind::TEXT && item.word && item.word->texture)
+                layout.items.push_back(item);
+            else if (item.kind == TextRun::Kind::SPRITE)
+                layout.items.push_back(item);
+        }
+        y += height;
+    }
+    layout.height = y;
+    return layout;
+}
+
+void TextRenderer::Draw(const Engine::Label& label, const Engine::Rect& box, float pixelsPerUnit, float zoom,
+                        float alpha, const SpriteDrawer& drawSprite) {
+    if (label.text().empty() || alpha <= 0 || zoom <= 0) return;
+    const float boxWidth = box.width / zoom;
+    const float boxHeight = box.height / zoom;
+    Layout& layout = LayoutFor(label, boxWidth, pixelsPerUnit);
+    const Engine::Vec2 centre = box.Center();
+    const float originX = centre.x - boxWidth / 2;
+    const float originY = centre.y - boxHeight / 2 + (boxHeight - layout.height) / 2;
+    for (const Item& item : layout.items) {
+        const float x = centre.x + (originX + item.x - centre.x) * zoom;
+        const float y = centre.y + (originY + item.y - centre.y) * zoom;
+        if (item.kind == TextRun::Kind::SPRITE) {
+            if (drawSprite) drawSprite(item.key, {x, y, item.width * zoom, item.height * zoom}, alpha * item.color.a);
+            continue;
+        }
+        item.word->lastUsed = frame;
+        SDL_Texture* texture = item.word->texture;
+        SDL_SetTextureColorMod(texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+        SDL_SetTextureAlphaMod(texture, Byte(item.color.a * alpha));
+        if (zoom == 1) {
+            const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), item.word->width,
+                               item.word->height};
+            SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        } else {
+            const SDL_FRect dst{x, y, item.width * zoom, item.height * zoom};
+            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        }
+    }
+}
+
+}  // namespace Render

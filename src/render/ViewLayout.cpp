@@ -1,0 +1,96 @@
+#include "render/ViewLayout.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "render/Motion.h"
+#include "render/Viewport.h"
+
+namespace Render {
+namespace {
+
+// Maps the layout space of an object (its parent's rectangles, unscaled) to the screen.
+struct Placement {
+    Engine::Vec2 scale{1, 1};
+    Engine::Vec2 translate{0, 0};
+    Engine::Vec2 Apply(Engine::Vec2 p) const { return {p.x * scale.x + translate.x, p.y * scale.y + translate.y}; }
+    // Scales by k about the layout point `about`, inside this placement.
+    Placement Scaled(Engine::Vec2 about, Engine::Vec2 k) const {
+        Placement out;
+        out.scale = {scale.x * k.x, scale.y * k.y};
+        const Engine::Vec2 onScreen = Apply(about);
+        out.translate = {onScreen.x - about.x * out.scale.x, onScreen.y - about.y * out.scale.y};
+        return out;
+    }
+};
+
+struct Inherited {
+    Placement placement;
+    Engine::Rect layoutRect;
+    Engine::Vec2 scale{1, 1};
+    Engine::Vec2 motionScale{1, 1};
+    float alpha = 1;
+    bool raycast = true;
+    bool interactable = true;
+};
+
+void Visit(Engine::GameObject& object, const Inherited& parent, std::vector<PlacedView>& out) {
+    if (!object.activeSelf() || object.IsDestroyRequested()) return;
+    Inherited here = parent;
+    here.layoutRect = object.rect.ComputeRect(parent.layoutRect);
+    const Engine::Vec2 pivot{here.layoutRect.x + here.layoutRect.width * object.rect.pivot.x,
+                             here.layoutRect.y + here.layoutRect.height * object.rect.pivot.y};
+    const Engine::Vec2 k = object.rect.localScale;
+    here.scale = {parent.scale.x * k.x, parent.scale.y * k.y};
+    here.placement = parent.placement.Scaled(pivot, k);
+
+    if (auto* group = object.GetComponent<Engine::CanvasGroup>(); group && group->isActiveAndEnabled()) {
+        here.alpha *= group->alpha;
+        here.raycast = here.raycast && group->blocksRaycasts;
+        here.interactable = here.interactable && group->interactable;
+    }
+    if (auto* motion = object.GetComponent<Motion>(); motion && motion->isActiveAndEnabled()) {
+        if (motion->IsHidden()) return;
+        here.alpha *= motion->Alpha();
+        here.raycast = here.raycast && motion->IsInteractive();
+        // The motion's offset is in the parent's layout space, so a scaled view does not slide further.
+        const Engine::Vec2 moved = motion->Offset();
+        here.placement.translate =
+            here.placement.translate + Engine::Vec2{moved.x * parent.placement.scale.x, moved.y * parent.placement.scale.y};
+        const Engine::Vec2 m = motion->Scale();
+        here.placement = here.placement.Scaled(pivot, m);
+        here.motionScale = {parent.motionScale.x * m.x, parent.motionScale.y * m.y};
+    }
+
+    const Engine::Vec2 topLeft = here.placement.Apply({here.layoutRect.x, here.layoutRect.y});
+    const Engine::Vec2 bottomRight =
+        here.placement.Apply({here.layoutRect.x + here.layoutRect.width, here.layoutRect.y + here.layoutRect.height});
+    PlacedView view;
+    view.object = &object;
+    view.rect = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    view.scale = here.scale;
+    view.motionScale = here.motionScale;
+    view.alpha = here.alpha;
+    view.raycast = here.raycast;
+    view.interactable = here.interactable;
+    out.push_back(view);
+
+    for (const auto& child : object.children()) Visit(*child, here, out);
+}
+
+}  // namespace
+
+std::vector<PlacedView> ViewLayout::Collect(Engine::Scene& scene) {
+    std::vector<PlacedView> out;
+    Collect(scene, out);
+    return out;
+}
+
+void ViewLayout::Collect(Engine::Scene& scene, std::vector<PlacedView>& out) {
+    out.clear();
+    Inherited screen;
+    screen.layoutRect = {0, 0, Viewport::kReferenceWidth, Viewport::kReferenceHeight};
+    for (const auto& child : scene.Root().children()) Visit(*child, screen, out);
+}
+
+}  // namespace Render

@@ -1,0 +1,34 @@
+#pragma once
+// One pass over the active view tree in drawing order (parents before children, siblings in order),
+// giving each object its rectangle in reference pixels with every scale applied, its opacity and whether
+// the pointer reaches it. The renderer draws from it; the pointer input hit-tests on it.
+
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace Engine {
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+namespace Render {
+
+struct PlacedView {
+    Engine::GameObject* object = nullptr;
+    Engine::Rect rect;               // on screen, in reference pixels
+    Engine::Vec2 scale{1, 1};        // product of the RectTransform scales down to this object
+    Engine::Vec2 motionScale{1, 1};  // product of the motion scales (drawn geometrically, not re-laid out)
+    float alpha = 1;                 // canvas groups and motions, multiplied down the tree
+    bool raycast = true;             // not under a group that lets rays through, nor a hidden motion
+    bool interactable = true;        // not under a non-interactable group
+};
+
+class ViewLayout {
+public:
+    // The scene root stands for the whole reference layout.
+    static std::vector<PlacedView> Collect(Engine::Scene& scene);
+    static void Collect(Engine::Scene& scene, std::vector<PlacedView>& out);
+};
+
+}  // namespace Render

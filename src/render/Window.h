@@ -1,0 +1,92 @@
+#pragma once
+// The desktop window: portrait 9:16, resizable, sharp on high-density screens, the reference layout
+// scaled into it with bars around. Runs the scene's frame loop with real time at up to 60 frames a
+// second, draws it, turns mouse, touch and keys into clicks, drags and key actions, and pauses the game
+// while the window is minimised or not focused. F11 toggles full screen unless the app binds it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/FrameLoop.h"
+#include "render/KeyMap.h"
+#include "render/PointerInput.h"
+#include "render/SdlSession.h"
+#include "render/Viewport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Engine {
+class Scene;
+}
+
+namespace Render {
+
+class SceneRenderer;
+
+struct WindowOptions {
+    std::string title = "Dice Worlds";
+    int width = 540;  // in screen points; the window keeps 9:16 only as its first shape
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    int maxFramesPerSecond = 60;
+};
+
+class Window {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    explicit Window(Engine::Scene& scene, WindowOptions options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // --- Running ---
+    // Frames until the window is closed or Quit is called.
+    void Run();
+    // One frame: events, a step of the game with the real time since the last frame, drawing. False
+    // once the window should close.
+    bool RunFrame();
+    void Quit() { quitRequested = true; }
+
+    // --- Input ---
+    KeyMap& keys() { return keyMap; }
+    PointerInput& pointer() { return pointerInput; }
+
+    // --- Display ---
+    void SetFullscreen(bool value);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen); }
+    bool IsFullscreen() const { return fullscreen; }
+    bool IsPaused() const { return paused; }
+    Viewport viewport() const;
+    SceneRenderer& renderer() { return *sceneRenderer; }
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void UpdatePause();
+    void Present();
+    Engine::Vec2 WindowPointToReference(float x, float y) const;
+
+    SdlSession session{true};
+    Engine::Scene& scene;
+    Engine::FrameLoop loop;
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SceneRenderer> sceneRenderer;
+    KeyMap keyMap;
+    PointerInput pointerInput;
+    uint64_t lastCounter = 0;
+    bool fullscreen = false;
+    bool focused = true;
+    bool minimised = false;
+    bool paused = false;
+    bool quitRequested = false;
+    bool redrawNeeded = true;
+    bool activeFinger = false;
+    int64_t fingerId = 0;
+};
+
+}  // namespace Render

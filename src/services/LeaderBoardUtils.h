@@ -1,0 +1,30 @@
+#pragma once
+// The world leaderboards ("World_1".."World_3" for worlds 0..2). On the desktop they are kept locally
+// with the device preferences in the user data folder: each board keeps the best score reported.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+class LeaderBoardUtils {
+public:
+    static constexpr int32_t BOARD_COUNT = 3;
+    static constexpr const char* SCORE_KEY_PREFIX = "LEADER_BOARD_";
+
+    LeaderBoardUtils() = delete;
+
+    // --- Scores ---
+    // Reports a score to the world's board; the board keeps the higher of it and its best. Worlds
+    // without a board report nothing.
+    static void UpdateWorldBoardScore(int32_t world, int32_t score);
+    // The best score of a board; none before its first report.
+    static std::optional<int32_t> BestScore(const std::string& board);
+
+    // --- Boards ---
+    // "World_1" for world 0 and so on; none for a world without a board.
+    static std::optional<std::string> BoardName(int32_t world);
+};
+
+}  // namespace App

@@ -1,0 +1,146 @@
+#include "services/SoundManager.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/GlobalModel.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/TextFormat.h"
+#include "platform/SilentAudioDevice.h"
+#include "services/SoundInfoDatabase.h"
+
+namespace App {
+namespace {
+
+constexpr const char* kBgmVolume = "BgmVolume";
+constexpr const char* kSfxVolume = "SfxVolume";
+
+// Makes the sources ahead a few per frame, so that the first sounds of the game create no objects and
+// no single frame pays for all of them.
+Engine::Routine PrepareSources(SoundSourceViewPool* pool) {
+    while (pool->Count() < SoundManager::kPreparedSources) {
+        const int missing = SoundManager::kPreparedSources - pool->Count();
+        pool->PreloadAsync(missing < SoundManager::kPreparedPerFrame ? missing : SoundManager::kPreparedPerFrame);
+        co_await Engine::WaitFrames{1};
+    }
+}
+
+}  // namespace
+
+void SoundManager::PlaySound(const std::string& _key) {
+    const SoundInfoDatabase* db = SoundInfoDatabase::Instance();
+    const SoundInfo* info = db->SelectSoundInfo([&_key](const SoundInfo& s) { return s.key == _key; });
+    if (!info) {
+        if (reportedUnknownKeys.insert(_key).second)
+            Engine::Log::Warning(Engine::TextFormat::Format("[SoundManager] No sound of key {0} in the sound table", _key));
+        return;
+    }
+    if (info->type == SoundType::BGM) {
+        for (const auto& [id, view] : dict)
+            if (view->type == SoundType::BGM && view->key == _key) return;
+        StopBGM();
+    }
+    const SoundType type = info->type;
+    const std::string group =
+        db->SelectMixerGroup([type](const EnumMixerGroupPair& pair) { return pair.type == type; }).value_or("");
+
+    SoundSourceView& view = Pool().Rent();
+    const std::string id = NewPlaybackId();
+    dict[id] = &view;
+    view.SetupSound(id, _key, *info, group);
+    view.PlaySound().Subscribe([this](const std::string& endedId) { StopSound(endedId); });
+}
+
+void SoundManager::StopSound(const std::string& _id) {
+    if (dict.count(_id)) {
+        Release(_id);
+        return;
+    }
+    std::vector<std::string> playing;
+    for (const auto& [id, view] : dict)
+        if (view->key == _id) playing.push_back(id);
+    for (const std::string& id : playing) Release(id);
+}
+
+void SoundManager::StopBGM() {
+    std::vector<std::string> music;
+    for (const auto& [id, view] : dict)
+        if (view->type == SoundType::BGM) music.push_back(id);
+    for (const std::string& id : music) Release(id);
+}
+
+std::shared_ptr<Platform::AudioDevice> SoundManager::Device() {
+    auto& services = Engine::Scene::Current().services();
+    if (auto device = services.GetShared<Platform::AudioDevice>()) return device;
+    std::shared_ptr<Platform::AudioDevice> silent = std::make_shared<Platform::SilentAudioDevice>();
+    services.Set<Platform::AudioDevice>(silent);
+    return silent;
+}
+
+void SoundManager::SingletonAwakened() {
+    auto device = Device();
+    std::set<std::string> clips;
+    for (const SoundInfo& info : SoundInfoDatabase::Instance()->soundTable) clips.insert(info.source);
+    for (const std::string& clip : clips)
+        if (!device->LoadClip(clip))
+            Engine::Log::Warning(Engine::TextFormat::Format("[SoundManager] The clip {0} could not be loaded", clip));
+    Pool();
+}
+
+void SoundManager::SingletonStarted() { StartRoutine(PrepareSources(soundPool.get())); }
+
+void SoundManager::Release(const std::string& _id) {
+    auto it = dict.find(_id);
+    if (it == dict.end()) return;
+    SoundSourceView* view = it->second;
+    dict.erase(it);
+    view->StopSound();
+    Pool().Return(*view);
+}
+
+void SoundManager::ApplyVolumes(bool bgmActive, bool sfxActive) {
+    SetMixerVolume(kBgmVolume, bgmActive ? kAudibleDecibels : kMutedDecibels);
+    SetMixerVolume(kSfxVolume, sfxActive ? kAudibleDecibels : kMutedDecibels);
+}
+
+void SoundManager::SetMixerVolume(const std::string& parameter, float decibels) {
+    const AudioMixer& mixer = SoundInfoDatabase::Instance()->GetMasterMixer();
+    auto group = mixer.GroupOfParameter(parameter);
+    if (!group) {
+        if (reportedMixerParameters.insert(parameter).second)
+            Engine::Log::Error(Engine::TextFormat::Format("[SoundManager] The master mixer {0} exposes no {1}",
+                                                          mixer.name, parameter));
+        return;
+    }
+    Device()->SetGroupVolume(*group, decibels);
+}
+
+SoundSourceViewPool& SoundManager::Pool() {
+    if (!soundPool) soundPool = std::make_unique<SoundSourceViewPool>(gameObject(), soundVeiwTamplate);
+    return *soundPool;
+}
+
+std::string SoundManager::NewPlaybackId() {
+    // A random (version 4) identifier. Drawn from the manager's own generator, not the game's random
+    // source, so that sounds never shift the draws of a seeded game.
+    const uint64_t high = (idSource() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
+    const uint64_t low = (idSource() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+void SoundManager::OnEnable() {
+    App::AppState* app = GlobalModel::AppState();
+    if (!app) return;
+    app->AsObservable()
+        .Subscribe([this](App::AppState* state) { ApplyVolumes(state->IsBgmActive(), state->IsSfxActive()); })
+        .AddTo(this);
+}
+
+}  // namespace App

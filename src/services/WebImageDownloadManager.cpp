@@ -1,0 +1,99 @@
+#include "services/WebImageDownloadManager.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/UserDataDir.h"
+#include "platform/HttpClient.h"
+
+namespace App {
+
+namespace {
+
+// FNV-1a: a stable file name for a URL that never carries the URL's own characters to the disk.
+std::string FileNameOf(const std::string& url) {
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : url) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string name(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) name[i] = digits[hash & 0xf];
+    return name + ".img";
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    if (!Engine::UserDataDir::Ensure(file.parent_path())) return;
+    const auto temporary = file.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out) {
+            Engine::Log::Warning("[WebImageDownloadManager] cannot write " + temporary);
+            return;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(temporary, file, failed);
+    if (failed) Engine::Log::Warning("[WebImageDownloadManager] cannot write " + file.string());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> WebImageDownloadManager::DiskCacheFile(const std::string& url) const {
+    if (!diskCacheDir) return std::nullopt;
+    return *diskCacheDir / FileNameOf(url);
+}
+
+void WebImageDownloadManager::Download(const std::string& url, std::function<void(const WebImage&)> successCallback,
+                                       std::function<void(const std::string&)> failCallback) {
+    const auto fail = [failCallback, url](const std::string& error) {
+        Engine::Log::Warning("[WebImageDownloadManager] " + url + ": " + error);
+        if (failCallback) failCallback(error);
+    };
+    if (auto cached = imageCache.find(url); cached != imageCache.end()) {
+        if (successCallback) successCallback(cached->second);
+        return;
+    }
+    if (auto file = DiskCacheFile(url)) {
+        if (auto bytes = ReadFile(*file)) {
+            auto image = std::make_shared<const std::string>(std::move(*bytes));
+            imageCache[url] = image;
+            if (successCallback) successCallback(image);
+            return;
+        }
+    }
+    auto* http = Engine::Scene::Current().services().Get<Platform::HttpClient>();
+    if (!http) {
+        fail("no HTTP client");
+        return;
+    }
+    // An answer that arrives after the manager is gone is dropped.
+    http->Get(url, [this, alive = std::weak_ptr<bool>(alive), url, successCallback, fail](const Platform::HttpResponse& response) {
+        if (alive.expired()) return;
+        if (response.IsNetworkError()) {
+            fail(response.error);
+            return;
+        }
+        if (!response.IsSuccess()) {
+            fail("HTTP " + std::to_string(response.status));
+            return;
+        }
+        auto image = std::make_shared<const std::string>(response.body);
+        imageCache[url] = image;
+        if (auto file = DiskCacheFile(url)) WriteFile(*file, response.body);
+        if (successCallback) successCallback(image);
+    });
+}
+
+}  // namespace App

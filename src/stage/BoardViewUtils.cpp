@@ -1,0 +1,45 @@
+#include "stage/BoardViewUtils.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/GlobalEventStream.h"
+#include "core/GlobalModel.h"
+#include "core/InGameState.h"
+#include "engine/Component.h"
+#include "services/VibeUtils.h"
+#include "stage/DiceTileElementView.h"
+#include "stage/RewardTileElementView.h"
+
+namespace App {
+
+InGameState& BoardViewUtils::RequireStage(const char* _presenter) {
+    auto* state = GlobalModel::InGameState();
+    if (!state) throw std::logic_error(std::string("[") + _presenter + "] no InGameState in the scene");
+    return *state;
+}
+
+void BoardViewUtils::ShowRewards(const std::vector<RewardTileElementView*>& _views,
+                                 const std::vector<RewardTileInfo>& _rewards) {
+    const size_t count = std::min(_views.size(), _rewards.size());
+    for (size_t j = 0; j < count; ++j) {
+        if (!_views[j]) continue;
+        _views[j]->UpdateView(_rewards[j].type);
+        _views[j]->UpdateView(_rewards[j].isCollected);
+    }
+}
+
+void BoardViewUtils::FollowClicks(Engine::Component& _owner, const std::vector<DiceTileElementView*>& _views,
+                                  const std::function<void(int32_t)>& _onClick) {
+    for (size_t i = 0; i < _views.size(); ++i) {
+        if (!_views[i]) continue;
+        _views[i]->OnClickAsObservable(static_cast<int32_t>(i)).Subscribe(_onClick).AddTo(&_owner);
+    }
+}
+
+void BoardViewUtils::Refuse(const std::string& _toastKey) {
+    Mirel_Utils::GlobalEventStream::DispatchEvent("OnToastEvent", _toastKey);
+    Mirel_Utils::VibeUtils::Vibrate();
+}
+
+}  // namespace App

@@ -1,0 +1,49 @@
+#include "stage/DungeonBoardPresenter.h"
+
+#include <algorithm>
+
+#include "core/InGameState.h"
+#include "stage/BoardViewUtils.h"
+#include "stage/DiceTableModel.h"
+#include "stage/DiceTileElementView.h"
+#include "stage/DungeonBoardModel.h"
+#include "stage/InGameUserModel.h"
+#include "stage/RewardUtils.h"
+
+namespace App {
+
+void DungeonBoardPresenter::OnEnable() {
+    auto& state = BoardViewUtils::RequireStage("DungeonBoardPresenter");
+    state.AsObservable()
+        .Subscribe([this](InGameState* stage) {
+            const DungeonBoardModel* board = stage->DungeonBoard;
+            if (!board) return;
+            const size_t count = std::min(boardTileList.size(), board->tileMatrix.size());
+            for (size_t i = 0; i < count; ++i) {
+                if (!boardTileList[i]) continue;
+                boardTileList[i]->UpdateView(board->tileMatrix[i],
+                                             board->GetDiceDoubleInfo(static_cast<int32_t>(i)));
+            }
+            BoardViewUtils::ShowRewards(rewardTileList, board->rewardList);
+        })
+        .AddTo(this);
+    BoardViewUtils::FollowClicks(*this, boardTileList, [this](int32_t index) { OnClickTile(index); });
+}
+
+void DungeonBoardPresenter::OnClickTile(int32_t _index) {
+    auto& state = BoardViewUtils::RequireStage("DungeonBoardPresenter");
+    if (!state.DungeonBoard || !state.DiceTable || !state.InGameUser) return;
+    if (!Utils::RewardUtils::IsDungeonBoardConsumable(_index)) return;
+    if (!Utils::RewardUtils::IsValidHp(HP_LIMIT)) {
+        BoardViewUtils::Refuse(HP_LIMIT_TOAST);
+        return;
+    }
+    state.DiceTable->ConsumeElement();
+    const bool consumed = state.DungeonBoard->ConsumeBoard(_index);
+    const auto completed = state.DungeonBoard->GetCollectedReward(_index);
+    // The cost comes before the rewards, so a heart reward completed by this tile heals after it.
+    if (consumed) state.InGameUser->SetHp(state.InGameUser->Hp() - HP_COST);
+    Utils::RewardUtils::PayReward(completed);
+}
+
+}  // namespace App

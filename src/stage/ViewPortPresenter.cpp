@@ -1,0 +1,95 @@
+#include "stage/ViewPortPresenter.h"
+
+#include <string>
+
+#include "core/AppState.h"
+#include "core/GlobalModel.h"
+#include "engine/GameObject.h"
+#include "engine/LayoutElement.h"
+#include "engine/Scene.h"
+#include "services/SoundManager.h"
+#include "stage/SwipeInputView.h"
+#include "tween/Tweener.h"
+
+namespace App {
+
+namespace {
+
+// The object's rectangle on screen; the scene root stands for the whole 720x1280 reference layout.
+Engine::Rect RectOf(const Engine::GameObject& object) {
+    if (!object.parent()) return Engine::Rect{0, 0, 720, 1280};
+    return object.rect.ComputeRect(RectOf(*object.parent()));
+}
+
+// Sets the size the object's anchors add to, so that its rectangle ends up with this width and height.
+void ResizeTo(Engine::GameObject& object, float width, float height) {
+    const Engine::Rect parent = object.parent() ? RectOf(*object.parent()) : Engine::Rect{0, 0, 720, 1280};
+    auto& rect = object.rect;
+    rect.sizeDelta = {width - (rect.anchorMax.x - rect.anchorMin.x) * parent.width,
+                      height - (rect.anchorMax.y - rect.anchorMin.y) * parent.height};
+}
+
+void CollectViews(const Engine::GameObject& object, std::vector<Engine::LayoutElement*>& found) {
+    for (const auto& child : object.children()) {
+        if (child->name().find("View ") != std::string::npos) {
+            if (auto* element = child->GetComponent<Engine::LayoutElement>()) found.push_back(element);
+        }
+        CollectViews(*child, found);
+    }
+}
+
+}  // namespace
+
+void ViewPortPresenter::ListUpViewPortList() {
+    viewList.clear();
+    CollectViews(gameObject(), viewList);
+}
+
+float ViewPortPresenter::TargetPosition(int32_t _world) const {
+    return -RectOf(gameObject()).width * static_cast<float>(_world);
+}
+
+void ViewPortPresenter::OnEnable() {
+    if (auto* app = GlobalModel::AppState()) {
+        app->AsObservable()
+            .Select([](AppState* state) { return state->FocusedWorld(); })
+            .DistinctUntilChanged()
+            .Subscribe([this](int32_t world) { SlideTo(world); })
+            .AddTo(this);
+    }
+    if (trigger) {
+        trigger->AsObservable()
+            .Subscribe([](Direction direction) {
+                auto* state = GlobalModel::AppState();
+                if (!state) return;
+                if (direction == Direction::RIGHT) state->SetFocusedWorld(state->FocusedWorld() - 1);
+                if (direction == Direction::LEFT) state->SetFocusedWorld(state->FocusedWorld() + 1);
+            })
+            .AddTo(this);
+    }
+}
+
+void ViewPortPresenter::Update() {
+    const Engine::Rect own = RectOf(gameObject());
+    if (layout && anchor) {
+        const Engine::Rect area = RectOf(*anchor);
+        ResizeTo(*layout, area.width, area.height);
+    }
+    for (auto* view : viewList) {
+        if (!view) continue;
+        view->preferredWidth = own.width;
+        view->preferredHeight = own.height;
+    }
+}
+
+void ViewPortPresenter::SlideTo(int32_t _world) {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySound("SFX_WORLD_TRANSITION");
+    if (scene().routines().IsRunning(slide)) StopRoutine(slide);
+    if (!layout) return;
+    Engine::GameObject* strip = layout;
+    const float from = strip->rect.anchoredPosition.x;
+    slide = StartRoutine(Tween::Tweener::Value(from, TargetPosition(_world), duration, animationType,
+                                               [strip](float x) { strip->rect.anchoredPosition.x = x; }));
+}
+
+}  // namespace App

@@ -1,0 +1,47 @@
+#pragma once
+// The stage-select carousel: one panel per world side by side on a strip, slid so that the focused
+// world fills the viewport; horizontal swipes move the focus to the neighbouring world.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/RoutineRunner.h"
+#include "tween/Ease.h"
+
+namespace Engine {
+class GameObject;
+class LayoutElement;
+}  // namespace Engine
+
+namespace App {
+
+class SwipeInputView;
+
+class ViewPortPresenter : public Engine::Component {
+public:
+    SwipeInputView* trigger = nullptr;
+    // The strip holding one panel per world.
+    Engine::GameObject* layout = nullptr;
+    // The area whose size the strip takes.
+    Engine::GameObject* anchor = nullptr;
+    std::vector<Engine::LayoutElement*> viewList;
+    double duration = 0.3;
+    Tween::Ease animationType = Tween::Ease::OUT_QUAD;
+
+    // --- Layout ---
+    // Rebuilds viewList from the layout elements below this object whose object name contains "View ".
+    void ListUpViewPortList();
+    // The strip's horizontal position that shows the world.
+    float TargetPosition(int32_t _world) const;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void SlideTo(int32_t _world);
+
+    Engine::RoutineId slide{};
+};
+
+}  // namespace App

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace {
+
+std::optional<App::LaunchOptions> Parse(std::vector<const char*> args, int& exitCode) {
+    args.insert(args.begin(), "diceworlds");
+    return App::LaunchOptions::Parse(static_cast<int>(args.size()), args.data(), exitCode);
+}
+
+TEST(LaunchOptionsTest, DefaultsAreTheEmbeddedOnes) {
+    int exitCode = -1;
+    auto options = Parse({}, exitCode);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(options->timeEndpoint, "local");
+    EXPECT_FALSE(options->config);
+    EXPECT_FALSE(options->headless);
+    EXPECT_FALSE(options->seed);
+}
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+    int exitCode = -1;
+    auto options = Parse({"--data-dir", "/tmp/dw", "--config", "cfg.json", "--time-endpoint", "http://127.0.0.1:9/t",
+                          "--seed", "0x2A", "--headless", "--frames", "120", "--screenshot", "shots", "--autoplay",
+                          "--lang", "KO"},
+                         exitCode);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(*options->dataDir, "/tmp/dw");
+    EXPECT_EQ(*options->config, "cfg.json");
+    EXPECT_EQ(options->timeEndpoint, "http://127.0.0.1:9/t");
+    EXPECT_EQ(*options->seed, 42u);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_EQ(*options->screenshotDir, "shots");
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(*options->language, "KO");
+}
+
+TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
+    const std::vector<std::vector<const char*>> bad = {{"--frames", "-3"}, {"--seed", "twelve"}, {"--no-such-flag"}};
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.front());
+        int exitCode = 0;
+        EXPECT_FALSE(Parse(args, exitCode));
+        EXPECT_NE(exitCode, 0);
+    }
+}
+
+TEST(LaunchOptionsTest, HelpNamesTheDataFolder) {
+    int exitCode = -1;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Parse({"--help"}, exitCode));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(App::LaunchOptions::HelpText().find("diceworlds"), std::string::npos);
+    EXPECT_NE(App::LaunchOptions::HelpText().find("--data-dir"), std::string::npos);
+}
+
+}  // namespace

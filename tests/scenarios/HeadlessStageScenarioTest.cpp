@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/HeadlessDemo.h"
+#include "app/HeadlessGame.h"
+#include "config/RemoteConfigAccess.h"
+#include "config/WorldSettingModel.h"
+#include "core/AppPreSetupState.h"
+#include "core/InGameState.h"
+#include "engine/Log.h"
+#include "stage/DiceTableModel.h"
+#include "stage/InGameUserModel.h"
+
+namespace {
+
+App::HeadlessGame::Setup SeededSetup(uint64_t seed) {
+    App::HeadlessGame::Setup setup;
+    setup.options.seed = seed;
+    return setup;
+}
+
+TEST(HeadlessStageScenarioTest, BundledConfigurationLoadsIntoTheRealScene) {
+    Engine::LogCapture capture;
+    App::HeadlessGame game(SeededSetup(1));
+    ASSERT_TRUE(game.LoadConfiguration());
+    EXPECT_GE(App::WorldSettingModel::Instance()->GetWorldCount(), 3);
+    EXPECT_TRUE(game.core().appPreSetupState->isRemoteConfigReady.Value());
+    EXPECT_TRUE(capture.Texts(Engine::LogLevel::ERROR).empty()) << capture.Texts(Engine::LogLevel::ERROR).front();
+}
+
+TEST(HeadlessStageScenarioTest, WorldZeroStageIsRolledPlacedAndPaidWithOneNotificationPerFrame) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Engine::LogCapture capture;
+        App::HeadlessGame game(SeededSetup(seed));
+        ASSERT_TRUE(game.LoadConfiguration());
+        const int32_t baseRolls = Mirel_Utils::RemoteConfigAccess::GetValueFromList<int32_t>("BASE_ROLL_COUNT_LIST", 0);
+
+        std::ostringstream out;
+        const auto result = App::HeadlessDemo::PlayStage(game, 0, out);
+
+        EXPECT_GE(result.rolls, baseRolls);  // extra rolls come from rewards
+        EXPECT_GT(result.placements, 0);
+        EXPECT_EQ(game.core().inGameState->InGameUser->RemainingCount(), 0);
+        // Every placement changes several models, yet observers hear of it once, the frame after.
+        EXPECT_GT(result.storeNotifications, 0);
+        EXPECT_EQ(result.storeNotifications, result.framesWithChanges);
+        EXPECT_LE(result.storeNotifications, result.rolls + result.placements + 2);  // + entry and last frame
+        EXPECT_NE(out.str().find("Ready for battle"), std::string::npos);
+        EXPECT_TRUE(capture.Texts(Engine::LogLevel::ERROR).empty());
+    }
+}
+
+TEST(HeadlessStageScenarioTest, SameSeedReplaysTheSameStage) {
+    std::string first, second;
+    for (std::string* log : {&first, &second}) {
+        App::HeadlessGame game(SeededSetup(77));
+        ASSERT_TRUE(game.LoadConfiguration());
+        std::ostringstream out;
+        App::HeadlessDemo::PlayStage(game, 0, out);
+        *log = out.str();
+    }
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
