@@ -70,26 +70,13 @@ void EmbeddedRemoteConfigService::Fetch(int64_t cacheExpirationSeconds, std::fun
     });
 }
 
-bool EmbeddedRemoteConfigService::Activate() {
-    if (!state->fetched) return false;
-    state->active = std::move(*state->fetched);
-    state->fetched.reset();
-    return true;
-}
+bool EmbeddedRemoteConfigService::Activate() { return state->Activate(); }
 
 RemoteConfigFetchInfo EmbeddedRemoteConfigService::Info() const { return state->info; }
 
-RemoteConfigValue EmbeddedRemoteConfigService::GetValue(const std::string& key) const {
-    auto it = state->active.find(key);
-    return it == state->active.end() ? RemoteConfigValue(key) : it->second;
-}
+RemoteConfigValue EmbeddedRemoteConfigService::GetValue(const std::string& key) const { return state->GetValue(key); }
 
-std::vector<std::string> EmbeddedRemoteConfigService::Keys() const {
-    std::vector<std::string> keys;
-    keys.reserve(state->active.size());
-    for (const auto& [key, value] : state->active) keys.push_back(key);
-    return keys;
-}
+std::vector<std::string> EmbeddedRemoteConfigService::Keys() const { return state->Keys(); }
 
 void EmbeddedRemoteConfigService::SetClock(std::function<int64_t()> now) { clock = std::move(now); }
 

@@ -16,6 +16,7 @@
 
 #include "engine/Dispatcher.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/RemoteConfigValueStore.h"
 
 namespace Platform {
 
@@ -40,13 +41,8 @@ public:
     void SetClock(std::function<int64_t()> now);
 
 private:
-    using ValueSet = std::map<std::string, RemoteConfigValue>;
-    struct State {
-        RemoteConfigFetchInfo info;
-        std::optional<ValueSet> fetched;
-        ValueSet active;
-        std::string lastError;
-    };
+    using ValueSet = RemoteConfigValueStore::ValueSet;
+    struct State : RemoteConfigValueStore {};
     // Reads the source; nothing, with the reason, when it cannot be read.
     std::optional<ValueSet> ReadSource(std::string& error) const;
 

@@ -60,26 +60,13 @@ void HttpRemoteConfigService::Fetch(int64_t cacheExpirationSeconds, std::functio
     });
 }
 
-bool HttpRemoteConfigService::Activate() {
-    if (!state->fetched) return false;
-    state->active = std::move(*state->fetched);
-    state->fetched.reset();
-    return true;
-}
+bool HttpRemoteConfigService::Activate() { return state->Activate(); }
 
 RemoteConfigFetchInfo HttpRemoteConfigService::Info() const { return state->info; }
 
-RemoteConfigValue HttpRemoteConfigService::GetValue(const std::string& key) const {
-    auto it = state->active.find(key);
-    return it == state->active.end() ? RemoteConfigValue(key) : it->second;
-}
+RemoteConfigValue HttpRemoteConfigService::GetValue(const std::string& key) const { return state->GetValue(key); }
 
-std::vector<std::string> HttpRemoteConfigService::Keys() const {
-    std::vector<std::string> keys;
-    keys.reserve(state->active.size());
-    for (const auto& [key, value] : state->active) keys.push_back(key);
-    return keys;
-}
+std::vector<std::string> HttpRemoteConfigService::Keys() const { return state->Keys(); }
 
 void HttpRemoteConfigService::SetClock(std::function<int64_t()> now) { clock = std::move(now); }
 

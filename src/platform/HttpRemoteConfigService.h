@@ -14,6 +14,7 @@
 #include "engine/Dispatcher.h"
 #include "platform/HttpClient.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/RemoteConfigValueStore.h"
 
 namespace Platform {
 
@@ -37,13 +38,9 @@ public:
     static constexpr int64_t kThrottleSeconds = 60;
 
 private:
-    using ValueSet = std::map<std::string, RemoteConfigValue>;
-    struct State {
-        RemoteConfigFetchInfo info;
-        std::optional<ValueSet> fetched;
-        ValueSet active;
+    using ValueSet = RemoteConfigValueStore::ValueSet;
+    struct State : RemoteConfigValueStore {
         bool inFlight = false;
-        std::string lastError;
     };
     static void TakeResponse(State& state, const std::string& url, const HttpResponse& response, int64_t now);
 
