@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "config/WorldSettingModel.h"
-#include "core/RandomGenerateService.h"
-#include "rx/Unit.h"
 #include "stage/BoardUtils.h"
 
 namespace App {
@@ -16,7 +14,7 @@ constexpr const char* kBoard = "QuestBoardModel";
 
 }  // namespace
 
-QuestBoardModel::QuestBoardModel() : randomGenerator(std::make_shared<Service::RandomGenerateService>()) {}
+QuestBoardModel::QuestBoardModel() : GridBoardModel(kBoard) {}
 
 void QuestBoardModel::GenerateBoard(int32_t _world, int32_t) {
     std::vector<bool> pattern =
@@ -37,43 +35,7 @@ void QuestBoardModel::GenerateReward(int32_t _world, int32_t) {
     NotifyChange();
 }
 
-void QuestBoardModel::CopyFrom(const QuestBoardModel& _ori) {
-    if (&_ori == this) return;
-    tileMatrix.clear();
-    for (const DiceTileInfo& tile : _ori.tileMatrix) tileMatrix.emplace_back(tile, true);
-    doubleTilePattern = _ori.doubleTilePattern;
-    BoardUtils::CopyRewards(rewardList, _ori.rewardList);
-}
-
-void QuestBoardModel::RestoreBoard(std::vector<DiceTileInfo> _tileMatrix,
-                                   std::vector<bool> _doubleTilePattern,
-                                   std::vector<RewardTileInfo> _rewardList) {
-    tileMatrix = std::move(_tileMatrix);
-    doubleTilePattern = std::move(_doubleTilePattern);
-    rewardList = std::move(_rewardList);
-    NotifyChange();
-}
-
-void QuestBoardModel::SetRewardLayout(const std::vector<std::vector<int32_t>>& _connections) {
-    BoardUtils::ApplyLayout(rewardList, _connections);
-    NotifyChange();
-}
-
-bool QuestBoardModel::IsConsumableBoard(int32_t _index) const {
-    const auto tile = GetDiceTileInfo(_index);
-    return tile && !tile->isCollected && !tile->isConsumed;
-}
-
-std::optional<DiceTileInfo> QuestBoardModel::GetDiceTileInfo(int32_t _index) const {
-    if (_index < 0 || static_cast<size_t>(_index) >= tileMatrix.size()) return std::nullopt;
-    return tileMatrix[static_cast<size_t>(_index)];
-}
-
-bool QuestBoardModel::GetDiceDoubleInfo(int32_t _index) const {
-    if (_index < 0 || static_cast<size_t>(_index) >= tileMatrix.size()) return false;
-    if (static_cast<size_t>(_index) >= doubleTilePattern.size()) return false;
-    return doubleTilePattern[static_cast<size_t>(_index)];
-}
+void QuestBoardModel::CopyFrom(const QuestBoardModel& _ori) { CopyGridFrom(_ori); }
 
 void QuestBoardModel::ConsumeBoard(int32_t _index) {
     if (_index < 0 || static_cast<size_t>(_index) >= tileMatrix.size()) return;
@@ -81,32 +43,9 @@ void QuestBoardModel::ConsumeBoard(int32_t _index) {
     NotifyChange();
 }
 
-int32_t QuestBoardModel::GetUnconsumeIndex() const {
-    std::vector<int32_t> open;
-    for (size_t i = 0; i < tileMatrix.size(); ++i)
-        if (!tileMatrix[i].isConsumed) open.push_back(static_cast<int32_t>(i));
-    return BoardUtils::PickOne(open);
-}
-
-std::vector<RewardType> QuestBoardModel::GetCollectedReward(int32_t _index) {
-    return BoardUtils::CollectCompleted(rewardList, _index, [this](int32_t tile) {
-        return tile >= 0 && static_cast<size_t>(tile) < tileMatrix.size() &&
-               tileMatrix[static_cast<size_t>(tile)].isConsumed;
-    });
-}
-
-void QuestBoardModel::Injection(ChangeSubjectPtr _subject) {
-    if (!_subject) throw std::logic_error("[QuestBoardModel] Injection of a null change subject");
-    Subject = std::move(_subject);
-}
-
 void QuestBoardModel::Injection(std::shared_ptr<Service::IRandomGenerateService> _rgService) {
     if (!_rgService) throw std::logic_error("[QuestBoardModel] Injection of a null random generator");
     randomGenerator = std::move(_rgService);
-}
-
-void QuestBoardModel::NotifyChange() const {
-    if (Subject) Subject->OnNext(Rx::Unit{});
 }
 
 }  // namespace App
