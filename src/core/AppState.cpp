@@ -27,6 +27,13 @@ namespace App {
 
 namespace {
 
+// The stored world board takes a copy of the grid's content (never shared with a working copy).
+void CopyGridContent(GridBoardModel& board, const GridBoardModel& ori) {
+    board.tileMatrix = ori.tileMatrix;
+    board.doubleTilePattern = ori.doubleTilePattern;
+    board.rewardList = ori.rewardList;
+}
+
 template <class Board>
 Board* BoardAt(const std::vector<Board*>& list, int32_t _world, const char* kind) {
     if (_world < 0 || static_cast<size_t>(_world) >= list.size()) {
@@ -266,18 +273,12 @@ AdventureBoardModel* AppState::GetAdventureBoard(int32_t _world) const {
 
 void AppState::CopyFrom(int32_t _world, const QuestBoardModel& _ori) {
     UpdateWorldSize();
-    auto* board = GetQuestBoard(_world);
-    board->tileMatrix = _ori.tileMatrix;
-    board->doubleTilePattern = _ori.doubleTilePattern;
-    board->rewardList = _ori.rewardList;
+    CopyGridContent(*GetQuestBoard(_world), _ori);
 }
 
 void AppState::CopyFrom(int32_t _world, const DungeonBoardModel& _ori) {
     UpdateWorldSize();
-    auto* board = GetDungeonBoard(_world);
-    board->tileMatrix = _ori.tileMatrix;
-    board->doubleTilePattern = _ori.doubleTilePattern;
-    board->rewardList = _ori.rewardList;
+    CopyGridContent(*GetDungeonBoard(_world), _ori);
 }
 
 void AppState::CopyFrom(int32_t _world, const ReinforceBoardModel& _ori) {

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "services/VibeUtils.h"
 #include "stage/DiceTileElementView.h"
+#include "stage/GridBoardModel.h"
 #include "stage/RewardTileElementView.h"
 
 namespace App {
@@ -17,6 +18,16 @@ InGameState& BoardViewUtils::RequireStage(const char* _presenter) {
     auto* state = GlobalModel::InGameState();
     if (!state) throw std::logic_error(std::string("[") + _presenter + "] no InGameState in the scene");
     return *state;
+}
+
+void BoardViewUtils::ShowGrid(const std::vector<DiceTileElementView*>& _tileViews,
+                              const std::vector<RewardTileElementView*>& _rewardViews, const GridBoardModel& _board) {
+    const size_t count = std::min(_tileViews.size(), _board.tileMatrix.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (!_tileViews[i]) continue;
+        _tileViews[i]->UpdateView(_board.tileMatrix[i], _board.GetDiceDoubleInfo(static_cast<int32_t>(i)));
+    }
+    ShowRewards(_rewardViews, _board.rewardList);
 }
 
 void BoardViewUtils::ShowRewards(const std::vector<RewardTileElementView*>& _views,

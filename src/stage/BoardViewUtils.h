@@ -16,6 +16,7 @@ class Component;
 namespace App {
 
 class DiceTileElementView;
+class GridBoardModel;
 class InGameState;
 class RewardTileElementView;
 
@@ -31,6 +32,9 @@ public:
     // Reward view j shows reward j, as far as both lists go.
     static void ShowRewards(const std::vector<RewardTileElementView*>& _views,
                             const std::vector<RewardTileInfo>& _rewards);
+    // A quest or dungeon grid: tile view i shows tile i with its double flag, then the rewards.
+    static void ShowGrid(const std::vector<DiceTileElementView*>& _tileViews,
+                         const std::vector<RewardTileElementView*>& _rewardViews, const GridBoardModel& _board);
 
     // --- Input ---
     // Calls _onClick with the tile's index for every click on a tile view, while _owner is active.

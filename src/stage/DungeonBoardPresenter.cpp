@@ -16,15 +16,7 @@ void DungeonBoardPresenter::OnEnable() {
     auto& state = BoardViewUtils::RequireStage("DungeonBoardPresenter");
     state.AsObservable()
         .Subscribe([this](InGameState* stage) {
-            const DungeonBoardModel* board = stage->DungeonBoard;
-            if (!board) return;
-            const size_t count = std::min(boardTileList.size(), board->tileMatrix.size());
-            for (size_t i = 0; i < count; ++i) {
-                if (!boardTileList[i]) continue;
-                boardTileList[i]->UpdateView(board->tileMatrix[i],
-                                             board->GetDiceDoubleInfo(static_cast<int32_t>(i)));
-            }
-            BoardViewUtils::ShowRewards(rewardTileList, board->rewardList);
+            if (stage->DungeonBoard) BoardViewUtils::ShowGrid(boardTileList, rewardTileList, *stage->DungeonBoard);
         })
         .AddTo(this);
     BoardViewUtils::FollowClicks(*this, boardTileList, [this](int32_t index) { OnClickTile(index); });

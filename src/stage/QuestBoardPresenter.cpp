@@ -15,15 +15,7 @@ void QuestBoardPresenter::OnEnable() {
     auto& state = BoardViewUtils::RequireStage("QuestBoardPresenter");
     state.AsObservable()
         .Subscribe([this](InGameState* stage) {
-            const QuestBoardModel* board = stage->QuestBoard;
-            if (!board) return;
-            const size_t count = std::min(boardTileList.size(), board->tileMatrix.size());
-            for (size_t i = 0; i < count; ++i) {
-                if (!boardTileList[i]) continue;
-                boardTileList[i]->UpdateView(board->tileMatrix[i],
-                                             board->GetDiceDoubleInfo(static_cast<int32_t>(i)));
-            }
-            BoardViewUtils::ShowRewards(rewardTileList, board->rewardList);
+            if (stage->QuestBoard) BoardViewUtils::ShowGrid(boardTileList, rewardTileList, *stage->QuestBoard);
         })
         .AddTo(this);
     BoardViewUtils::FollowClicks(*this, boardTileList, [this](int32_t index) { OnClickTile(index); });
