@@ -2,14 +2,22 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/AdService.h"
+#include "platform/AnalyticsSink.h"
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/HttpRemoteConfigService.h"
+#include "platform/InGameRatingDialog.h"
+#include "platform/JsonLinesAnalyticsSink.h"
+#include "platform/LinkOpener.h"
+#include "platform/RatingDialog.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/SandboxAdService.h"
 #include "platform/SilentAudioDevice.h"
 #include "platform/SocketHttpClient.h"
 #include "platform/SystemClock.h"
+#include "platform/XdgLinkOpener.h"
 
 namespace App {
 
@@ -26,10 +34,19 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     if (!services.Get<Platform::AudioDevice>())
         services.Set<Platform::AudioDevice>(std::make_shared<Platform::SilentAudioDevice>());
 
+    auto http = std::make_shared<Platform::SocketHttpClient>(scene.dispatcher());
+    services.Set<Platform::HttpClient>(http);
+    services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
+    services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
+    services.Set<Platform::LinkOpener>(std::make_shared<Platform::XdgLinkOpener>());
+    // Analytics events are kept as JSON lines beside the saves; without a data folder they go nowhere.
+    if (!dataDir.empty())
+        services.Set<Platform::AnalyticsSink>(std::make_shared<Platform::JsonLinesAnalyticsSink>(dataDir / Platform::JsonLinesAnalyticsSink::DEFAULT_FILE_NAME));
+
     std::shared_ptr<Platform::RemoteConfigService> config;
     if (options.config && IsHttpUrl(*options.config)) {
         config = std::make_shared<Platform::HttpRemoteConfigService>(
-            *options.config, std::make_shared<Platform::SocketHttpClient>(scene.dispatcher()), scene.dispatcher());
+            *options.config, http, scene.dispatcher());
     } else {
         const auto file = options.config ? std::filesystem::path(*options.config) : contentDir / "remote_config.json";
         config = std::make_shared<Platform::EmbeddedRemoteConfigService>(file, scene.dispatcher());

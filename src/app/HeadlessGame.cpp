@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Toggle.h"
 #include "engine/UserDataDir.h"
+#include "render/Motion.h"
 
 namespace App {
 
@@ -19,6 +20,7 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     if (setup.configureServices) setup.configureServices(*gameScene);
     GameContent::Load(*gameScene, contentDir);
     objects = SceneDescription::BuildCore(*gameScene);
+    SceneDescription::BuildPages(*gameScene, objects);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -54,12 +56,19 @@ bool HeadlessGame::LoadConfiguration(int maxFrames) {
                      maxFrames);
 }
 
+bool HeadlessGame::IsReachable(const Engine::GameObject& object) {
+    // A player cannot touch what a page or popup motion has hidden (or is hiding).
+    for (const auto* node = &object; node; node = node->parent())
+        if (auto* motion = node->GetComponent<Render::Motion>(); motion && !motion->IsInteractive()) return false;
+    return true;
+}
+
 Engine::GameObject* HeadlessGame::Find(const std::string& path) const { return gameScene->Find(path); }
 
 bool HeadlessGame::Click(const std::string& path) {
     gameScene->MakeCurrent();
     auto* object = Find(path);
-    if (!object) return false;
+    if (!object || !IsReachable(*object)) return false;
     if (auto* button = object->GetComponent<Engine::Button>()) return button->Click();
     if (auto* toggle = object->GetComponent<Engine::Toggle>()) return toggle->Click();
     return false;
@@ -69,7 +78,7 @@ bool HeadlessGame::Drag(const std::string& path, Engine::Vec2 from, Engine::Vec2
     gameScene->MakeCurrent();
     auto* object = Find(path);
     auto* input = object ? object->GetComponent<Engine::DragInput>() : nullptr;
-    if (!input || !input->isActiveAndEnabled()) return false;
+    if (!input || !input->isActiveAndEnabled() || !IsReachable(*object)) return false;
     input->BeginDrag(from);
     input->Drag(to);
     input->EndDrag(to);

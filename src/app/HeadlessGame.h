@@ -47,12 +47,16 @@ public:
 
     // --- Views ---
     Engine::GameObject* Find(const std::string& path) const;
-    // Clicks the button (or toggle) at the path; false when there is none or it takes no click now.
+    // Clicks the button (or toggle) at the path; false when there is none, it takes no click now, or a
+    // page or popup motion hides it from the player.
     bool Click(const std::string& path);
     // A drag on the DragInput at the path, from one point to another, in reference pixels.
     bool Drag(const std::string& path, Engine::Vec2 from, Engine::Vec2 to);
     // The plain text of the label at the path (or of the first label below it); empty when none.
     std::string Text(const std::string& path) const;
+
+    // Whether a player could touch the object: no page or popup around it is hidden.
+    static bool IsReachable(const Engine::GameObject& object);
 
 private:
     Setup setup;

@@ -1,5 +1,12 @@
 #include "app/SceneDescription.h"
 
+#include "app/pages/BattlePageBuilder.h"
+#include "app/pages/BoardPageBuilder.h"
+#include "app/pages/EconomyPopupBuilder.h"
+#include "app/pages/ShellViewBuilder.h"
+#include "app/pages/SplashPageBuilder.h"
+#include "app/pages/StageSelectPageBuilder.h"
+
 #include "artifacts/ArtifactBoardModel.h"
 #include "config/MetaSettingModel.h"
 #include "config/RemoteConfigFetchStep.h"
@@ -68,6 +75,20 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
 
     core.fetchStep = &scene.CreateObject("StartUp").AddComponent<RemoteConfigFetchStep>();
     return core;
+}
+
+void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core) {
+    SplashPageBuilder::BuildPage(scene, core);
+    StageSelectPageBuilder::BuildPage(scene, core);
+    BoardPageBuilder::BuildPage(scene, core);
+    BattlePageBuilder::BuildPage(scene, core);
+
+    BattlePageBuilder::BuildPopups(scene, core);
+    EconomyPopupBuilder::BuildPopups(scene, core);
+    ShellViewBuilder::BuildPopups(scene, core);
+    SplashPageBuilder::BuildPopups(scene, core);
+
+    ShellViewBuilder::BuildOverlays(scene, core);
 }
 
 }  // namespace App

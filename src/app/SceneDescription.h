@@ -1,7 +1,7 @@
 #pragma once
 // The game's scene, laid out as an editor would: the store object with the four stores and the models of
-// the stage being played, the settings models and managers, and the start-up steps. Pages and popups
-// join it as their screens are built.
+// the stage being played, the settings models and managers, the start-up steps, then every page, popup
+// and overlay in drawing order (later roots are drawn above earlier ones).
 
 #include "engine/Scene.h"
 
@@ -28,6 +28,9 @@ public:
     // Builds the stores, the in-game models (wired to the in-game store before it wakes), the settings
     // models and managers. The scene's services and resources must be installed first.
     static CoreObjects BuildCore(Engine::Scene& scene);
+    // Builds the pages, then the popups above them, then the overlays above everything, each page's
+    // presenters wired to its views.
+    static void BuildPages(Engine::Scene& scene, const CoreObjects& core);
 };
 
 }  // namespace App

@@ -1,0 +1,100 @@
+#include "app/ViewFactory.h"
+
+#include "app/Palette.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "render/Motion.h"
+#include "render/MotionSet.h"
+
+namespace App {
+
+namespace {
+constexpr float REFERENCE_WIDTH = 720;
+constexpr float REFERENCE_HEIGHT = 1280;
+}  // namespace
+
+Engine::GameObject& ViewFactory::Box(Engine::GameObject& parent, const std::string& name, float x, float y,
+                                     float width, float height) {
+    auto& object = parent.CreateChild(name);
+    object.rect.SetRect(x, y, width, height);
+    return object;
+}
+
+Engine::GameObject& ViewFactory::Fill(Engine::GameObject& parent, const std::string& name) {
+    auto& object = parent.CreateChild(name);
+    object.rect.Stretch();
+    return object;
+}
+
+Engine::Image& ViewFactory::Panel(Engine::GameObject& object, Engine::Color color, float cornerRadius) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.shape = cornerRadius > 0 ? Engine::ImageShape::ROUNDED : Engine::ImageShape::RECT;
+    image.cornerRadius = cornerRadius;
+    image.color = color;
+    return image;
+}
+
+Engine::Image& ViewFactory::Sprite(Engine::GameObject& object, const std::string& sprite, Engine::Color tint) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.sprite = sprite;
+    image.color = tint;
+    image.preserveAspect = true;
+    return image;
+}
+
+Engine::Label& ViewFactory::Text(Engine::GameObject& parent, const std::string& name, const std::string& text,
+                                 float fontSize, Engine::Color color, bool bold) {
+    auto& object = Fill(parent, name);
+    auto& label = object.AddComponent<Engine::Label>();
+    label.SetText(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    return label;
+}
+
+Engine::Image& ViewFactory::Icon(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                 float x, float y, float size) {
+    auto& object = Box(parent, name, x - size / 2, y - size / 2, size, size);
+    auto& image = Sprite(object, sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+Engine::Button& ViewFactory::CaptionButton(Engine::GameObject& parent, const std::string& name, float x, float y,
+                                           float width, float height, const std::string& caption,
+                                           Engine::Color color, Engine::Color textColor) {
+    auto& object = Box(parent, name, x, y, width, height);
+    Panel(object, color, height / 3);
+    Text(object, "Text", caption, height * 0.42f, textColor, true);
+    return object.AddComponent<Engine::Button>();
+}
+
+Engine::GameObject& ViewFactory::Page(Engine::Scene& scene, const std::string& name, int32_t pageType) {
+    auto& page = scene.CreateObject(name);
+    page.rect.SetRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
+    page.AddComponent<Engine::Animator>();
+    page.AddComponent<Render::Motion>(Render::MotionSet::Page(pageType));
+    return page;
+}
+
+Engine::GameObject& ViewFactory::Popup(Engine::Scene& scene, const std::string& name, float cardWidth,
+                                       float cardHeight) {
+    auto& popup = scene.CreateObject(name);
+    popup.rect.SetRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
+    popup.AddComponent<Engine::Animator>();
+    popup.AddComponent<Render::Motion>(Render::MotionSet::Popup());
+    auto& shade = Fill(popup, "Shade");
+    Panel(shade, Palette::Shade(), 0);
+    shade.AddComponent<Engine::Button>();
+    auto& card = Box(popup, "Card", (REFERENCE_WIDTH - cardWidth) / 2, (REFERENCE_HEIGHT - cardHeight) / 2, cardWidth,
+                     cardHeight);
+    Panel(card, Palette::Paper(), 28);
+    return popup;
+}
+
+}  // namespace App

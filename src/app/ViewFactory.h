@@ -1,0 +1,59 @@
+#pragma once
+// Small builders the scene description lays out its views with, in reference pixels (720×1280, origin
+// at the top-left of the parent): a placed object, a panel, a text, a button with a caption, an icon, a
+// page and a popup with their motions. Keeps the pages in one look and their code short.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace Engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Label;
+class Scene;
+}  // namespace Engine
+
+namespace App {
+
+class ViewFactory {
+public:
+    // --- Placement ---
+    // An empty object at (x, y) from the parent's top-left corner with the given size.
+    static Engine::GameObject& Box(Engine::GameObject& parent, const std::string& name, float x, float y, float width,
+                                   float height);
+    // An empty object filling the parent.
+    static Engine::GameObject& Fill(Engine::GameObject& parent, const std::string& name);
+
+    // --- Looks ---
+    // A rounded panel drawn on the object.
+    static Engine::Image& Panel(Engine::GameObject& object, Engine::Color color, float cornerRadius = 18);
+    // A painted sprite on the object (see the sprite painters), tinted.
+    static Engine::Image& Sprite(Engine::GameObject& object, const std::string& sprite,
+                                 Engine::Color tint = Engine::Color{});
+    // A text child filling the object (or placed with Box first).
+    static Engine::Label& Text(Engine::GameObject& parent, const std::string& name, const std::string& text,
+                               float fontSize, Engine::Color color, bool bold = false);
+    // An icon child of the given size, centred at (x, y) of the parent.
+    static Engine::Image& Icon(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                               float x, float y, float size);
+
+    // --- Controls ---
+    // A rounded button with a caption child named "Text".
+    static Engine::Button& CaptionButton(Engine::GameObject& parent, const std::string& name, float x, float y,
+                                         float width, float height, const std::string& caption, Engine::Color color,
+                                         Engine::Color textColor);
+
+    // --- Pages and popups ---
+    // A full-screen page shown while the animator integer "PageType" is pageType.
+    static Engine::GameObject& Page(Engine::Scene& scene, const std::string& name, int32_t pageType);
+    // A full-screen popup root shown while its animator bool "isOpened" holds: a shade that closes
+    // nothing by itself (named "Shade", with a button) and a centred card (named "Card") of the size.
+    static Engine::GameObject& Popup(Engine::Scene& scene, const std::string& name, float cardWidth,
+                                     float cardHeight);
+};
+
+}  // namespace App

@@ -1,0 +1,7 @@
+#include "app/pages/BoardPageBuilder.h"
+
+namespace App {
+
+void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {}
+
+}  // namespace App
