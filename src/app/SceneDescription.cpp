@@ -78,6 +78,7 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
 }
 
 void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core) {
+    const size_t firstScreen = scene.Root().children().size();
     SplashPageBuilder::BuildPage(scene, core);
     StageSelectPageBuilder::BuildPage(scene, core);
     BoardPageBuilder::BuildPage(scene, core);
@@ -89,6 +90,10 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     SplashPageBuilder::BuildPopups(scene, core);
 
     ShellViewBuilder::BuildOverlays(scene, core);
+
+    // Screens are built inactive so their presenters are wired before they wake.
+    const auto& roots = scene.Root().children();
+    for (size_t i = firstScreen; i < roots.size(); ++i) roots[i]->SetActive(true);
 }
 
 }  // namespace App

@@ -74,17 +74,19 @@ Engine::Button& ViewFactory::CaptionButton(Engine::GameObject& parent, const std
     return object.AddComponent<Engine::Button>();
 }
 
-Engine::GameObject& ViewFactory::Page(Engine::Scene& scene, const std::string& name, int32_t pageType) {
+Engine::GameObject& ViewFactory::Page(Engine::Scene& scene, const std::string& name, PageType pageType) {
     auto& page = scene.CreateObject(name);
+    page.SetActive(false);
     page.rect.SetRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
     page.AddComponent<Engine::Animator>();
-    page.AddComponent<Render::Motion>(Render::MotionSet::Page(pageType));
+    page.AddComponent<Render::Motion>(Render::MotionSet::Page(static_cast<int32_t>(pageType)));
     return page;
 }
 
-Engine::GameObject& ViewFactory::Popup(Engine::Scene& scene, const std::string& name, float cardWidth,
-                                       float cardHeight) {
+Engine::GameObject& ViewFactory::Popup(Engine::Scene& scene, const std::string& name, MiniPopupType type,
+                                       float cardWidth, float cardHeight) {
     auto& popup = scene.CreateObject(name);
+    popup.SetActive(false);
     popup.rect.SetRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
     popup.AddComponent<Engine::Animator>();
     popup.AddComponent<Render::Motion>(Render::MotionSet::Popup());

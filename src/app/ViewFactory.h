@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/MiniPopupType.h"
+#include "core/PageType.h"
 #include "engine/Geometry.h"
 
 namespace Engine {
@@ -48,12 +50,14 @@ public:
                                          Engine::Color textColor);
 
     // --- Pages and popups ---
+    // Roots are made inactive so presenters can be wired before they wake; SceneDescription::BuildPages
+    // activates every root once all screens are built.
     // A full-screen page shown while the animator integer "PageType" is pageType.
-    static Engine::GameObject& Page(Engine::Scene& scene, const std::string& name, int32_t pageType);
-    // A full-screen popup root shown while its animator bool "isOpened" holds: a shade that closes
-    // nothing by itself (named "Shade", with a button) and a centred card (named "Card") of the size.
-    static Engine::GameObject& Popup(Engine::Scene& scene, const std::string& name, float cardWidth,
-                                     float cardHeight);
+    static Engine::GameObject& Page(Engine::Scene& scene, const std::string& name, PageType pageType);
+    // A full-screen popup root shown while its animator bool "isOpened" holds: a shade (named "Shade",
+    // with a button) and a centred card (named "Card") of the size.
+    static Engine::GameObject& Popup(Engine::Scene& scene, const std::string& name, MiniPopupType type,
+                                     float cardWidth, float cardHeight);
 };
 
 }  // namespace App
