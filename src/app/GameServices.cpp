@@ -5,17 +5,24 @@
 #include "platform/AdService.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/AudioDevice.h"
+#include "platform/AuthService.h"
 #include "platform/Clock.h"
+#include "platform/DocumentDatabase.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/HttpRemoteConfigService.h"
 #include "platform/InGameRatingDialog.h"
 #include "platform/JsonLinesAnalyticsSink.h"
 #include "platform/LinkOpener.h"
+#include "platform/LocalAuthService.h"
+#include "platform/MemoryAuthService.h"
+#include "platform/MemoryDocumentDatabase.h"
 #include "platform/RatingDialog.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SandboxAdService.h"
+#include "platform/ServerTimeClient.h"
 #include "platform/SilentAudioDevice.h"
 #include "platform/SocketHttpClient.h"
+#include "platform/SqliteDocumentDatabase.h"
 #include "platform/SystemClock.h"
 #include "platform/XdgLinkOpener.h"
 
@@ -52,6 +59,29 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
         config = std::make_shared<Platform::EmbeddedRemoteConfigService>(file, scene.dispatcher());
     }
     services.Set<Platform::RemoteConfigService>(config);
+
+    services.Set<LaunchOptions>(std::make_shared<LaunchOptions>(options));
+    // The server clock is asked through the HTTP client registered at the time of each request, so a
+    // test's client takes over real addresses; "local" is answered from the scene's clock.
+    services.Set<Platform::ServerTimeClient>(std::make_shared<Platform::ServerTimeClient>(
+        [&scene] { return scene.services().Get<Platform::HttpClient>(); },
+        [&scene] {
+            auto* clock = scene.services().Get<Platform::Clock>();
+            return clock ? clock->Now() : Platform::SystemClock().Now();
+        },
+        scene.dispatcher()));
+
+    // Saves and accounts live in the data folder; a run without one keeps them in memory and writes
+    // nothing anywhere (least of all into the working folder).
+    if (dataDir.empty()) {
+        services.Set<Platform::DocumentDatabase>(std::make_shared<Platform::MemoryDocumentDatabase>(scene.dispatcher()));
+        services.Set<Platform::AuthService>(std::make_shared<Platform::MemoryAuthService>(scene.dispatcher()));
+    } else {
+        auto database = std::make_shared<Platform::SqliteDocumentDatabase>(dataDir, scene.dispatcher());
+        if (!database->IsOpen()) Engine::Log::Error("[GameServices] " + database->OpenStatus().error);
+        services.Set<Platform::DocumentDatabase>(database);
+        services.Set<Platform::AuthService>(std::make_shared<Platform::LocalAuthService>(dataDir, scene.dispatcher()));
+    }
 }
 
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameServices.h"
+#include "app/pages/SplashPageBuilder.h"
 #include "config/RemoteConfigFetchStep.h"
 #include "core/AppPreSetupState.h"
 #include "engine/Button.h"
@@ -9,6 +10,8 @@
 #include "engine/Label.h"
 #include "engine/Toggle.h"
 #include "engine/UserDataDir.h"
+#include "persistence/GlobalModelPresenter.h"
+#include "persistence/SignInManager.h"
 #include "render/Motion.h"
 
 namespace App {
@@ -21,6 +24,10 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     GameContent::Load(*gameScene, contentDir);
     objects = SceneDescription::BuildCore(*gameScene);
     SceneDescription::BuildPages(*gameScene, objects);
+    if (auto* object = gameScene->Find(SplashPageBuilder::DRIVER_NAME))
+        driver = object->GetComponent<GlobalModelPresenter>();
+    // The driver's Start comes with the first frame, so it can still be told whether to begin.
+    if (driver) driver->startOnWake = setup.runStartUp;
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -49,11 +56,29 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& condition, int maxFram
 
 bool HeadlessGame::LoadConfiguration(int maxFrames) {
     gameScene->MakeCurrent();
+    if ((driver && driver->HasBegun()) || setup.runStartUp)
+        return StepUntil([this] { return objects.appPreSetupState->isRemoteConfigReady.Value(); }, maxFrames);
     configurationLoaded = false;
     objects.fetchStep->Run([this] { configurationLoaded = true; });
     // The readiness flag is raised from the pending one on the frame after the load.
     return StepUntil([this] { return configurationLoaded && objects.appPreSetupState->isRemoteConfigReady.Value(); },
                      maxFrames);
+}
+
+bool HeadlessGame::StartUp(int maxFrames) {
+    gameScene->MakeCurrent();
+    if (!driver) return false;
+    driver->Begin();
+    for (int i = 0; i < maxFrames; ++i) {
+        if (objects.appPreSetupState->IsAllStateClear()) return true;
+        if (!driver->StopReason().empty()) return false;
+        auto* guest = Find("LoginPanel/Card/GuestButton");
+        auto* manager = SignInManager::Instance();
+        if (guest && guest->activeInHierarchy() && manager && !manager->isPending && IsReachable(*guest))
+            Click("LoginPanel/Card/GuestButton");
+        Step();
+    }
+    return objects.appPreSetupState->IsAllStateClear();
 }
 
 bool HeadlessGame::IsReachable(const Engine::GameObject& object) {

@@ -17,6 +17,8 @@
 
 namespace App {
 
+class GlobalModelPresenter;
+
 class HeadlessGame {
 public:
     struct Setup {
@@ -25,6 +27,9 @@ public:
         std::filesystem::path contentDir;  // empty: the bundled content
         // Runs after the default services are installed, to replace some (a fixed clock, a fake store).
         std::function<void(Engine::Scene&)> configureServices;
+        // Whether the start-up driver begins by itself on the first frame, as in the shipped game. Off,
+        // a run brings up only what it asks for (LoadConfiguration, StartUp).
+        bool runStartUp = false;
     };
 
     explicit HeadlessGame(Setup setup);
@@ -42,8 +47,15 @@ public:
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
 
     // --- Start-up ---
-    // Fetches and loads the remote configuration; false when it did not finish within maxFrames.
+    // Fetches and loads the remote configuration; false when it did not finish within maxFrames. When
+    // the start-up driver runs, this only waits for its configuration step.
     bool LoadConfiguration(int maxFrames = 600);
+    // Runs the real start-up (beginning the driver when it has not begun) until the splash takes the
+    // tap, signing in as a guest whenever the login panel asks; false when start-up stopped or did not
+    // get there within maxFrames.
+    bool StartUp(int maxFrames = 1200);
+    // The start-up driver of the scene.
+    GlobalModelPresenter* startUpDriver() const { return driver; }
 
     // --- Views ---
     Engine::GameObject* Find(const std::string& path) const;
@@ -63,6 +75,7 @@ private:
     std::unique_ptr<Engine::Scene> gameScene;
     std::unique_ptr<Engine::FrameLoop> loop;
     CoreObjects objects;
+    GlobalModelPresenter* driver = nullptr;
     bool configurationLoaded = false;
 };
 

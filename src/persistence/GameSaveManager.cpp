@@ -329,9 +329,17 @@ void GameSaveManager::ReadUserBoardData(ReadCallback, ReadCallback _failCallback
 }
 
 void GameSaveManager::LoadSaveData(ReadCompletion completion) {
+    if (auto* self = Instance()) {
+        self->holdingWrites = true;
+        self->heldWrites.clear();
+    }
     auto stopOn = [completion](const DocumentStatus& status) {
         if (status.ok) return false;
-        if (auto* self = Instance()) self->saveDataRejected = true;
+        if (auto* self = Instance()) {
+            self->holdingWrites = false;
+            self->heldWrites.clear();
+            self->saveDataRejected = true;
+        }
         if (completion) completion(status);
         return true;
     };
@@ -347,11 +355,29 @@ void GameSaveManager::LoadSaveData(ReadCompletion completion) {
                 },
                 [=](const DocumentStatus& boardStatus) {
                     if (stopOn(boardStatus)) return;
+                    ReleaseHeldWrites();
                     if (auto* user = GlobalModel::UserState()) user->initialized = true;
                     if (completion) completion(DocumentStatus::Ok());
                 });
         });
     });
+}
+
+void GameSaveManager::ReleaseHeldWrites() {
+    auto* self = Instance();
+    if (!self) return;
+    self->holdingWrites = false;
+    auto held = std::move(self->heldWrites);
+    self->heldWrites.clear();
+    auto* database = Database();
+    if (!database) return;
+    for (auto& write : held) {
+        if (write.replace) {
+            database->ReplaceDocument(write.path, std::move(write.fields), nullptr);
+        } else {
+            database->UpdateFields(write.path, std::move(write.fields), nullptr, write.whenMissing);
+        }
+    }
 }
 
 // --- Inventory document ---
@@ -529,7 +555,11 @@ void GameSaveManager::UpdateBoardData(int32_t _world) {
 }
 
 void GameSaveManager::UpdateAllBoardData() {
-    for (int32_t world = 0; world < SAVED_WORLD_COUNT; ++world) UpdateBoardData(world);
+    // At least the three first worlds; a configuration with more saves theirs too, or their boards
+    // would be made anew at every start until first won.
+    auto* app = GlobalModel::AppState();
+    const auto worlds = app ? static_cast<int32_t>(app->QuestBoardList.size()) : 0;
+    for (int32_t world = 0; world < std::max(SAVED_WORLD_COUNT, worlds); ++world) UpdateBoardData(world);
 }
 
 // --- Receipts ---
@@ -593,7 +623,13 @@ void GameSaveManager::ClearIssuedWrites() {
 }
 
 void GameSaveManager::Issue(std::string write) {
-    if (auto* self = Instance()) self->issuedWrites.push_back(std::move(write));
+    auto* self = Instance();
+    if (!self) return;
+    // Every saved setter enters the journal, so a long run keeps only its latest writes.
+    if (self->issuedWrites.size() >= MAX_JOURNAL_LENGTH)
+        self->issuedWrites.erase(self->issuedWrites.begin(),
+                                 self->issuedWrites.begin() + MAX_JOURNAL_LENGTH / 2);
+    self->issuedWrites.push_back(std::move(write));
 }
 
 Platform::DocumentDatabase* GameSaveManager::Database() {
@@ -613,12 +649,20 @@ void GameSaveManager::Update(const std::optional<Platform::DocumentPath>& path, 
                              Platform::MissingDocument whenMissing) {
     auto* database = Database();
     if (!database || !path) return;
+    if (auto* self = Instance(); self && self->holdingWrites) {
+        self->heldWrites.push_back(HeldWrite{*path, std::move(fields), false, whenMissing});
+        return;
+    }
     database->UpdateFields(*path, std::move(fields), nullptr, whenMissing);
 }
 
 void GameSaveManager::Replace(const std::optional<Platform::DocumentPath>& path, Document fields) {
     auto* database = Database();
     if (!database || !path) return;
+    if (auto* self = Instance(); self && self->holdingWrites) {
+        self->heldWrites.push_back(HeldWrite{*path, std::move(fields), true});
+        return;
+    }
     database->ReplaceDocument(*path, std::move(fields), nullptr);
 }
 

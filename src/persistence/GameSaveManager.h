@@ -30,6 +30,8 @@ public:
     // as saved data (the read could not be carried out, or a field had the wrong type).
     using ReadCompletion = std::function<void(const Platform::DocumentStatus&)>;
 
+    // The journal keeps at most this many of the latest writes.
+    static constexpr size_t MAX_JOURNAL_LENGTH = 4096;
     // The writes issued so far: the operation's name, with its argument in parentheses when it takes one
     // ("UpdateInventoryItem(GACHA_SILVER)", "UpdateBoardData(2)").
     std::vector<std::string> issuedWrites;
@@ -44,7 +46,8 @@ public:
     static void ReadUserBoardData(ReadCallback _successCallback, ReadCallback _failCallback,
                                   ReadCompletion completion);
     // The three reads one after another, each missing document created from the stores' defaults, then
-    // UserState::initialized. A failed read stops there; nothing is written and later writes are refused.
+    // UserState::initialized. The writes the loading itself causes are held back until all three reads
+    // succeeded, so a failed read leaves every saved document as it was; later writes are refused then.
     static void LoadSaveData(ReadCompletion completion);
 
     // --- Inventory document ---
@@ -69,7 +72,7 @@ public:
 
     // --- Board documents ---
     static void UpdateBoardData(int32_t _world);
-    // Worlds 0, 1 and 2.
+    // Worlds 0, 1 and 2, and every further world the boards are kept for.
     static void UpdateAllBoardData();
 
     // --- Receipts ---
@@ -86,12 +89,24 @@ public:
     static void ClearIssuedWrites();
 
 private:
+    // A write caused by the loading, kept until every read has succeeded.
+    struct HeldWrite {
+        Platform::DocumentPath path;
+        Platform::Document fields;
+        bool replace = false;
+        Platform::MissingDocument whenMissing = Platform::MissingDocument::FAIL;
+    };
+
+    static void ReleaseHeldWrites();
     static void Issue(std::string write);
     static Platform::DocumentDatabase* Database();
     static std::optional<std::string> CurrentUid();
     static void Update(const std::optional<Platform::DocumentPath>& path, Platform::Document fields,
                        Platform::MissingDocument whenMissing = Platform::MissingDocument::FAIL);
     static void Replace(const std::optional<Platform::DocumentPath>& path, Platform::Document fields);
+
+    bool holdingWrites = false;
+    std::vector<HeldWrite> heldWrites;
 };
 
 }  // namespace App

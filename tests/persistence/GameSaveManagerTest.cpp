@@ -306,4 +306,36 @@ TEST_F(GameSaveManagerTest, UnreadableSavesStopLoadingAndStayUntouched) {
     }
 }
 
+// Loading creates what is missing, but only once every read has succeeded: a save that fails half-way
+// must not gain a user document made from defaults.
+TEST_F(GameSaveManagerTest, WritesOfAFailedLoadAreNeverIssued) {
+    struct Case {
+        const char* name;
+        Document user;  // null: no user document
+    } cases[] = {
+        {"a fresh user whose inventory cannot be read", nullptr},
+        {"a user document without a daily race", Document{{"equipedArtifact", "A7"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        {
+            Start setup(folder.path);
+            if (!c.user.is_null()) setup.database->ReplaceDocument({"userData", kUid}, c.user, nullptr);
+            setup.database->ReplaceDocument({"userInventory", kUid}, Document{{"heart", "full"}}, nullptr);
+        }
+        Start start(folder.path);
+        EXPECT_FALSE(start.Load().ok);
+        auto user = start.Read({"userData", kUid});
+        if (c.user.is_null()) {
+            EXPECT_FALSE(user.has_value()) << "no user document was made";
+        } else {
+            ASSERT_TRUE(user.has_value());
+            EXPECT_EQ(*user, c.user) << "the user document was not rewritten";
+        }
+        EXPECT_FALSE(start.Read({"userData", kUid, "boardData", "0"}).has_value());
+    }
+}
+
 }  // namespace

@@ -1,9 +1,193 @@
 #include "app/pages/SplashPageBuilder.h"
 
+#include <string>
+#include <tuple>
+
+#include "app/LaunchOptions.h"
+#include "app/Palette.h"
+#include "app/ViewFactory.h"
+#include "config/StringtableBasedText.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "persistence/AppVersionPresenter.h"
+#include "persistence/ForceUpdatePopupPresenter.h"
+#include "persistence/GlobalModelPresenter.h"
+#include "persistence/GoogleLoginButtonPresenter.h"
+#include "persistence/GuestLoginButtonPresenter.h"
+#include "persistence/LoadingPopupPresenter.h"
+#include "persistence/LoginPanelPresenter.h"
+#include "persistence/SavePopupPresenter.h"
+#include "persistence/SplashButtonPresenter.h"
+#include "platform/ServerTimeClient.h"
+
 namespace App {
 
-void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {}
+namespace {
 
-void SplashPageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects& core) {}
+using Engine::Color;
+
+Color Sky() { return Color::FromHex("#7CCBF4"); }
+Color SkyLight() { return Color::FromHex("#B8E4FA"); }
+Color Meadow() { return Color::FromHex("#86D46B"); }
+Color MeadowDark() { return Color::FromHex("#5DB04A"); }
+
+Engine::Label& PlacedText(Engine::GameObject& parent, const std::string& name, float x, float y, float width,
+                          float height, const std::string& text, float fontSize, Color color, bool bold = false) {
+    auto& box = ViewFactory::Box(parent, name, x, y, width, height);
+    return ViewFactory::Text(box, "Text", text, fontSize, color, bold);
+}
+
+// The label follows the string table from the moment it loads.
+Engine::Label& Localised(Engine::Label& label, const std::string& key) {
+    auto& text = label.gameObject().AddComponent<StringtableBasedText>();
+    text.label = &label;
+    text.stringKey = key;
+    return label;
+}
+
+Engine::Label& CaptionOf(Engine::Button& button) {
+    return *button.gameObject().GetComponentInChildren<Engine::Label>(true);
+}
+
+GlobalModelPresenter& BuildDriver(Engine::Scene& scene, const CoreObjects& core) {
+    auto& object = scene.CreateObject(SplashPageBuilder::DRIVER_NAME);
+    object.SetActive(false);
+    auto& driver = object.AddComponent<GlobalModelPresenter>();
+    driver.fetchStep = core.fetchStep;
+    if (const auto* options = scene.services().Get<LaunchOptions>()) driver.timeStampEndpoint = options->timeEndpoint;
+    driver.timeStampClient = scene.services().Get<Platform::ServerTimeClient>();
+    return driver;
+}
+
+void BuildBackdrop(Engine::GameObject& page) {
+    auto& sky = ViewFactory::Fill(page, "Background");
+    ViewFactory::Panel(sky, Sky(), 0);
+    // Soft clouds and a rolling meadow make the dice land somewhere friendly.
+    for (const auto& [x, y, w] : {std::tuple{60.f, 150.f, 220.f}, {430.f, 90.f, 250.f}, {480.f, 850.f, 170.f}}) {
+        auto& cloud = ViewFactory::Box(sky, "Cloud", x, y, w, w * 0.42f);
+        ViewFactory::Panel(cloud, SkyLight(), w * 0.21f);
+    }
+    auto& hill = ViewFactory::Box(sky, "Hill", -120, 1010, 960, 420);
+    ViewFactory::Panel(hill, Meadow(), 200);
+    auto& hillFront = ViewFactory::Box(sky, "HillFront", 260, 1120, 640, 300);
+    ViewFactory::Panel(hillFront, MeadowDark(), 150);
+}
+
+void BuildTitle(Engine::GameObject& page) {
+    auto& title = ViewFactory::Box(page, "Title", 40, 280, 640, 520);
+    const char* faces[] = {"dice_1", "dice_3", "dice_joker", "dice_5", "dice_6"};
+    for (int i = 0; i < 5; ++i) {
+        const float lift = (i == 2) ? -26.f : (i % 2 ? -8.f : 8.f);
+        ViewFactory::Icon(title, "Dice" + std::to_string(i + 1), faces[i], 80.f + i * 120.f, 70.f + lift, i == 2 ? 120 : 96);
+    }
+    // Two big lines, "Dice" over "Worlds", with a warm drop shadow.
+    PlacedText(title, "Shadow", 6, 156, 640, 250, "Dice Worlds", 110, Palette::AccentDark(), true);
+    PlacedText(title, "Name", 0, 150, 640, 250, "Dice Worlds", 110, Palette::White(), true);
+    PlacedText(title, "Tagline", 20, 420, 600, 90, "Roll the dice, fill the boards, beat the villains!", 30,
+               Palette::Ink());
+}
+
+void BuildPopupCard(Engine::GameObject& popup, const std::string& key) {
+    auto* card = popup.Find("Card");
+    Localised(PlacedText(*card, "Title", 20, 0, card->rect.sizeDelta.x - 40, card->rect.sizeDelta.y, "", 40,
+                         Palette::Ink(), true),
+              key);
+}
+
+}  // namespace
+
+void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
+    auto& driver = BuildDriver(scene, core);
+
+    auto& page = ViewFactory::Page(scene, "SplashPage", PageType::SPLASH);
+    BuildBackdrop(page);
+    BuildTitle(page);
+
+    auto& loading = ViewFactory::Box(page, "LoadingText", 60, 960, 600, 90);
+    ViewFactory::Panel(loading, Color::FromHex("#FFFFFFC8"), 45);
+    auto& stage = ViewFactory::Text(loading, "Text", SplashButtonPresenter::TEXT_CHECK_CONNECTION, 30, Palette::Ink());
+
+    auto& prompt = ViewFactory::Box(page, "TouchToStart", 160, 950, 400, 110);
+    ViewFactory::Panel(prompt, Palette::Accent(), 55);
+    Localised(ViewFactory::Text(prompt, "Text", "", 46, Palette::Ink(), true), "SPLASH_TEXT_TOUCH_TO_START");
+    prompt.SetActive(false);
+
+    auto& version = ViewFactory::Box(page, "AppVersion", 20, 1190, 680, 70);
+    auto& versionText = ViewFactory::Text(version, "Text", "", 20, Palette::Ink());
+    auto& versionPresenter = version.AddComponent<AppVersionPresenter>();
+    versionPresenter.label = &versionText;
+
+    // The whole page takes the tap; it is last so it lies above everything else on the page.
+    auto& tap = ViewFactory::Fill(page, "SplashButton");
+    auto& presenter = tap.AddComponent<SplashButtonPresenter>();
+    presenter.button = &tap.AddComponent<Engine::Button>();
+    presenter.label = &stage;
+    presenter.touchToStartObject = &prompt;
+    presenter.loadingTextObject = &loading;
+    presenter.startUp = &driver;
+}
+
+void SplashPageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
+    // Sign-in: shown by the start-up driver's events only.
+    {
+        auto& popup = ViewFactory::Popup(scene, "LoginPanel", MiniPopupType::NONE, 580, 560);
+        auto* shade = popup.Find("Shade");
+        auto* card = popup.Find("Card");
+        Localised(PlacedText(*card, "Title", 30, 40, 520, 70, "", 38, Palette::Ink(), true), "LOGIN_TEXT_TITLE");
+        Localised(PlacedText(*card, "Message", 40, 120, 500, 110, "", 30, Palette::InkSoft()),
+                  "LOGIN_TEXT_DESCRIPTION");
+        auto& guest = ViewFactory::CaptionButton(*card, "GuestButton", 70, 270, 440, 100, "", Palette::Accent(),
+                                                 Palette::Ink());
+        auto& google = ViewFactory::CaptionButton(*card, "GoogleButton", 70, 400, 440, 100, "", Palette::Calm(),
+                                                  Palette::White());
+        Localised(CaptionOf(guest), "LOGIN_TEXT_GUEST_BUTTON").fontSize = 36;
+        Localised(CaptionOf(google), "LOGIN_TEXT_GOOGLE_BUTTON").fontSize = 32;
+        guest.gameObject().AddComponent<GuestLoginButtonPresenter>().button = &guest;
+        google.gameObject().AddComponent<GoogleLoginButtonPresenter>().button = &google;
+        auto& presenter = popup.AddComponent<LoginPanelPresenter>();
+        presenter.cover = shade;
+        presenter.anchor = card;
+        presenter.animator = popup.GetComponent<Engine::Animator>();
+        shade->SetActive(false);
+        card->SetActive(false);
+    }
+    // Loading and saving: short notes while the store or the database works.
+    {
+        auto& popup = ViewFactory::Popup(scene, "LoadingPopup", MiniPopupType::NONE, 420, 180);
+        BuildPopupCard(popup, "POPUP_TEXT_LOADING");
+        auto& presenter = popup.AddComponent<LoadingPopupPresenter>();
+        presenter.anchor = popup.Find("Card");
+        presenter.animator = popup.GetComponent<Engine::Animator>();
+        presenter.anchor->SetActive(false);
+    }
+    {
+        auto& popup = ViewFactory::Popup(scene, "SavingPopup", MiniPopupType::NONE, 420, 180);
+        BuildPopupCard(popup, "POPUP_TEXT_SAVING");
+        auto& presenter = popup.AddComponent<SavePopupPresenter>();
+        presenter.anchor = popup.Find("Card");
+        presenter.animator = popup.GetComponent<Engine::Animator>();
+        presenter.anchor->SetActive(false);
+    }
+    // Forced update: no way out but the store.
+    {
+        auto& popup = ViewFactory::Popup(scene, "ForceUpdatePopup", MiniPopupType::NONE, 600, 560);
+        auto* card = popup.Find("Card");
+        auto& title = PlacedText(*card, "Title", 30, 40, 540, 80, "", 46, Palette::Ink(), true);
+        auto& content = PlacedText(*card, "Content", 40, 140, 520, 220, "", 30, Palette::InkSoft());
+        auto& button = ViewFactory::CaptionButton(*card, "UpdateButton", 100, 400, 400, 100, "", Palette::Accent(),
+                                                  Palette::Ink());
+        auto& presenter = popup.AddComponent<ForceUpdatePopupPresenter>();
+        presenter.anchor = card;
+        presenter.animator = popup.GetComponent<Engine::Animator>();
+        presenter.titleText = &title;
+        presenter.contentText = &content;
+        presenter.buttonText = &CaptionOf(button);
+        presenter.button = &button;
+        card->SetActive(false);
+    }
+}
 
 }  // namespace App
