@@ -26,7 +26,10 @@ void BattleHpView::SetupView(const std::string& name, float maxHp, float hp) {
 void BattleHpView::UpdateView(float hp) {
     if (textMeshHp) textMeshHp->SetText(hp > 0 ? Engine::TextFormat::ToText(hp) : std::string("0"));
     if (!gaugeFillFrontMask) return;
-    const float target = capSize > 0 ? hp / capSize * gaugeSizeWithOffset() : 0.0f;
+    // The last blow takes hit points below zero; the fill stops empty rather than growing backwards.
+    const float target = capSize > 0 ? std::clamp(hp / capSize * gaugeSizeWithOffset(), 0.0f,
+                                                  std::max(gaugeSizeWithOffset(), 0.0f))
+                                     : 0.0f;
     if (!isActiveAndEnabled()) {
         gaugeFillFrontMask->sizeDelta.x = target;
         return;

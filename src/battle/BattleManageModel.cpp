@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
+#include "services/AnalyticsManager.h"
 #include "stage/InGameUserModel.h"
 
 namespace App {
@@ -22,8 +23,8 @@ namespace {
 // Stage growth can carry a template past the 32-bit range; the fight keeps the largest value rather
 // than a wrapped, negative one.
 int32_t ClampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -31,10 +32,10 @@ int32_t ClampToInt32(int64_t value) {
 std::vector<BattleStateTransition> BattleManageModel::DefaultTransitionData() {
     using S = BattleState;
     return {
-        {S::BEFORE_START, S::IDLE},    {S::IDLE, S::HERO_TURN},         {S::IDLE, S::VILLAIN_TURN},
-        {S::HERO_TURN, S::IDLE},       {S::VILLAIN_TURN, S::IDLE},      {S::HERO_TURN, S::GAME_CLEAR},
+        {S::BEFORE_START, S::IDLE},      {S::IDLE, S::HERO_TURN},         {S::IDLE, S::VILLAIN_TURN},
+        {S::HERO_TURN, S::IDLE},         {S::VILLAIN_TURN, S::IDLE},      {S::HERO_TURN, S::GAME_CLEAR},
         {S::VILLAIN_TURN, S::GAME_OVER}, {S::BEFORE_START, S::GAME_OVER}, {S::IDLE, S::GAME_OVER},
-        {S::HERO_TURN, S::GAME_OVER},  {S::VILLAIN_TURN, S::GAME_OVER},
+        {S::HERO_TURN, S::GAME_OVER},    {S::VILLAIN_TURN, S::GAME_OVER},
     };
 }
 
@@ -73,7 +74,8 @@ void BattleManageModel::SetupStatus() {
     battleSkipTriggered = false;
 
     auto* inGame = GlobalModel::InGameState();
-    if (!inGame || !inGame->InGameUser) throw std::logic_error("BattleManageModel::SetupStatus: no stage hero");
+    if (!inGame || !inGame->InGameUser)
+        throw std::logic_error("BattleManageModel::SetupStatus: no stage hero");
     const InGameUserModel& user = *inGame->InGameUser;
     const int32_t w = user.World();
     const int32_t s = user.Stage();
@@ -86,24 +88,25 @@ void BattleManageModel::SetupStatus() {
     const StatusTemplate t = found.value_or(StatusTemplate{});
     const int64_t d = static_cast<int64_t>(s) - t.startStage;
 
-    villainStatus.hp = static_cast<double>(
-        ClampToInt32(static_cast<int64_t>(t.baseHp) + user.VillainBuff() + static_cast<int64_t>(t.incHp) * d));
+    villainStatus.hp = static_cast<double>(ClampToInt32(static_cast<int64_t>(t.baseHp) + user.VillainBuff() +
+                                                        static_cast<int64_t>(t.incHp) * d));
     villainStatus.attack = std::max(0, ClampToInt32(static_cast<int64_t>(t.baseAttack) + t.incAttack * d));
     villainStatus.cooltime = std::max(MIN_COOLTIME, t.baseCooltime + t.incCooltime * static_cast<double>(d));
     villainStatus.remainCooltime = villainStatus.cooltime;
 
     heroStatus.hp = static_cast<double>(user.Hp());
     heroStatus.attack = std::max(user.Attack(), 1);
-    heroStatus.cooltime =
-        std::max(MIN_COOLTIME, Mirel_Utils::RemoteConfigAccess::GetValueFromList<double>(HERO_COOLTIME_LIST_KEY,
-                                                                                         user.Level()));
+    heroStatus.cooltime = std::max(MIN_COOLTIME, Mirel_Utils::RemoteConfigAccess::GetValueFromList<double>(
+                                                     HERO_COOLTIME_LIST_KEY, user.Level()));
     heroStatus.remainCooltime = heroStatus.cooltime;
+
+    AnalyticsManager::OnEnterBattle(w, s, heroStatus, villainStatus);
 }
 
 float BattleManageModel::timeScale() const {
     try {
-        const float scale =
-            Mirel_Utils::RemoteConfigAccess::GetValueFromList<float>(TIME_SCALE_LIST_KEY, timeScaleIndex.Value());
+        const float scale = Mirel_Utils::RemoteConfigAccess::GetValueFromList<float>(TIME_SCALE_LIST_KEY,
+                                                                                     timeScaleIndex.Value());
         return scale > 0 ? scale : 1.0f;
     } catch (const Mirel_Utils::RemoteConfigError& e) {
         Engine::Log::Error(e.what());

@@ -19,7 +19,11 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "persistence/GameSaveManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/LeaderBoardUtils.h"
+#include "services/RatingManager.h"
 #include "services/SoundManager.h"
+#include "shell/ViewTemplateDatabase.h"
 #include "stage/InGameUserModel.h"
 
 namespace App {
@@ -45,6 +49,16 @@ void Hit(Engine::Animator* animator, double& hp, int32_t attack, float fraction,
     if (animator) animator->SetTrigger(BattleManagePresenter::HIT_KEY);
     hp -= static_cast<float>(attack) * fraction;
     if (view) view->UpdateView(static_cast<float>(hp));
+}
+
+// The view-template tables name the template of each key; a key they do not list is taken as the
+// template's own name.
+std::string TemplateName(const std::string& key,
+                         std::optional<std::string> (ViewTemplateDatabase::*lookup)(const std::string&)
+                             const) {
+    const auto database = ViewTemplateDatabase::Instance();
+    if (!database) return key;
+    return ((*database).*lookup)(key).value_or(key);
 }
 
 Engine::GameObject* Place(Engine::Scene& scene, const std::string& key, Engine::GameObject* anchor) {
@@ -93,7 +107,9 @@ void BattleManagePresenter::OnEnable() {
     workerRoutine = StartRoutine(BattleWorker());
 }
 
-void BattleManagePresenter::OnDisable() { workerRoutine.reset(); }
+void BattleManagePresenter::OnDisable() {
+    workerRoutine.reset();
+}
 
 void BattleManagePresenter::RoadBattlefield() {
     Engine::Scene& s = scene();
@@ -103,10 +119,16 @@ void BattleManagePresenter::RoadBattlefield() {
     heroAnimator = villainAnimator = nullptr;
 
     const int32_t world = StageHero().World();
-    placedBackground = Place(s, WorldSettingModel::GetBattleFieldKey(world), backgroundAncor);
-    if (auto* hero = Place(s, HERO_TEMPLATE_KEY, heroAnchor))
+    placedBackground = Place(s,
+                             TemplateName(WorldSettingModel::GetBattleFieldKey(world),
+                                          &ViewTemplateDatabase::GetStageBackgroundObject),
+                             backgroundAncor);
+    if (auto* hero =
+            Place(s, TemplateName(HERO_TEMPLATE_KEY, &ViewTemplateDatabase::GetHeroObject), heroAnchor))
         heroAnimator = hero->GetComponentInChildren<Engine::Animator>(true);
-    if (auto* villain = Place(s, WorldSettingModel::GetVillainKey(world), villainAnchor))
+    if (auto* villain = Place(
+            s, TemplateName(WorldSettingModel::GetVillainKey(world), &ViewTemplateDatabase::GetVillainObject),
+            villainAnchor))
         villainAnimator = villain->GetComponentInChildren<Engine::Animator>(true);
 }
 
@@ -162,8 +184,8 @@ Engine::Routine BattleManagePresenter::BattleWorker() {
             heroCoolTimeView->isPlay = true;
         }
         co_await Engine::WaitSeconds{PacedSeconds(static_cast<float>(e.deltaTime))};
-        Engine::Log::Error(
-            Engine::TextFormat::Format("{0} | {1} - {2} | {3}", e.actionType, e.heroHp, e.villainHp, e.deltaTime));
+        Engine::Log::Error(Engine::TextFormat::Format("{0} | {1} - {2} | {3}", e.actionType, e.heroHp,
+                                                      e.villainHp, e.deltaTime));
         if (heroCoolTimeView) heroCoolTimeView->isPlay = false;
 
         if (e.actionType == ActionLog::HERO_ACTION) {
@@ -246,8 +268,11 @@ Engine::Routine BattleManagePresenter::OnBattleWin() {
     AppState* app = GlobalModel::AppState();
     if (!user || !app) throw std::logic_error("BattleManagePresenter::OnBattleWin: no stores");
     const int32_t w = StageHero().World();
+    const int32_t s = StageHero().Stage();
+    AnalyticsManager::OnVictoryGame(w, s);
 
-    user->SetCredit(user->Credit() + Mirel_Utils::RemoteConfigAccess::GetValue(REWARD_COIN_AMOUNT_KEY).LongValue());
+    user->SetCredit(user->Credit() +
+                    Mirel_Utils::RemoteConfigAccess::GetValue(REWARD_COIN_AMOUNT_KEY).LongValue());
     user->SetIsLastGameWin(true);
     DailyRaceData race = user->DailyRace();
     race.currentProgress += 1;
@@ -259,6 +284,8 @@ Engine::Routine BattleManagePresenter::OnBattleWin() {
     GameSaveManager::UpdateBoardData(w);
     GameSaveManager::UpdateUserLastGameResult();
     GameSaveManager::UpdateUserDailyRaceData();
+    RatingManager::RequestRating();
+    LeaderBoardUtils::UpdateWorldBoardScore(w, user->StageCountList().at(static_cast<size_t>(w)));
     co_return;
 }
 
@@ -269,6 +296,8 @@ Engine::Routine BattleManagePresenter::OnBattleLose() {
     PlaySound("SFX_DEFEAT_POPUP");
     SetStateType(heroAnimator, STATE_LOSER);
     SetStateType(villainAnimator, STATE_WINNER);
+    const InGameUserModel& hero = StageHero();
+    AnalyticsManager::OnDefeatGame(hero.World(), hero.Stage(), model->heroStatus, model->villainStatus);
     GameSaveManager::UpdateUserDailyRaceData();
     co_return;
 }

@@ -12,6 +12,9 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "persistence/GameSaveManager.h"
+#include "platform/InGameRatingDialog.h"
+#include "services/AnalyticsRecorder.h"
+#include "services/LeaderBoardUtils.h"
 
 namespace {
 
@@ -30,8 +33,13 @@ public:
     App::BattleHpView* heroHp = nullptr;
     App::BattleHpView* villainHp = nullptr;
     App::BattleCoolTimeView* coolTime = nullptr;
+    std::shared_ptr<ServicesTest::AnalyticsRecorder> analytics =
+        std::make_shared<ServicesTest::AnalyticsRecorder>();
+    std::shared_ptr<Platform::InGameRatingDialog> rating = std::make_shared<Platform::InGameRatingDialog>();
 
     BattlePage() {
+        scene.services().Set<Platform::AnalyticsSink>(analytics);
+        scene.services().Set<Platform::RatingDialog>(rating);
         auto figure = [](Engine::GameObject& parent) -> Engine::GameObject& {
             auto& made = parent.CreateChild("Figure");
             made.AddComponent<Engine::Animator>();
@@ -39,9 +47,9 @@ public:
         };
         scene.templates().Register("NORMAL_HERO", figure);
         scene.templates().Register(App::WorldSettingModel::GetVillainKey(0), figure);
-        scene.templates().Register(App::WorldSettingModel::GetBattleFieldKey(0), [](Engine::GameObject& p) -> Engine::GameObject& {
-            return p.CreateChild("Field");
-        });
+        scene.templates().Register(
+            App::WorldSettingModel::GetBattleFieldKey(0),
+            [](Engine::GameObject& p) -> Engine::GameObject& { return p.CreateChild("Field"); });
         page = &scene.CreateObject("BattlePage");
         page->SetActive(false);
         presenter = &page->AddComponent<BattleManagePresenter>();
@@ -73,6 +81,19 @@ public:
     }
 
     void Open() { page->SetActive(true); }
+
+    // The events' names in the order they were reported.
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : analytics->events) names.push_back(e.name);
+        return names;
+    }
+    // An event's own integer parameter; -1 when it has none of the key.
+    static int64_t IntParameter(const ServicesTest::RecordedEvent& e, const std::string& key) {
+        for (const auto& [name, value] : e.parameters)
+            if (name == key && std::holds_alternative<int64_t>(value)) return std::get<int64_t>(value);
+        return -1;
+    }
 };
 
 struct CalcCase {
@@ -99,7 +120,9 @@ TEST(BattleManagePresenterCalcTest, LogFollowsTheCoolTimes) {
         {"worked example",
          {100, 30, 1.0, 1.0},
          {70, 20, 1.5, 1.5},
-         {{100, 1.0, 40, 0, 1.0, 1.0}, {80, 0.5, 40, 1, 1.5, 0.5}, {80, 1.0, 10, 0, 2.0, 0.5},
+         {{100, 1.0, 40, 0, 1.0, 1.0},
+          {80, 0.5, 40, 1, 1.5, 0.5},
+          {80, 1.0, 10, 0, 2.0, 0.5},
           {80, 1.0, -20, 0, 3.0, 1.0}}},
         {"ties go to the hero",
          {100, 10, 1.0, 1.0},
@@ -133,7 +156,10 @@ TEST(BattleManagePresenterCalcTest, DegenerateStatusesStillEnd) {
         {"villain without cool time or attack", {100, 1, 1, 1}, {3, 0, 0, 0}, true, 0},
         {"hero without attack strikes for 1", {100, 0, 1, 1}, {3, 0, 1, 1}, true, 0},
         {"both without cool time", {100, 5, 0, 0}, {10, 1, 0, 0}, true, 0},
-        {"villain too strong to finish", {100, 1, 1, 1}, {1e9, 0, 1, 1}, false,
+        {"villain too strong to finish",
+         {100, 1, 1, 1},
+         {1e9, 0, 1, 1},
+         false,
          BattleManagePresenter::MAX_ACTION_COUNT},
     };
     for (const auto& c : cases) {
@@ -144,10 +170,14 @@ TEST(BattleManagePresenterCalcTest, DegenerateStatusesStillEnd) {
         f.presenter->CalcResult();
         ASSERT_FALSE(f.presenter->logList.empty());
         EXPECT_EQ(f.presenter->logList.back().villainHp <= 0, c.heroWins);
-        if (c.attacks) EXPECT_EQ(f.presenter->logList.size(), c.attacks);
+        if (c.attacks) {
+            EXPECT_EQ(f.presenter->logList.size(), c.attacks);
+        }
         for (size_t i = 1; i < f.presenter->logList.size(); ++i) {
             const auto& e = f.presenter->logList[i];
-            if (e.actionType == f.presenter->logList[i - 1].actionType) ASSERT_GE(e.deltaTime, minimum - 1e-12);
+            if (e.actionType == f.presenter->logList[i - 1].actionType) {
+                ASSERT_GE(e.deltaTime, minimum - 1e-12);
+            }
         }
     }
 }
@@ -271,6 +301,44 @@ TEST(BattleManagePresenterOutcomeTest, VictoryPaysAdvancesAndSaves) {
     }
     EXPECT_EQ(f.presenter->heroAnimator->GetInteger("StateType"), 2);
     EXPECT_EQ(f.presenter->villainAnimator->GetInteger("StateType"), 3);
+
+    // The new stage count goes to the world's leaderboard; the player is asked for a rating.
+    EXPECT_EQ(App::LeaderBoardUtils::BestScore("World_1"), 5);
+    EXPECT_TRUE(f.rating->IsShowing());
+    ASSERT_EQ(f.EventNames(), (std::vector<std::string>{"enter_battle_event", "victory_game_event"}));
+    // The victory is reported for the stage that was played, not the one it leads to.
+    EXPECT_EQ(BattlePage::IntParameter(f.analytics->events[1], "world"), 0);
+    EXPECT_EQ(BattlePage::IntParameter(f.analytics->events[1], "stage"), 0);
+}
+
+TEST(BattleManagePresenterOutcomeTest, BattleStartIsReportedWithBothStatuses) {
+    BattlePage f;
+    f.hero->SetAttack(30);
+    f.SetVillainTemplate({{"startStage", 3},
+                          {"baseHp", 100},
+                          {"incHp", 20},
+                          {"baseAttack", 10},
+                          {"incAttack", 2},
+                          {"baseCooltime", 2.0},
+                          {"incCooltime", -0.05}});
+    f.hero->SetStage(5);
+    f.Open();
+    ASSERT_EQ(f.EventNames(), std::vector<std::string>{"enter_battle_event"});
+    const auto& p = f.analytics->events[0].parameters;
+    const std::vector<std::string> keys = {"world",
+                                           "stage",
+                                           "hero_status_hp",
+                                           "hero_status_attack",
+                                           "hero_status_cooltime",
+                                           "villain_status_hp",
+                                           "villain_status_attack",
+                                           "villain_status_cooltime"};
+    ASSERT_GE(p.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(p[i].first, keys[i]);
+    EXPECT_EQ(std::get<int64_t>(p[1].second), 5);
+    EXPECT_EQ(std::get<int64_t>(p[3].second), 30);
+    EXPECT_DOUBLE_EQ(std::get<double>(p[5].second), 140);
+    EXPECT_EQ(std::get<int64_t>(p[6].second), 14);
 }
 
 TEST(BattleManagePresenterOutcomeTest, DefeatAndGiveUpChangeNothingButTheRaceSave) {
@@ -301,6 +369,10 @@ TEST(BattleManagePresenterOutcomeTest, DefeatAndGiveUpChangeNothingButTheRaceSav
         EXPECT_FALSE(f.userState->IsLastGameWin());
         EXPECT_EQ(App::GameSaveManager::IssuedWrites(), std::vector<std::string>{"UpdateUserDailyRaceData"});
         EXPECT_EQ(f.presenter->heroAnimator->GetInteger("StateType"), 3);
+        EXPECT_FALSE(f.rating->IsShowing());
+        EXPECT_FALSE(App::LeaderBoardUtils::BestScore("World_1"));
+        ASSERT_EQ(f.EventNames(), (std::vector<std::string>{"enter_battle_event", "defeat_game_event"}));
+        EXPECT_EQ(BattlePage::IntParameter(f.analytics->events[1], "stage"), 0);
     }
 }
 
