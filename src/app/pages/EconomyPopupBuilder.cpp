@@ -1,7 +1,186 @@
 #include "app/pages/EconomyPopupBuilder.h"
 
+#include <string>
+
+#include "app/Palette.h"
+#include "app/ViewFactory.h"
+#include "config/StringtableBasedText.h"
+#include "economy/HeartElementPresenter.h"
+#include "economy/HeartElementView.h"
+#include "economy/HeartShopButtonPresenter.h"
+#include "economy/ItemAdPopupPresenter.h"
+#include "economy/RewardedHeartPresenter.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "shell/MiniPopupPresenter.h"
+
 namespace App {
 
-void EconomyPopupBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects& core) {}
+namespace {
+
+Engine::Color HeartRed() { return Engine::Color::FromHex("#E5534B"); }
+// Laid over the heart, so an empty counter reads as a dimmed heart.
+Engine::Color HeartEmpty() { return Engine::Color::FromHex("#2B2A338C"); }
+
+// A label whose text is the localised text of the key, kept current when the language changes.
+Engine::Label& LocalText(Engine::GameObject& parent, const std::string& name, const std::string& key, float x,
+                         float y, float width, float height, float fontSize, Engine::Color color, bool bold = false) {
+    auto& box = ViewFactory::Box(parent, name, x, y, width, height);
+    auto& label = box.AddComponent<Engine::Label>();
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    label.SetText(key);
+    box.AddComponent<StringtableBasedText>().stringKey = key;
+    return label;
+}
+
+Engine::Label& Caption(Engine::Button& button) {
+    return *button.gameObject().Find("Text")->GetComponent<Engine::Label>();
+}
+
+void Localise(Engine::Label& label, const std::string& key) {
+    label.gameObject().AddComponent<StringtableBasedText>().stringKey = key;
+}
+
+// A two-part button: a base drawn a little below its cap, and the caption on the cap.
+struct TwoPartButton {
+    Engine::Button* button = nullptr;
+    Engine::Image* cap = nullptr;
+    Engine::Image* base = nullptr;
+    Engine::Label* text = nullptr;
+};
+
+TwoPartButton MakeTwoPartButton(Engine::GameObject& parent, const std::string& name, float x, float y, float width,
+                                float height) {
+    TwoPartButton made;
+    auto& object = ViewFactory::Box(parent, name, x, y, width, height);
+    made.base = &ViewFactory::Panel(object, Palette::AccentDark(), 26);
+    auto& cap = ViewFactory::Box(object, "Cap", 0, 0, width, height - 10);
+    made.cap = &ViewFactory::Panel(cap, Palette::Accent(), 26);
+    made.cap->raycastTarget = false;
+    made.text = &ViewFactory::Text(cap, "Text", "", 34, Palette::Ink(), true);
+    made.button = &object.AddComponent<Engine::Button>();
+    return made;
+}
+
+// The big heart with the count on it, greyed out while no heart is left.
+void BuildHeartCounter(Engine::GameObject& card, float cardWidth) {
+    constexpr float SIZE = 190;
+    auto& counter = ViewFactory::Box(card, "HeartCounter", (cardWidth - SIZE) / 2, 104, SIZE, SIZE);
+    ViewFactory::Icon(counter, "Heart", "heart", SIZE / 2, SIZE / 2, SIZE).color = HeartRed();
+    auto& empty = ViewFactory::Icon(counter, "Empty", "heart", SIZE / 2, SIZE / 2, SIZE);
+    empty.color = HeartEmpty();
+    empty.gameObject().SetActive(false);
+    auto& count = ViewFactory::Text(counter, "Count", "", 68, Palette::White(), true);
+    count.gameObject().rect.SetRect(0, 10, SIZE, SIZE - 30);
+
+    auto& view = counter.AddComponent<HeartElementView>();
+    view.countText = &count;
+    view.emptyIcon = &empty.gameObject();
+
+    auto& timer = ViewFactory::Box(card, "Timer", (cardWidth - 220) / 2, 306, 220, 60);
+    ViewFactory::Panel(timer, Palette::PaperDark(), 30);
+    view.timerText = &ViewFactory::Text(timer, "Text", HeartElementView::FULL_TEXT, 34, Palette::Ink(), true);
+
+    counter.AddComponent<HeartElementPresenter>().view = &view;
+}
+
+// The shop's heart offer: icon and title on the left, the diamond price on the buy button.
+void BuildHeartOffer(Engine::GameObject& card, float cardWidth) {
+    constexpr float HEIGHT = 124;
+    const float width = cardWidth - 80;
+    auto& offer = ViewFactory::Box(card, "HeartOffer", 40, 506, width, HEIGHT);
+    ViewFactory::Panel(offer, Palette::White(), 24);
+    auto& presenter = offer.AddComponent<HeartShopButtonPresenter>();
+    presenter.icon = &ViewFactory::Icon(offer, "Icon", "heart", 66, HEIGHT / 2, 80);
+    presenter.icon->color = HeartRed();
+    auto& title = ViewFactory::Text(offer, "Title", "", 36, Palette::Ink(), true);
+    title.gameObject().rect.SetRect(120, 0, 190, HEIGHT);
+    title.align = Engine::TextAlign::LEFT;
+    presenter.titleText = &title;
+
+    auto& buy = ViewFactory::CaptionButton(offer, "Buy", width - 210, 24, 186, HEIGHT - 48, "", Palette::Accent(),
+                                           Palette::Ink());
+    presenter.button = &buy;
+    presenter.priceText = &Caption(buy);
+    presenter.formatStringKey = "SHOP_TEXT_BUTTON_PRICE_FORMAT";
+}
+
+void BuildHeartPopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 600;
+    constexpr float CARD_HEIGHT = 880;
+    auto& popup = ViewFactory::Popup(scene, "HeartPopup", MiniPopupType::HEART, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+
+    LocalText(card, "Title", "POPUP_TEXT_HEART_TITLE", 30, 34, CARD_WIDTH - 60, 64, 44, Palette::Ink(), true);
+    BuildHeartCounter(card, CARD_WIDTH);
+    LocalText(card, "Description", "POPUP_TEXT_HEART_DESCRIPTION", 40, 384, CARD_WIDTH - 80, 104, 30,
+              Palette::InkSoft());
+    BuildHeartOffer(card, CARD_WIDTH);
+
+    auto& watch = ViewFactory::CaptionButton(card, "WatchAd", 40, 652, CARD_WIDTH - 80, 96, "", Palette::Calm(),
+                                             Palette::White());
+    Localise(Caption(watch), "POPUP_TEXT_HEART_AD_BUTTON");
+    watch.gameObject().AddComponent<RewardedHeartPresenter>().button = &watch;
+
+    auto& close = ViewFactory::CaptionButton(card, "Close", 150, 774, 300, 80, "", Palette::PaperDark(),
+                                             Palette::Ink());
+    Localise(Caption(close), "POPUP_TEXT_CLOSE");
+    ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
+}
+
+void BuildItemAdPopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 600;
+    constexpr float CARD_HEIGHT = 540;
+    auto& popup = ViewFactory::Popup(scene, "ItemAdPopup", MiniPopupType::ITEM_AD, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    auto& presenter = popup.AddComponent<ItemAdPopupPresenter>();
+    presenter.popupFrame = &card;
+
+    auto& base = ViewFactory::Fill(card, "Base");
+    presenter.popupBase = &base.AddComponent<Engine::Image>();
+    presenter.popupBase->shape = Engine::ImageShape::NONE;
+    presenter.popupBase->raycastTarget = false;
+
+    presenter.titleTextMesh = &ViewFactory::Text(card, "Title", "", 42, Palette::Ink(), true);
+    presenter.titleTextMesh->gameObject().rect.SetRect(30, 40, CARD_WIDTH - 60, 70);
+
+    auto& contents = ViewFactory::Box(card, "Contents", 40, 130, CARD_WIDTH - 80, 240);
+    presenter.popupContentBase = &ViewFactory::Panel(contents, Palette::PaperDark(), 22);
+    presenter.contentsTextMesh = &ViewFactory::Text(contents, "Text", "", 31, Palette::Ink());
+    presenter.contentsTextMesh->gameObject().rect.SetRect(24, 0, CARD_WIDTH - 128, 240);
+
+    const auto close = MakeTwoPartButton(card, "Close", 40, 400, 250, 100);
+    presenter.closeButtonTrigger = close.button;
+    presenter.closeCap = close.cap;
+    presenter.closeBase = close.base;
+    presenter.closeTextMesh = close.text;
+    Localise(*close.text, "POPUP_TEXT_CLOSE");
+
+    const auto ok = MakeTwoPartButton(card, "Ok", CARD_WIDTH - 290, 400, 250, 100);
+    presenter.consumeTrigger = ok.button;
+    presenter.okCap = ok.cap;
+    presenter.okBase = ok.base;
+    presenter.okTextMesh = ok.text;
+
+    presenter.confirmBaseKey = "POPUP_CONFIRM_BASE";
+    presenter.confirmContentsKey = "POPUP_CONFIRM_CONTENTS";
+    presenter.confirmButtonProfileKey = "POPUP_BUTTON_{0}_{1}";
+
+    // The presenter closes on a shade tap itself.
+    auto& popupPresenter = ViewFactory::PopupPresenter(popup);
+    presenter.backbroundButtonTrigger = popupPresenter.closeTrigger;
+    popupPresenter.closeTrigger = nullptr;
+}
+
+}  // namespace
+
+void EconomyPopupBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
+    BuildHeartPopup(scene);
+    BuildItemAdPopup(scene);
+}
 
 }  // namespace App

@@ -1,0 +1,143 @@
+#include "economy/RewardedHeartPresenter.h"
+
+#include <any>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "EconomyScene.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+using App::MiniPopupType;
+
+class RewardedHeartPresenterTest : public ::testing::Test {
+protected:
+    explicit RewardedHeartPresenterTest(int32_t rewardHeartCount = 2) : world(rewardHeartCount) {
+        auto& object = world.scene.CreateObject("WatchAd");
+        object.SetActive(false);
+        button = &object.AddComponent<Engine::Button>();
+        object.AddComponent<App::RewardedHeartPresenter>().button = button;
+        object.SetActive(true);
+        world.Frames(1);
+    }
+
+    // The heart popup is open, with data another view left behind.
+    void OpenPopup() { world.Open(MiniPopupType::HEART, std::string("left behind")); }
+
+    EconomyTest::EconomyScene world;
+    Engine::Button* button = nullptr;
+};
+
+TEST_F(RewardedHeartPresenterTest, ClickableExactlyWhileAnAdvertIsReady) {
+    EXPECT_FALSE(button->IsClickable());
+    EXPECT_FALSE(button->Click());
+
+    world.ads->ready = true;
+    world.Frames(1);
+    EXPECT_TRUE(button->IsClickable());
+
+    world.ads->ready = false;
+    world.Frames(1);
+    EXPECT_FALSE(button->IsClickable());
+    EXPECT_EQ(world.ads->shown, 0);
+}
+
+TEST_F(RewardedHeartPresenterTest, WatchedAdvertAddsHeartsUpToFiveAndClosesThePopup) {
+    struct Case {
+        int32_t heart;
+        int32_t expected;
+        bool refilling;
+    };
+    // Each case starts from 5 hearts, so a refill runs from now + the refresh time once below five.
+    for (const Case c : {Case{4, 5, false}, Case{3, 5, false}, Case{2, 4, true}, Case{0, 2, true}}) {
+        SCOPED_TRACE(c.heart);
+        world.user->SetHeart(5);
+        world.user->SetHeart(c.heart);
+        const int64_t due = world.user->NextHeartTimeStamp();
+        OpenPopup();
+        world.ads->ready = true;
+        world.Frames(1);
+
+        ASSERT_TRUE(button->Click());
+        world.ads->Watch();
+
+        EXPECT_EQ(world.user->Heart(), c.expected);
+        EXPECT_EQ(world.user->NextHeartTimeStamp(), c.refilling ? due : -1);
+        EXPECT_EQ(world.app->CurrentPopup(), MiniPopupType::NONE);
+        EXPECT_FALSE(world.app->PopupData().has_value());
+        world.Frames(31);  // past the click throttle
+    }
+}
+
+TEST_F(RewardedHeartPresenterTest, SkippedAdvertChangesNothing) {
+    world.user->SetHeart(1);
+    OpenPopup();
+    world.ads->ready = true;
+    world.Frames(1);
+
+    ASSERT_TRUE(button->Click());
+    world.ads->Skip();
+
+    EXPECT_EQ(world.user->Heart(), 1);
+    EXPECT_EQ(world.app->CurrentPopup(), MiniPopupType::HEART);
+    EXPECT_TRUE(world.app->PopupData().has_value());
+}
+
+TEST_F(RewardedHeartPresenterTest, SkippedThenWatchedGrantsOnceForTheSecondRequest) {
+    world.user->SetHeart(1);
+    OpenPopup();
+    world.ads->ready = true;
+    world.Frames(1);
+
+    ASSERT_TRUE(button->Click());
+    world.ads->Skip();
+    world.Frames(31);
+    ASSERT_TRUE(button->Click());
+    world.ads->Watch();
+    // A later advert shown elsewhere pays nothing here.
+    world.ads->Watch();
+
+    EXPECT_EQ(world.user->Heart(), 3);
+    EXPECT_EQ(world.ads->shown, 2);
+}
+
+TEST_F(RewardedHeartPresenterTest, ClicksWithinHalfASecondShowOneAdvert) {
+    world.user->SetHeart(0);
+    OpenPopup();
+    world.ads->ready = true;
+    world.Frames(1);
+
+    button->Click();
+    world.Frames(12);  // 0.2 s
+    button->Click();
+    EXPECT_EQ(world.ads->shown, 1);
+
+    world.Frames(24);  // 0.6 s after the first
+    button->Click();
+    EXPECT_EQ(world.ads->shown, 2);
+
+    // Two requests are waiting on one advert; it pays once.
+    world.ads->Watch();
+    EXPECT_EQ(world.user->Heart(), 2);
+}
+
+class RewardedHeartCountTest : public RewardedHeartPresenterTest {
+protected:
+    RewardedHeartCountTest() : RewardedHeartPresenterTest(7) {}
+};
+
+TEST_F(RewardedHeartCountTest, RewardComesFromTheRemoteValueAndIsCappedAtFive) {
+    world.user->SetHeart(0);
+    OpenPopup();
+    world.ads->ready = true;
+    world.Frames(1);
+    ASSERT_TRUE(button->Click());
+    world.ads->Watch();
+    EXPECT_EQ(world.user->Heart(), 5);
+    EXPECT_EQ(world.user->NextHeartTimeStamp(), -1);
+}
+
+}  // namespace
