@@ -1,5 +1,7 @@
 #include "app/ViewFactory.h"
 
+#include <stdexcept>
+
 #include "app/Palette.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -9,6 +11,8 @@
 #include "engine/Scene.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
+#include "shell/MiniPopupPresenter.h"
+#include "shell/PageTransitionPresenter.h"
 
 namespace App {
 
@@ -80,6 +84,7 @@ Engine::GameObject& ViewFactory::Page(Engine::Scene& scene, const std::string& n
     page.rect.SetRect(0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT);
     page.AddComponent<Engine::Animator>();
     page.AddComponent<Render::Motion>(Render::MotionSet::Page(static_cast<int32_t>(pageType)));
+    page.AddComponent<PageTransitionPresenter>();
     return page;
 }
 
@@ -92,11 +97,29 @@ Engine::GameObject& ViewFactory::Popup(Engine::Scene& scene, const std::string& 
     popup.AddComponent<Render::Motion>(Render::MotionSet::Popup());
     auto& shade = Fill(popup, "Shade");
     Panel(shade, Palette::Shade(), 0);
-    shade.AddComponent<Engine::Button>();
+    auto& shadeButton = shade.AddComponent<Engine::Button>();
+    // A popup of no type is shown and hidden by its builder's own presenters.
+    if (type != MiniPopupType::NONE) {
+        auto& presenter = popup.AddComponent<MiniPopupPresenter>();
+        presenter.type = type;
+        presenter.closeTrigger = &shadeButton;
+    }
     auto& card = Box(popup, "Card", (REFERENCE_WIDTH - cardWidth) / 2, (REFERENCE_HEIGHT - cardHeight) / 2, cardWidth,
                      cardHeight);
     Panel(card, Palette::Paper(), 28);
     return popup;
+}
+
+PageTransitionPresenter& ViewFactory::PagePresenter(Engine::GameObject& page) {
+    auto* presenter = page.GetComponent<PageTransitionPresenter>();
+    if (!presenter) throw std::logic_error("[ViewFactory] " + page.name() + " is not a page");
+    return *presenter;
+}
+
+MiniPopupPresenter& ViewFactory::PopupPresenter(Engine::GameObject& popup) {
+    auto* presenter = popup.GetComponent<MiniPopupPresenter>();
+    if (!presenter) throw std::logic_error("[ViewFactory] " + popup.name() + " is not a popup");
+    return *presenter;
 }
 
 }  // namespace App

@@ -21,6 +21,9 @@ class Scene;
 
 namespace App {
 
+class MiniPopupPresenter;
+class PageTransitionPresenter;
+
 class ViewFactory {
 public:
     // --- Placement ---
@@ -52,12 +55,22 @@ public:
     // --- Pages and popups ---
     // Roots are made inactive so presenters can be wired before they wake; SceneDescription::BuildPages
     // activates every root once all screens are built.
-    // A full-screen page shown while the animator integer "PageType" is pageType.
+    // A full-screen page shown while the animator integer "PageType" is pageType. Carries a
+    // PageTransitionPresenter, so the page follows AppState::CurrentPage by itself.
     static Engine::GameObject& Page(Engine::Scene& scene, const std::string& name, PageType pageType);
     // A full-screen popup root shown while its animator bool "isOpened" holds: a shade (named "Shade",
-    // with a button) and a centred card (named "Card") of the size.
+    // with a button) and a centred card (named "Card") of the size. Carries a MiniPopupPresenter of the
+    // type, so it opens while AppState::CurrentPopup is the type; a tap on the shade closes it. To add
+    // a close button, or to keep the popup open on a shade tap:
+    //   auto& presenter = ViewFactory::PopupPresenter(popup);
+    //   presenter.closeButtonTrigger = &ViewFactory::CaptionButton(card, "Close", ...);
+    //   presenter.closeTrigger = nullptr;
+    // A popup of MiniPopupType::NONE gets no presenter: its builder opens and closes it.
     static Engine::GameObject& Popup(Engine::Scene& scene, const std::string& name, MiniPopupType type,
                                      float cardWidth, float cardHeight);
+    // The presenters Page and Popup attached; throw std::logic_error on an object made otherwise.
+    static PageTransitionPresenter& PagePresenter(Engine::GameObject& page);
+    static MiniPopupPresenter& PopupPresenter(Engine::GameObject& popup);
 };
 
 }  // namespace App

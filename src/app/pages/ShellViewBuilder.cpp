@@ -1,9 +1,300 @@
 #include "app/pages/ShellViewBuilder.h"
 
+#include <string>
+
+#include "app/Palette.h"
+#include "app/ViewFactory.h"
+#include "config/LanguageTogglePresenter.h"
+#include "config/StringtableBasedText.h"
+#include "core/ObservableStateCallbackMachine.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Toggle.h"
+#include "render/Motion.h"
+#include "render/MotionSet.h"
+#include "shell/AnimationPrameterSetter.h"
+#include "shell/InGameBackConfirmPopupPresenter.h"
+#include "shell/LanguageSelectionMarkView.h"
+#include "shell/MiniPopupPresenter.h"
+#include "shell/OpenUrlButtonPresenter.h"
+#include "shell/PageTransitionClip.h"
+#include "shell/PageTransitionPresenter.h"
+#include "shell/ScreenResolutionPresenter.h"
+#include "shell/SettingTogglePresenter.h"
+#include "shell/TipToastPresenter.h"
+#include "shell/TransitionCoverPresenter.h"
+#include "shell/TransitionInfoPresenter.h"
+#include "shell/TriggeredShowClip.h"
+
 namespace App {
 
-void ShellViewBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects& core) {}
+namespace {
 
-void ShellViewBuilder::BuildOverlays(Engine::Scene& scene, const CoreObjects& core) {}
+constexpr float SCREEN_WIDTH = 720;
+constexpr float SCREEN_HEIGHT = 1280;
+
+Engine::Color SwitchOff() { return Engine::Color::FromHex("#B9B4C4"); }
+Engine::Color ToastBack() { return Engine::Color::FromHex("#2B2A33"); }
+Engine::Color CoverBack() { return Engine::Color::FromHex("#1E1B2E"); }
+
+// A label whose text is the localised text of the key, kept current when the language changes.
+Engine::Label& LocalText(Engine::GameObject& parent, const std::string& name, const std::string& key, float x,
+                         float y, float width, float height, float fontSize, Engine::Color color, bool bold = false) {
+    auto& box = ViewFactory::Box(parent, name, x, y, width, height);
+    auto& label = box.AddComponent<Engine::Label>();
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    label.SetText(key);
+    box.AddComponent<StringtableBasedText>().stringKey = key;
+    return label;
+}
+
+void Localise(Engine::Label& label, const std::string& key) {
+    label.gameObject().AddComponent<StringtableBasedText>().stringKey = key;
+}
+
+// One side of a switch: a track with its knob at one end and its caption at the other.
+Engine::GameObject& SwitchLook(Engine::GameObject& parent, const std::string& name, bool on, float width,
+                               float height) {
+    auto& look = ViewFactory::Fill(parent, name);
+    ViewFactory::Panel(look, on ? Palette::Good() : SwitchOff(), height / 2);
+    const float knob = height - 12;
+    auto& knobObject = ViewFactory::Box(look, "Knob", on ? width - knob - 6 : 6, 6, knob, knob);
+    auto& knobImage = ViewFactory::Panel(knobObject, Palette::White(), knob / 2);
+    knobImage.shape = Engine::ImageShape::CIRCLE;
+    const float textX = on ? 10 : knob + 6;
+    LocalText(look, "Text", on ? "SETTING_TEXT_ON" : "SETTING_TEXT_OFF", textX, 0, width - knob - 16, height, 24,
+              Palette::White(), true);
+    return look;
+}
+
+// A settings row: its name on the left and an on/off switch on the right, bound to the flag of the type.
+void SettingRow(Engine::GameObject& card, const std::string& name, const std::string& textKey,
+                SettingToggleType type, float y) {
+    constexpr float ROW_WIDTH = 520;
+    constexpr float ROW_HEIGHT = 88;
+    constexpr float SWITCH_WIDTH = 150;
+    constexpr float SWITCH_HEIGHT = 60;
+    auto& row = ViewFactory::Box(card, name, 40, y, ROW_WIDTH, ROW_HEIGHT);
+    ViewFactory::Panel(row, Palette::PaperDark(), 22);
+    LocalText(row, "Label", textKey, 28, 0, 300, ROW_HEIGHT, 32, Palette::Ink()).align = Engine::TextAlign::LEFT;
+
+    auto& toggleObject = ViewFactory::Box(row, "Switch", ROW_WIDTH - SWITCH_WIDTH - 20, (ROW_HEIGHT - SWITCH_HEIGHT) / 2,
+                                          SWITCH_WIDTH, SWITCH_HEIGHT);
+    auto& animator = toggleObject.AddComponent<Engine::Animator>();
+    auto& toggle = toggleObject.AddComponent<Engine::Toggle>();
+    SwitchLook(toggleObject, "Off", false, SWITCH_WIDTH, SWITCH_HEIGHT);
+    // The "on" side covers the "off" side while the switch is on.
+    auto& onLook = SwitchLook(toggleObject, "On", true, SWITCH_WIDTH, SWITCH_HEIGHT);
+    onLook.AddComponent<Render::Motion>(Render::MotionSet::FadeWhile(SettingTogglePresenter::IS_ON_KEY), &animator);
+
+    auto& presenter = toggleObject.AddComponent<SettingTogglePresenter>();
+    presenter.animator = &animator;
+    presenter.trigger = &toggle;
+    presenter.type = type;
+}
+
+void LanguageButton(Engine::GameObject& row, const std::string& name, const std::string& table,
+                    const std::string& textKey, float x) {
+    auto& object = ViewFactory::Box(row, name, x, 14, 126, 60);
+    auto& base = ViewFactory::Panel(object, Palette::White(), 20);
+    auto& caption = LocalText(object, "Text", textKey, 0, 0, 126, 60, 26, Palette::InkSoft(), true);
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    auto& presenter = object.AddComponent<LanguageTogglePresenter>();
+    presenter.targetTable = table;
+    presenter.toggle = &toggle;
+    auto& mark = object.AddComponent<LanguageSelectionMarkView>();
+    mark.targetTable = table;
+    mark.base = &base;
+    mark.caption = &caption;
+    mark.selectedColor = Palette::Accent();
+    mark.idleColor = Palette::White();
+    mark.selectedTextColor = Palette::Ink();
+    mark.idleTextColor = Palette::InkSoft();
+}
+
+void BuildSettingPopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 600;
+    constexpr float CARD_HEIGHT = 900;
+    auto& popup = ViewFactory::Popup(scene, "SettingPopup", MiniPopupType::SETTING, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    LocalText(card, "Title", "SETTING_TEXT_TITLE", 0, 28, CARD_WIDTH, 70, 46, Palette::Ink(), true);
+
+    SettingRow(card, "Bgm", "SETTING_TEXT_BGM", SettingToggleType::BGM, 120);
+    SettingRow(card, "Sfx", "SETTING_TEXT_SFX", SettingToggleType::SFX, 224);
+    SettingRow(card, "Push", "SETTING_TEXT_PUSH", SettingToggleType::PUSH, 328);
+    SettingRow(card, "Vibe", "SETTING_TEXT_VIBE", SettingToggleType::VIBE, 432);
+
+    auto& language = ViewFactory::Box(card, "Language", 40, 536, 520, 88);
+    ViewFactory::Panel(language, Palette::PaperDark(), 22);
+    LocalText(language, "Label", "SETTING_TEXT_LANGUAGE", 28, 0, 200, 88, 32, Palette::Ink()).align =
+        Engine::TextAlign::LEFT;
+    LanguageButton(language, "En", "EN", "SETTING_TEXT_LANGUAGE_EN", 236);
+    LanguageButton(language, "Ko", "KO", "SETTING_TEXT_LANGUAGE_KO", 374);
+
+    auto& contact = ViewFactory::CaptionButton(card, "Contact", 40, 656, 520, 84, "SETTING_TEXT_CONTACT",
+                                               Palette::Calm(), Palette::White());
+    Localise(*contact.gameObject().Find("Text")->GetComponent<Engine::Label>(), "SETTING_TEXT_CONTACT");
+    auto& mail = contact.gameObject().AddComponent<OpenUrlButtonPresenter>();
+    mail.isFromRemote = true;
+    mail.targetString = "CS_MAIL_ADDRESS";
+    mail.button = &contact;
+
+    auto& close = ViewFactory::CaptionButton(card, "Close", 150, 776, 300, 84, "POPUP_TEXT_CLOSE", Palette::Accent(),
+                                             Palette::Ink());
+    Localise(*close.gameObject().Find("Text")->GetComponent<Engine::Label>(), "POPUP_TEXT_CLOSE");
+    ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
+}
+
+// A two-part button: a base drawn a little below its cap, and the caption on the cap.
+struct TwoPartButton {
+    Engine::Button* button = nullptr;
+    Engine::Image* cap = nullptr;
+    Engine::Image* base = nullptr;
+    Engine::Label* text = nullptr;
+};
+
+TwoPartButton MakeTwoPartButton(Engine::GameObject& parent, const std::string& name, float x, float y, float width,
+                                float height) {
+    TwoPartButton made;
+    auto& object = ViewFactory::Box(parent, name, x, y, width, height);
+    made.base = &ViewFactory::Panel(object, Palette::AccentDark(), 26);
+    auto& cap = ViewFactory::Box(object, "Cap", 0, 0, width, height - 10);
+    made.cap = &ViewFactory::Panel(cap, Palette::Accent(), 26);
+    made.cap->raycastTarget = false;
+    made.text = &ViewFactory::Text(cap, "Text", "", 34, Palette::Ink(), true);
+    made.button = &object.AddComponent<Engine::Button>();
+    return made;
+}
+
+void BuildBackConfirmPopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 600;
+    constexpr float CARD_HEIGHT = 520;
+    auto& popup =
+        ViewFactory::Popup(scene, "InGameBackConfirmPopup", MiniPopupType::INGAME_BACK_CONFIRM, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    auto& presenter = popup.AddComponent<InGameBackConfirmPopupPresenter>();
+
+    auto& base = ViewFactory::Fill(card, "Base");
+    presenter.popupBase = &base.AddComponent<Engine::Image>();
+    presenter.popupBase->shape = Engine::ImageShape::NONE;
+    presenter.popupBase->raycastTarget = false;
+
+    presenter.titleTextMesh = &ViewFactory::Text(card, "Title", "", 42, Palette::Ink(), true);
+    presenter.titleTextMesh->gameObject().rect.SetRect(30, 40, CARD_WIDTH - 60, 70);
+
+    auto& contents = ViewFactory::Box(card, "Contents", 40, 130, CARD_WIDTH - 80, 210);
+    ViewFactory::Panel(contents, Palette::PaperDark(), 22).raycastTarget = false;
+    auto& contentBase = ViewFactory::Fill(contents, "Base");
+    presenter.popupContentBase = &contentBase.AddComponent<Engine::Image>();
+    presenter.popupContentBase->shape = Engine::ImageShape::NONE;
+    presenter.popupContentBase->raycastTarget = false;
+    presenter.contentsTextMesh = &ViewFactory::Text(contents, "Text", "", 31, Palette::Ink());
+    presenter.contentsTextMesh->gameObject().rect.SetRect(24, 0, CARD_WIDTH - 128, 210);
+
+    const auto close = MakeTwoPartButton(card, "Close", 40, 380, 250, 100);
+    presenter.closeButtonTrigger = close.button;
+    presenter.closeCap = close.cap;
+    presenter.closeBase = close.base;
+    presenter.closeTextMesh = close.text;
+    Localise(*close.text, "INGAME_TEXT_BUTTON_CANCEL");
+
+    const auto ok = MakeTwoPartButton(card, "Ok", CARD_WIDTH - 290, 380, 250, 100);
+    presenter.consumeTrigger = ok.button;
+    presenter.okCap = ok.cap;
+    presenter.okBase = ok.base;
+    presenter.okTextMesh = ok.text;
+
+    presenter.confirmBaseKey = "POPUP_CONFIRM_BASE";
+    presenter.confirmContentsKey = "POPUP_CONFIRM_CONTENTS";
+    presenter.confirmButtonProfileKey = "POPUP_BUTTON_{0}_{1}";
+
+    // The presenter closes on a shade tap itself.
+    auto& popupPresenter = ViewFactory::PopupPresenter(popup);
+    presenter.backbroundButtonTrigger = popupPresenter.closeTrigger;
+    popupPresenter.closeTrigger = nullptr;
+}
+
+void BuildTipToast(Engine::Scene& scene) {
+    constexpr float WIDTH = 660;
+    constexpr float HEIGHT = 180;
+    auto& toast = scene.CreateObject("TipToast");
+    toast.SetActive(false);
+    toast.rect.SetRect((SCREEN_WIDTH - WIDTH) / 2, SCREEN_HEIGHT - HEIGHT - 90, WIDTH, HEIGHT);
+    auto& animator = toast.AddComponent<Engine::Animator>();
+    auto& clip = toast.AddComponent<TriggeredShowClip>();
+    clip.showTrigger = TipToastPresenter::TRIGGER_KEY;
+    clip.hideTrigger = TipToastPresenter::DISAPPEAR_KEY;
+    clip.holdSeconds = 2.5;
+    toast.AddComponent<Render::Motion>(Render::MotionSet::SlideIn(clip.shownParameter, {0, 60})
+                                           .And(Render::MotionSet::Bounce(TipToastPresenter::TRIGGER_KEY, 0.06f)));
+
+    auto& cover = ViewFactory::Fill(toast, "Cover");
+    ViewFactory::Panel(cover, ToastBack(), 30);
+    auto& coverButton = cover.AddComponent<Engine::Button>();
+    auto& text = ViewFactory::Text(cover, "Text", "", 27, Palette::White(), true);
+    text.gameObject().rect.Stretch(32, 18, 32, 18);
+
+    auto& presenter = toast.AddComponent<TipToastPresenter>();
+    presenter.textMesh = &text;
+    presenter.coverImage = &coverButton;
+    presenter.animator = &animator;
+}
+
+void BuildTransitionCover(Engine::Scene& scene) {
+    auto& root = scene.CreateObject("TransitionCover");
+    root.SetActive(false);
+    root.rect.SetRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto& pageAnimator = root.AddComponent<Engine::Animator>();
+    root.AddComponent<PageTransitionPresenter>().animator = &pageAnimator;
+    root.AddComponent<ObservableStateCallbackMachine>();
+    root.AddComponent<Mirel_Utils::AnimationPrameterSetter>().animator = &pageAnimator;
+    // Only a stage entry is worth a cover with the world and stage on it.
+    root.AddComponent<PageTransitionClip>().cuePages = {static_cast<int32_t>(PageType::INGMAE_BOARD)};
+
+    auto& cover = ViewFactory::Fill(root, "Cover");
+    auto& coverAnimator = cover.AddComponent<Engine::Animator>();
+    auto& clip = cover.AddComponent<TriggeredShowClip>();
+    clip.showTrigger = TransitionCoverPresenter::TRANSITION_KEY;
+    clip.holdSeconds = 0.9;
+    cover.AddComponent<Render::Motion>(Render::MotionSet::FadeWhile(clip.shownParameter));
+    ViewFactory::Panel(cover, CoverBack(), 0);
+    ViewFactory::Icon(cover, "Dice", "dice_5", SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 - 190, 110);
+    auto& world = ViewFactory::Text(cover, "World", "", 60, Palette::White(), true);
+    world.gameObject().rect.SetRect(40, SCREEN_HEIGHT / 2 - 110, SCREEN_WIDTH - 80, 90);
+    auto& stage = ViewFactory::Text(cover, "Stage", "", 42, Palette::Accent(), true);
+    stage.gameObject().rect.SetRect(40, SCREEN_HEIGHT / 2, SCREEN_WIDTH - 80, 70);
+
+    auto& info = cover.AddComponent<TransitionInfoPresenter>();
+    info.worldTextMesh = &world;
+    info.stageTextMesh = &stage;
+    auto& presenter = root.AddComponent<TransitionCoverPresenter>();
+    presenter.targetAnimator = &pageAnimator;
+    presenter.childAnimator = &coverAnimator;
+}
+
+void BuildScreenSetup(Engine::Scene& scene) {
+    auto& setup = scene.CreateObject("ScreenSetup");
+    setup.SetActive(false);
+    setup.rect.SetRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    setup.AddComponent<ScreenResolutionPresenter>().target = &setup;
+}
+
+}  // namespace
+
+void ShellViewBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
+    BuildSettingPopup(scene);
+    BuildBackConfirmPopup(scene);
+}
+
+void ShellViewBuilder::BuildOverlays(Engine::Scene& scene, const CoreObjects&) {
+    BuildTipToast(scene);
+    BuildTransitionCover(scene);
+    BuildScreenSetup(scene);
+}
 
 }  // namespace App

@@ -1,7 +1,297 @@
 #include "app/pages/StageSelectPageBuilder.h"
 
+#include <string>
+#include <vector>
+
+#include "app/Palette.h"
+#include "app/ViewFactory.h"
+#include "config/StringTableModel.h"
+#include "config/StringtableBasedText.h"
+#include "config/WorldSettingModel.h"
+#include "economy/HeartElementView.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/DragInput.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LayoutElement.h"
+#include "render/Motion.h"
+#include "render/MotionSet.h"
+#include "shell/CoinElementView.h"
+#include "shell/ColorDatabase.h"
+#include "shell/DiamondElementView.h"
+#include "shell/FocusedStageNamePresenter.h"
+#include "shell/SettingElementView.h"
+#include "shell/UserStatusPanelPresenter.h"
+#include "shell/WorldNameDisplayPresenter.h"
+#include "stage/EnterGameButtonPresenter.h"
+#include "stage/IndicatorElementPresenter.h"
+#include "stage/SelectViewPanelPresenter.h"
+#include "stage/SwipeInputView.h"
+#include "stage/ViewPortPresenter.h"
+
 namespace App {
 
-void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {}
+namespace {
+
+constexpr float PAGE_WIDTH = 720;
+constexpr float CAROUSEL_TOP = 250;
+constexpr float CAROUSEL_HEIGHT = 560;
+constexpr float DOT_SIZE = 28;
+constexpr float DOT_GAP = 22;
+
+Engine::Color Faded(Engine::Color _color, float _alpha) {
+    _color.a = _alpha;
+    return _color;
+}
+
+Engine::Color WorldColor(int32_t _world) {
+    auto* colors = ColorDatabase::Instance();
+    if (!colors) return Palette::Calm();
+    return colors->GetColorFromTable("BOARD_PAGE_BACKGROUND_" + std::to_string(_world));
+}
+
+// A label that follows the selected string table.
+Engine::Label& LocalText(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                         float size, Engine::Color color, bool bold = false) {
+    auto& label = ViewFactory::Text(parent, name, key, size, color, bold);
+    label.gameObject().AddComponent<StringtableBasedText>().stringKey = key;
+    return label;
+}
+
+// The description key beside a world's name key ("WORLD_NAME_X" -> "WORLD_DESCRIPTION_X").
+std::string DescriptionKey(const std::string& _nameKey) {
+    const std::string prefix = "WORLD_NAME_";
+    if (_nameKey.rfind(prefix, 0) != 0) return "";
+    return "WORLD_DESCRIPTION_" + _nameKey.substr(prefix.size());
+}
+
+// One card per world on the strip, side by side, each as wide as the viewport.
+void BuildWorldPanel(Engine::GameObject& strip, int32_t _world) {
+    auto& view = ViewFactory::Box(strip, "View " + std::to_string(_world), PAGE_WIDTH * _world, 0, PAGE_WIDTH,
+                                  CAROUSEL_HEIGHT);
+    view.AddComponent<Engine::LayoutElement>();
+    auto& card = ViewFactory::Box(view, "Card", 70, 10, PAGE_WIDTH - 140, CAROUSEL_HEIGHT - 20);
+    ViewFactory::Panel(card, WorldColor(_world), 36);
+    auto& sky = ViewFactory::Box(card, "Sky", 24, 24, PAGE_WIDTH - 188, 300);
+    ViewFactory::Panel(sky, Faded(Palette::White(), 0.35f), 26);
+    // The world's emblem: its number on a large die.
+    const std::string face = "dice_" + std::to_string(_world % 6 + 1);
+    ViewFactory::Icon(sky, "Emblem", face, (PAGE_WIDTH - 188) / 2, 150, 190);
+
+    auto& about = ViewFactory::Box(card, "Description", 30, 340, PAGE_WIDTH - 200, 190);
+    const std::string key = DescriptionKey(WorldSettingModel::GetWorldNameKey(_world));
+    auto& description = LocalText(about, "Text", key, 30, Palette::White());
+    description.wrap = true;
+    description.gameObject().SetActive(!key.empty());
+
+    auto& lock = ViewFactory::Fill(card, "Lock");
+    ViewFactory::Panel(lock, Palette::Shade(), 36);
+    ViewFactory::Icon(lock, "Icon", "lock", (PAGE_WIDTH - 140) / 2, 170, 150);
+    lock.SetActive(false);
+
+    auto& presenter = view.AddComponent<SelectViewPanelPresenter>();
+    presenter.targetWorldIndex = _world;
+    presenter.lockObj = &lock;
+}
+
+Engine::GameObject& BuildDot(Engine::GameObject& indicator, int32_t _world) {
+    auto& dot =
+        ViewFactory::Box(indicator, "Dot" + std::to_string(_world), 0, 0, DOT_SIZE + 16, DOT_SIZE + 16);
+    auto& inactive = ViewFactory::Box(dot, "Inactive", 8, 8, DOT_SIZE, DOT_SIZE);
+    ViewFactory::Panel(inactive, Palette::PaperDark(), DOT_SIZE / 2);
+    auto& active = ViewFactory::Box(dot, "Active", 8, 8, DOT_SIZE, DOT_SIZE);
+    ViewFactory::Panel(active, Palette::AccentDark(), DOT_SIZE / 2);
+    active.SetActive(false);
+    auto& lock = ViewFactory::Box(dot, "Lock", 14, 14, DOT_SIZE - 12, DOT_SIZE - 12);
+    ViewFactory::Sprite(lock, "lock", Palette::InkSoft()).raycastTarget = false;
+    lock.SetActive(false);
+
+    auto& presenter = dot.AddComponent<IndicatorElementPresenter>();
+    presenter.targetWorldIndex = _world;
+    presenter.activeObj = &active;
+    presenter.inactiveObj = &inactive;
+    presenter.lockObj = &lock;
+    presenter.button = &dot.AddComponent<Engine::Button>();
+    return dot;
+}
+
+// Makes the world panels and dots once the world settings are known, then wakes the world part. The
+// presenters there read the settings from their first frame, so nothing of it may run before. The
+// settings announce no load, so the count is looked at every frame (a later, longer list adds panels).
+class WorldSelectionFiller : public Engine::Component {
+public:
+    Engine::GameObject* worlds = nullptr;
+    Engine::GameObject* strip = nullptr;
+    Engine::GameObject* indicator = nullptr;
+    ViewPortPresenter* viewPort = nullptr;
+
+protected:
+    void OnEnable() override { Fill(); }
+    void Update() override { Fill(); }
+
+private:
+    void Fill() {
+        auto* model = WorldSettingModel::Instance();
+        if (!model || !model->settings || !worlds) return;
+        const int32_t count = WorldSettingModel::GetWorldCount();
+        for (int32_t i = built; i < count; ++i) {
+            BuildWorldPanel(*strip, i);
+            dots.push_back(&BuildDot(*indicator, i));
+        }
+        if (count > built) {
+            built = count;
+            viewPort->ListUpViewPortList();
+            PlaceDots();
+        }
+        if (!worlds->activeSelf()) worlds->SetActive(true);
+    }
+
+    // Centred on the count, so a longer list lays them out again.
+    void PlaceDots() {
+        const auto count = static_cast<float>(dots.size());
+        const float width = count * DOT_SIZE + (count - 1) * DOT_GAP;
+        for (size_t i = 0; i < dots.size(); ++i) {
+            const float x = (PAGE_WIDTH - width) / 2 + static_cast<float>(i) * (DOT_SIZE + DOT_GAP);
+            dots[i]->rect.SetRect(x - 8, 0, DOT_SIZE + 16, DOT_SIZE + 16);
+        }
+    }
+
+    int32_t built = 0;
+    std::vector<Engine::GameObject*> dots;
+};
+
+void BuildStageLine(Engine::GameObject& worlds) {
+    auto& line = ViewFactory::Box(worlds, "StageName", 60, 876, PAGE_WIDTH - 120, 80);
+    line.AddComponent<Engine::Animator>();
+    line.AddComponent<Render::Motion>(Render::MotionSet::Appear());
+    auto& stageText = ViewFactory::Text(line, "Text", "", 46, Palette::Ink(), true);
+
+    auto& lockPanel = ViewFactory::Box(line, "LockPanel", 0, 86, PAGE_WIDTH - 120, 124);
+    ViewFactory::Panel(lockPanel, Palette::PaperDark(), 24);
+    ViewFactory::Icon(lockPanel, "Icon", "lock", 50, 62, 56);
+    auto& lockTextBox = ViewFactory::Box(lockPanel, "Description", 90, 6, PAGE_WIDTH - 230, 112);
+    auto& lockText = ViewFactory::Text(lockTextBox, "Text", "", 28, Palette::Ink());
+    lockText.align = Engine::TextAlign::LEFT;
+    lockPanel.SetActive(false);
+
+    auto& presenter = line.AddComponent<FocusedStageNamePresenter>();
+    presenter.textMesh = &stageText;
+    presenter.lockObj = &lockPanel;
+    presenter.lockTexttMesh = &lockText;
+    presenter.animator = line.GetComponent<Engine::Animator>();
+}
+
+void BuildEnterButton(Engine::GameObject& worlds) {
+    auto& button = ViewFactory::CaptionButton(worlds, "EnterButton", 150, 1110, PAGE_WIDTH - 300, 130, "",
+                                              Palette::Accent(), Palette::Ink());
+    auto& object = button.gameObject();
+    auto& caption = *object.Find("Text");
+    caption.rect.SetRect(0, 0, PAGE_WIDTH - 300 - 110, 130);
+    caption.AddComponent<StringtableBasedText>().stringKey = "STAGE_SELECT_TEXT_ENTER";
+    // What entering costs: one heart.
+    auto& cost = ViewFactory::Box(object, "Cost", PAGE_WIDTH - 300 - 150, 25, 120, 80);
+    ViewFactory::Panel(cost, Faded(Palette::White(), 0.6f), 40);
+    ViewFactory::Icon(cost, "Heart", "heart", 40, 40, 52);
+    auto& amountBox = ViewFactory::Box(cost, "Amount", 66, 0, 50, 80);
+    ViewFactory::Text(amountBox, "Text", "1", 38, Palette::Bad(), true);
+    object.AddComponent<EnterGameButtonPresenter>().button = &button;
+}
+
+// A counter chip of the status panel: an icon and a number on a pill.
+Engine::Label& Counter(Engine::GameObject& chip, const std::string& sprite) {
+    ViewFactory::Panel(chip, Faded(Palette::White(), 0.85f), 28);
+    ViewFactory::Icon(chip, "Icon", sprite, 32, chip.rect.sizeDelta.y / 2, 44);
+    auto& box = ViewFactory::Box(chip, "Count", 58, 0, chip.rect.sizeDelta.x - 64, chip.rect.sizeDelta.y);
+    auto& label = ViewFactory::Text(box, "Text", "0", 30, Palette::Ink(), true);
+    label.align = Engine::TextAlign::LEFT;
+    return label;
+}
+
+}  // namespace
+
+void StageSelectPageBuilder::BuildStatusPanel(Engine::GameObject& parent) {
+    auto& status = ViewFactory::Box(parent, "Status", 20, 24, PAGE_WIDTH - 40, 72);
+    auto& presenter = status.AddComponent<UserStatusPanelPresenter>();
+
+    auto& coin = ViewFactory::Box(status, "Coin", 0, 6, 180, 60);
+    auto& coinView = coin.AddComponent<CoinElementView>();
+    coinView.textMesh = &Counter(coin, "coin");
+    presenter.coinView = &coinView;
+
+    auto& heart = ViewFactory::Box(status, "Heart", 194, 6, 196, 60);
+    auto& heartView = heart.AddComponent<HeartElementView>();
+    heartView.countText = &Counter(heart, "heart");
+    heartView.countText->gameObject().rect.SetRect(0, 0, 40, 60);
+    auto& timerBox = ViewFactory::Box(heart, "Timer", 96, 0, 96, 60);
+    heartView.timerText = &ViewFactory::Text(timerBox, "Text", "FULL", 22, Palette::InkSoft(), true);
+    auto& empty = ViewFactory::Box(heart, "Empty", 10, 8, 44, 44);
+    ViewFactory::Panel(empty, Palette::Shade(), 22);
+    empty.SetActive(false);
+    heartView.emptyIcon = &empty;
+    heartView.button = &heart.AddComponent<Engine::Button>();
+    presenter.heartView = &heartView;
+
+    auto& diamond = ViewFactory::Box(status, "Diamond", 404, 6, 180, 60);
+    auto& diamondView = diamond.AddComponent<DiamondElementView>();
+    diamondView.textMesh = &Counter(diamond, "diamond");
+    diamondView.button = &diamond.AddComponent<Engine::Button>();
+    presenter.diamondView = &diamondView;
+    // A "+" tells the chip is a way to the shop.
+    auto& plus = ViewFactory::Box(diamond, "Plus", 140, 12, 36, 36);
+    ViewFactory::Panel(plus, Palette::Good(), 18);
+    ViewFactory::Text(plus, "Text", "+", 30, Palette::White(), true);
+
+    auto& setting = ViewFactory::CaptionButton(status, "Setting", PAGE_WIDTH - 40 - 76, 0, 76, 72, "",
+                                               Palette::PaperDark(), Palette::Ink());
+    // The menu mark: three bars.
+    for (int bar = 0; bar < 3; ++bar) {
+        auto& line =
+            ViewFactory::Box(setting.gameObject(), "Bar" + std::to_string(bar), 20, 20 + bar * 13, 36, 6);
+        ViewFactory::Panel(line, Palette::Ink(), 3).raycastTarget = false;
+    }
+    auto& settingView = setting.gameObject().AddComponent<SettingElementView>();
+    settingView.button = &setting;
+    presenter.settingView = &settingView;
+}
+
+void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
+    auto& page = ViewFactory::Page(scene, "StageSelectPage", PageType::STAGE_SELECT);
+    auto& background = ViewFactory::Fill(page, "Background");
+    ViewFactory::Panel(background, Palette::Paper(), 0);
+    BuildStatusPanel(page);
+
+    auto& worlds = ViewFactory::Fill(page, "Worlds");
+    worlds.SetActive(false);
+
+    auto& nameBox = ViewFactory::Box(worlds, "WorldName", 40, 140, PAGE_WIDTH - 80, 90);
+    nameBox.AddComponent<Engine::Animator>();
+    nameBox.AddComponent<Render::Motion>(Render::MotionSet::Appear());
+    auto& worldName = nameBox.AddComponent<WorldNameDisplayPresenter>();
+    worldName.textMesh = &ViewFactory::Text(nameBox, "Text", "", 56, Palette::Ink(), true);
+    worldName.animator = nameBox.GetComponent<Engine::Animator>();
+
+    auto& carousel = ViewFactory::Box(worlds, "Carousel", 0, CAROUSEL_TOP, PAGE_WIDTH, CAROUSEL_HEIGHT);
+    carousel.AddComponent<Engine::DragInput>();
+    auto& swipe = carousel.AddComponent<SwipeInputView>();
+    swipe.inputCommandThreshold = 40;
+    auto& strip = ViewFactory::Box(carousel, "Strip", 0, 0, PAGE_WIDTH, CAROUSEL_HEIGHT);
+    auto& viewPort = carousel.AddComponent<ViewPortPresenter>();
+    viewPort.trigger = &swipe;
+    viewPort.layout = &strip;
+    viewPort.anchor = &carousel;
+
+    auto& indicator = ViewFactory::Box(worlds, "Indicator", 0, CAROUSEL_TOP + CAROUSEL_HEIGHT + 14,
+                                       PAGE_WIDTH, DOT_SIZE + 16);
+    BuildStageLine(worlds);
+    BuildEnterButton(worlds);
+
+    auto& filler = page.AddComponent<WorldSelectionFiller>();
+    filler.worlds = &worlds;
+    filler.strip = &strip;
+    filler.indicator = &indicator;
+    filler.viewPort = &viewPort;
+}
 
 }  // namespace App

@@ -1,0 +1,142 @@
+// A whole stage played headless by clicks (entry, every roll and placement, the battle computed and
+// skipped, the victory or defeat routine), timed without the game-time waits in between; and one idle
+// frame of the board page with every presenter subscribed.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/HeadlessGame.h"
+#include "core/AppState.h"
+#include "core/InGameState.h"
+#include "core/MiniPopupType.h"
+#include "core/PageType.h"
+#include "core/UserState.h"
+#include "engine/GameObject.h"
+#include "stage/DiceTableModel.h"
+#include "stage/InGameUserModel.h"
+#include "stage/RewardUtils.h"
+
+namespace {
+
+App::HeadlessGame::Setup SeededSetup(uint64_t seed) {
+    App::HeadlessGame::Setup setup;
+    setup.options.seed = seed;
+    return setup;
+}
+
+// The game on the stage-select page with full hearts.
+void ReadyToEnter(App::HeadlessGame& game) {
+    auto& app = *game.core().appState;
+    if (app.QuestBoardList.empty()) app.GenerateAllBoard();
+    game.core().userState->SetHeart(5);
+    app.SetCurrentPopup(App::MiniPopupType::NONE);
+    app.SetCurrentPage(App::PageType::STAGE_SELECT);
+    game.RunFor(0.5);
+}
+
+void ClickAndStep(App::HeadlessGame& game, const std::string& path) {
+    game.Click(path);
+    game.Step();
+}
+
+// Every free die onto the first tile that fits it, picked as a player who reads the board would, so
+// the time is the game's and not that of taps the boards refuse.
+int PlaceDice(App::HeadlessGame& game) {
+    struct Board {
+        const char* path;
+        int tiles;
+        bool (*fits)(int32_t);
+    };
+    static const Board boards[] = {
+        {"BoardPage/ReinforceBoard/Tile", 10, &App::Utils::RewardUtils::IsReinforceBoardConsumable},
+        {"BoardPage/AdventureBoard/Tile", 10, &App::Utils::RewardUtils::IsAdventureBoardConsumable},
+        {"BoardPage/QuestBoard/Tile", 9, &App::Utils::RewardUtils::IsQuestBoardConsumable},
+        {"BoardPage/DungeonBoard/Tile", 9, &App::Utils::RewardUtils::IsDungeonBoardConsumable}};
+    auto& table = *game.core().inGameState->DiceTable;
+    int placed = 0;
+    for (int32_t die = 0; die < App::DiceTableModel::TABLE_SIZE; ++die) {
+        if (table.diceList[die].isConsumed) continue;
+        const std::string slot = "BoardPage/DiceTable/Dice" + std::to_string(die);
+        game.Click(slot);
+        if (!table.diceList[die].isSelected) continue;
+        bool done = false;
+        for (const auto& board : boards) {
+            for (int tile = 0; tile < board.tiles && !done; ++tile) {
+                if (!board.fits(tile)) continue;
+                game.Click(board.path + std::to_string(tile));
+                done = table.diceList[die].isConsumed;
+            }
+            if (done) break;
+        }
+        if (!done) game.Click(slot);
+        placed += done;
+        game.Step();
+    }
+    return placed;
+}
+
+void BM_WholeStage(benchmark::State& state) {
+    App::HeadlessGame game(SeededSetup(5));
+    if (!game.LoadConfiguration()) {
+        state.SkipWithError("configuration did not load");
+        return;
+    }
+    auto& hero = *game.core().inGameState->InGameUser;
+    int64_t wins = 0;
+    int64_t placements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReadyToEnter(game);
+        state.ResumeTiming();
+
+        ClickAndStep(game, "StageSelectPage/Worlds/EnterButton");
+        for (int guard = 0; hero.RemainingCount() > 0 && guard < 50; ++guard) {
+            state.PauseTiming();
+            game.RunFor(0.25);  // the roll button's click throttle
+            state.ResumeTiming();
+            ClickAndStep(game, "BoardPage/RollButton");
+            placements += PlaceDice(game);
+        }
+        state.PauseTiming();
+        game.RunFor(0.25);
+        state.ResumeTiming();
+        ClickAndStep(game, "BoardPage/RollButton");  // to the battle, which is computed as it opens
+
+        state.PauseTiming();
+        game.RunFor(6);  // the skip control unlocks after 5 s
+        state.ResumeTiming();
+        ClickAndStep(game, "BattlePage/SkipButton");
+        game.Step(2);  // the victory or defeat routine
+
+        state.PauseTiming();
+        auto* victory = game.Find("VictoryPopup/Card");
+        game.RunFor(3);
+        const bool won = victory && victory->activeInHierarchy();
+        wins += won;
+        game.Click(won ? "VictoryPopup/Card/BackButton" : "DefeatPopup/Card/BackButton");
+        state.ResumeTiming();
+    }
+    state.counters["wins"] =
+        benchmark::Counter(static_cast<double>(wins), benchmark::Counter::kAvgIterations);
+    state.counters["placements"] =
+        benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeStage)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_IdleBoardPageFrame(benchmark::State& state) {
+    App::HeadlessGame game(SeededSetup(5));
+    if (!game.LoadConfiguration()) {
+        state.SkipWithError("configuration did not load");
+        return;
+    }
+    ReadyToEnter(game);
+    ClickAndStep(game, "StageSelectPage/Worlds/EnterButton");
+    game.RunFor(0.5);
+    ClickAndStep(game, "BoardPage/RollButton");
+    game.RunFor(1);  // every motion settled
+    for (auto _ : state) game.Step();
+}
+BENCHMARK(BM_IdleBoardPageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

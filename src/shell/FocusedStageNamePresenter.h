@@ -1,0 +1,49 @@
+#pragma once
+// The stage-select page's stage line for the focused world ("Stage 4"), replayed with "Appear" when the
+// focus moves, and the lock panel telling what opens a locked world.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace Engine {
+class Animator;
+class GameObject;
+class Label;
+}  // namespace Engine
+
+namespace App {
+
+class FocusedStageNamePresenter : public Engine::Component {
+public:
+    static constexpr const char* Appear = "Appear";
+    static constexpr const char* STAGE_TEXT_KEY = "STAGE_SELECT_TEXT_STAGE";
+    static constexpr const char* LOCK_TITLE_KEY = "TEXT_LOCKED_WORLD_DESCRIPTION_TITLE";
+    static constexpr const char* LOCK_LINE_KEY = "TEXT_LOCKED_WORLD_DESCRIPTION";
+    static constexpr const char* LOCK_LAST_LINE_KEY = "TEXT_LOCKED_WORLD_DESCRIPTION_END";
+
+    Engine::Label* textMesh = nullptr;
+    Engine::GameObject* lockObj = nullptr;
+    Engine::Label* lockTexttMesh = nullptr;
+    Engine::Animator* animator = nullptr;
+
+    // --- Texts ---
+    // The localised stage line of the world's current stage.
+    static std::string StageText(int32_t _world);
+    // The localised description of what opens the world: the title, then one line per condition.
+    static std::string LockDescription(int32_t _world);
+
+protected:
+    void OnEnable() override;
+
+private:
+    void ShowStage(int32_t _world);
+    void ShowLock(int32_t _world);
+
+    std::optional<int32_t> shownWorld;
+    std::optional<std::string> shownTable;
+};
+
+}  // namespace App

@@ -1,0 +1,15 @@
+#include "shell/SettingToggleType.h"
+
+namespace App {
+
+std::string ToString(SettingToggleType type) {
+    switch (type) {
+        case SettingToggleType::BGM: return "BGM";
+        case SettingToggleType::SFX: return "SFX";
+        case SettingToggleType::PUSH: return "PUSH";
+        case SettingToggleType::VIBE: return "VIBE";
+    }
+    return std::to_string(static_cast<int32_t>(type));
+}
+
+}  // namespace App

@@ -1,0 +1,40 @@
+#pragma once
+// Stands in for the clip of a view that appears on a trigger, stays a while and goes: each new
+// `showTrigger` raises the bool `shownParameter` and restarts the stay; `hideTrigger` or the end of the
+// stay lowers it. The view's motion shows it while the bool holds. Runs in unscaled time, so the battle
+// speed does not shorten a toast.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace Engine {
+class Animator;
+}
+
+namespace App {
+
+class TriggeredShowClip : public Engine::Component {
+public:
+    // The one on the same object when the scene leaves it unset.
+    Engine::Animator* animator = nullptr;
+    std::string showTrigger = "Trigger";
+    // Empty: only the end of the stay hides the view.
+    std::string hideTrigger;
+    std::string shownParameter = "isShown";
+    double holdSeconds = 2.5;
+
+    // --- State ---
+    bool IsShown() const { return remainingSeconds > 0; }
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    int seenShows = 0;
+    int seenHides = 0;
+    double remainingSeconds = 0;
+};
+
+}  // namespace App
