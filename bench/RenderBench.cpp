@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include "app/GameSprites.h"
+#include "app/HeadlessGame.h"
+#include "core/AppState.h"
+#include "core/InGameState.h"
+#include "core/UserState.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -104,5 +109,36 @@ void BM_DrawBoardPageSoftware(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawBoardPageSoftware)->Unit(benchmark::kMillisecond);
+
+// The game's own board page, as a player sees it right after entering world 1's stage: one frame drawn
+// at 720x1280 by the software renderer once the painted textures are cached (goal: under 8 ms).
+void BM_DrawGameBoardPageSoftware(benchmark::State& state) {
+    App::HeadlessGame game(App::HeadlessGame::Setup{});
+    App::GameSprites::Register(game.scene());
+    if (!game.LoadConfiguration()) {
+        state.SkipWithError("the configuration did not load");
+        return;
+    }
+    auto& app = *game.core().appState;
+    if (app.QuestBoardList.empty()) app.GenerateAllBoard();
+    game.core().inGameState->StageSetting(0, game.core().userState->StageCountList().at(0));
+    game.core().inGameState->SetupAllModels(*game.core().userState);
+    app.SetCurrentPage(App::PageType::INGMAE_BOARD);
+    game.RunFor(1);
+
+    Render::SdlSession session;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        Render::SceneRenderer sceneRenderer(renderer);
+        const Render::Viewport viewport(720, 1280);
+        sceneRenderer.Draw(game.scene(), viewport);
+        for (auto _ : state) sceneRenderer.Draw(game.scene(), viewport);
+        state.counters["textures"] = static_cast<double>(sceneRenderer.CachedTextures());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawGameBoardPageSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace

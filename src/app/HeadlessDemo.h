@@ -1,7 +1,8 @@
 #pragma once
 // A short scripted play of one stage on the real game objects, for the headless command line: prepare
-// world 0's current stage, roll, place dice on the quest board the way a careful player would, collect what the completed rewards pay, and report each step. The window and the full board
-// page come later; until then this is what `diceworlds --headless` shows.
+// world 0's current stage, roll, place dice on the quest board the way a careful player would, collect
+// what the completed rewards pay, and report each step. `diceworlds --headless` without --autoplay
+// shows it; the autoplay bot plays through the pages instead.
 
 #include <cstdint>
 #include <ostream>

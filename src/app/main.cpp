@@ -1,31 +1,69 @@
 #include <iostream>
+#include <memory>
 
+#include "app/AutoPlayer.h"
+#include "app/GameSprites.h"
+#include "app/GameWindow.h"
 #include "app/HeadlessDemo.h"
 #include "app/HeadlessGame.h"
 #include "app/LaunchOptions.h"
-#include "engine/Log.h"
+#include "app/ScreenshotTour.h"
 #include "engine/UserDataDir.h"
 
-int main(int argc, char** argv) {
-    int exitCode = 0;
-    auto options = App::LaunchOptions::Parse(argc, argv, exitCode);
-    if (!options) return exitCode;
+namespace {
 
-    if (!options->headless)
-        std::cout << "The game window is still being built; this version plays headless and reports what happens.\n";
+// Without --frames the bot stops after this much game time at the latest.
+constexpr int kAutoplayFrames = 60 * 60 * 10;
+constexpr int kAutoplayStages = 3;
 
+int RunHeadless(const App::LaunchOptions& options) {
     App::HeadlessGame::Setup setup;
-    setup.options = *options;
-    setup.dataDir = Engine::UserDataDir::Resolve(options->dataDir);
+    setup.options = options;
+    setup.dataDir = Engine::UserDataDir::Resolve(options.dataDir);
     App::HeadlessGame game(std::move(setup));
+    App::GameSprites::Register(game.scene());
 
+    std::unique_ptr<App::ScreenshotTour> tour;
+    if (options.screenshotDir) tour = std::make_unique<App::ScreenshotTour>(*options.screenshotDir);
+    const auto look = [&] {
+        if (tour)
+            for (const auto& file : tour->Look(game.scene())) std::cout << "Screenshot " << file.string() << "\n";
+    };
+    look();
+
+    if (options.autoplay) {
+        // The bot starts the game as a player does: the whole start-up, then a tap on the splash page.
+        std::cout << "Starting the game...\n";
+        if (!game.StartUp()) {
+            std::cerr << "The game did not start; see the messages above.\n";
+            return 1;
+        }
+        look();
+        App::AutoPlayer bot(game, std::cout);
+        bot.Play(kAutoplayStages, options.frames > 0 ? options.frames : kAutoplayFrames, look);
+        return 0;
+    }
     std::cout << "Loading the game configuration...\n";
     if (!game.LoadConfiguration()) {
         std::cerr << "The game configuration could not be loaded; see the messages above.\n";
         return 1;
     }
+    look();
     const auto result = App::HeadlessDemo::PlayStage(game, 0, std::cout);
-    if (options->frames > 0) game.Step(options->frames);
+    for (int frame = 0; frame < options.frames; ++frame) {
+        game.Step();
+        look();
+    }
     std::cout << "Played " << result.rolls << " rolls in " << game.scene().time().frameCount << " frames.\n";
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = App::LaunchOptions::Parse(argc, argv, exitCode);
+    if (!options) return exitCode;
+    if (!options->headless) return App::GameWindow::Run(*options, std::cerr);
+    return RunHeadless(*options);
 }

@@ -1,5 +1,7 @@
 #include "engine/Label.h"
 
+#include "engine/InlineSprites.h"
+
 namespace Engine {
 
 std::string Label::PlainText() const {
@@ -15,11 +17,8 @@ std::string Label::PlainText() const {
             break;
         }
         const std::string tag = content.substr(i + 1, close - i - 1);
-        const std::string spritePrefix = "sprite name=";
-        if (tag.rfind(spritePrefix, 0) == 0) {
-            std::string key = tag.substr(spritePrefix.size());
-            if (!key.empty() && key.front() == '"') key = key.substr(1, key.size() - 2);
-            out += "[" + key + "]";
+        if (const auto key = InlineSprites::KeyOfTag(tag)) {
+            out += "[" + *key + "]";
         } else if (!(tag == "b" || tag == "/b" || tag.rfind("size=", 0) == 0 || tag == "/size" ||
                      tag.rfind("color=", 0) == 0 || tag == "/color")) {
             out += content.substr(i, close - i + 1);  // not a tag we know: show it as written

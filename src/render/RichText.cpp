@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/InlineSprites.h"
+
 namespace Render {
 namespace {
 
@@ -98,8 +100,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextStyle& bas
             colors.push_back(Engine::Color::FromHex(Unquote(tag.substr(6))));
         } else if (tag == "/color") {
             if (colors.size() > 1) colors.pop_back();
-        } else if (StartsWith(tag, "sprite name=")) {
-            builder.Sprite(Unquote(tag.substr(12)), style());
+        } else if (const auto key = Engine::InlineSprites::KeyOfTag(tag)) {
+            builder.Sprite(*key, style());
         } else if (tag == "br" || tag == "br/") {
             builder.Break(style());
         } else {

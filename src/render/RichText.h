@@ -2,7 +2,7 @@
 // The rich-text tags of labels split into runs: text pieces with their size, weight and colour, line
 // breaks, and inline sprites. Tags: <size=N> (reference pixels, or N% of the label's size) and
 // </size>, <b> and </b>, <color=#RRGGBB[AA]> and </color>, <sprite name=KEY> (the key may be quoted),
-// <br>. A tag it does not know is shown as written, as Label::PlainText shows it.
+// <sprite=N> and <sprite index=N> (the symbols of Engine::InlineSprites), <br>. A tag it does not know is shown as written, as Label::PlainText shows it.
 
 #include <string>
 #include <string_view>

@@ -68,6 +68,21 @@ void PaintJoker(Canvas& canvas) {
     canvas.FillPolygon(StarPoints(c, face.width * 0.16f, face.width * 0.07f), Hex("#FFF3BF"));
 }
 
+// Two small dice leaning on each other: "a pair of this face".
+void PaintPair(Canvas& canvas) {
+    const Rect s = canvas.Square();
+    const float size = s.width * 0.62f;
+    const Color face = Hex("#FFFFFF"), rim = Hex("#D8D2CB"), ink = Hex("#2B2D42");
+    for (const Vec2 corner : {Vec2{s.x, s.y}, Vec2{s.x + s.width - size, s.y + s.height - size}}) {
+        const Rect die{corner.x, corner.y, size, size};
+        canvas.FillRoundedRect(die, size * 0.22f, rim);
+        const Rect top{die.x + size * 0.06f, die.y + size * 0.04f, size * 0.88f, size * 0.84f};
+        canvas.FillRoundedRect(top, size * 0.2f, face);
+        canvas.FillCircle(At(top, 0.3f, 0.3f), size * 0.09f, ink);
+        canvas.FillCircle(At(top, 0.7f, 0.7f), size * 0.09f, ink);
+    }
+}
+
 void PaintHeart(Canvas& canvas) {
     const Rect s = Inset(canvas.Square(), 0.06f);
     std::vector<Vec2> points;
@@ -149,6 +164,8 @@ SpritePainter::SpritePainter() {
     for (int pips = 1; pips <= 6; ++pips)
         Register("dice_" + std::to_string(pips), [pips](Canvas& canvas) { PaintDice(canvas, pips); });
     Register("dice_joker", PaintJoker);
+    Register("dice_symbol", [](Canvas& canvas) { PaintDice(canvas, 5); });
+    Register("pair_symbol", PaintPair);
     Register("heart", PaintHeart);
     Register("coin", PaintCoin);
     Register("diamond", PaintDiamond);

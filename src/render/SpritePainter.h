@@ -4,7 +4,7 @@
 // the scene description registers the game's own. Painters draw in their own colours on white-tinted
 // images; an Image's colour tints the result.
 //
-// Generic sprites: "dice_1".."dice_6", "dice_joker", "heart", "coin", "diamond", "star", "lock",
+// Generic sprites: "dice_1".."dice_6", "dice_joker", "dice_symbol", "pair_symbol", "heart", "coin", "diamond", "star", "lock",
 // "arrow_left", "arrow_right".
 
 #include <cstdint>

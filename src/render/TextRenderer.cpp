@@ -52,6 +52,25 @@ std::string LayoutKey(const Engine::Label& label, float boxWidth, float pixelsPe
     return key;
 }
 
+// The code points of a UTF-8 text; a broken sequence gives U+FFFD and moves on.
+std::vector<char32_t> DecodeUtf8(const std::string& text) {
+    std::vector<char32_t> codes;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            codes.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        codes.push_back(code);
+        i += length;
+    }
+    return codes;
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -60,6 +79,10 @@ TextRenderer::~TextRenderer() { Clear(); }
 
 std::filesystem::path TextRenderer::FontPath(bool bold) {
     return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+std::filesystem::path TextRenderer::FallbackFontPath(bool bold) {
+    return bold ? "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf" : "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 }
 
 void TextRenderer::Clear() {
@@ -83,14 +106,29 @@ void TextRenderer::EndFrame() {
     });
 }
 
-TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
-    auto [it, added] = fonts.try_emplace({pixelSize, bold}, nullptr);
+TTF_Font* TextRenderer::Font(int pixelSize, bool bold, bool fallback) {
+    auto [it, added] = fonts.try_emplace({pixelSize, bold, fallback}, nullptr);
     if (added) {
-        it->second = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
+        const auto path = fallback ? FallbackFontPath(bold) : FontPath(bold);
+        // A missing fallback is no error: the main font's boxes are shown instead.
+        if (fallback && !std::filesystem::exists(path)) return nullptr;
+        it->second = TTF_OpenFont(path.c_str(), pixelSize);
         if (!it->second) Engine::Log::Error(std::string("[TextRenderer] cannot open font: ") + TTF_GetError());
         else TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
     }
     return it->second;
+}
+
+TTF_Font* TextRenderer::FontFor(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold, false);
+    if (!font) return font;
+    // Words the main font cannot write (Korean) take the fallback font as a whole.
+    for (const char32_t code : DecodeUtf8(text)) {
+        if (TTF_GlyphIsProvided32(font, code)) continue;
+        TTF_Font* fallback = Font(pixelSize, bold, true);
+        return fallback && TTF_GlyphIsProvided32(fallback, code) ? fallback : font;
+    }
+    return font;
 }
 
 TextRenderer::Word& TextRenderer::WordTexture(const std::string& text, int pixelSize, bool bold) {
@@ -99,7 +137,7 @@ TextRenderer::Word& TextRenderer::WordTexture(const std::string& text, int pixel
     Word& word = it->second;
     word.lastUsed = frame;
     if (!added) return word;
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = FontFor(text, pixelSize, bold);
     if (!font) return word;
     if (text.find_first_not_of(' ') == std::string::npos) {
         TTF_SizeUTF8(font, text.c_str(), &word.width, &word.height);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     size_t CachedTextures() const { return words.size(); }
 
     static std::filesystem::path FontPath(bool bold);
+    // Used for the words the main font has no letters for (the Korean texts).
+    static std::filesystem::path FallbackFontPath(bool bold);
 
 private:
     struct Word {
@@ -72,12 +75,13 @@ private:
         int64_t lastUsed = 0;
     };
 
-    TTF_Font* Font(int pixelSize, bool bold);
+    TTF_Font* Font(int pixelSize, bool bold, bool fallback = false);
+    TTF_Font* FontFor(const std::string& text, int pixelSize, bool bold);
     Word& WordTexture(const std::string& text, int pixelSize, bool bold);
     Layout& LayoutFor(const Engine::Label& label, float boxWidth, float pixelsPerUnit);
 
     SDL_Renderer* renderer;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts;
     std::unordered_map<std::string, Word> words;
     std::unordered_map<std::string, Layout> layouts;
     int64_t frame = 0;

@@ -21,4 +21,10 @@ Engine::Rect Viewport::ToPixels(const Engine::Rect& reference) const {
 
 Engine::Rect Viewport::Area() const { return ToPixels(Engine::Rect{0, 0, kReferenceWidth, kReferenceHeight}); }
 
+Viewport Viewport::Shifted(Engine::Vec2 reference) const {
+    Viewport moved = *this;
+    moved.origin = origin + reference * scale;
+    return moved;
+}
+
 }  // namespace Render

@@ -22,6 +22,8 @@ public:
     Engine::Rect ToPixels(const Engine::Rect& reference) const;
     // The reference area on the surface, in device pixels.
     Engine::Rect Area() const;
+    // The same mapping with the picture moved by reference pixels (a screen shake).
+    Viewport Shifted(Engine::Vec2 reference) const;
 
     // --- Surface ---
     int PixelWidth() const { return width; }

@@ -8,6 +8,7 @@
 
 #include "engine/Scene.h"
 #include "render/SceneRenderer.h"
+#include "render/ScreenShake.h"
 
 namespace Render {
 namespace {
@@ -65,6 +66,10 @@ bool Window::RunFrame() {
     const double delta = std::min(static_cast<double>(frameStart - lastCounter) / frequency, kLongestStep);
     lastCounter = frameStart;
     loop.Step(delta);
+    if (screenShake && screenShake->IsShaking()) {
+        screenShake->Advance(delta);
+        redrawNeeded = true;
+    }
     Present();
 
     // Vsync may run faster than 60 Hz, or be off: sleep away the rest of the frame.
@@ -76,7 +81,8 @@ bool Window::RunFrame() {
 
 void Window::Present() {
     if (redrawNeeded) {
-        sceneRenderer->Draw(scene, viewport());
+        const Engine::Vec2 shift = screenShake ? screenShake->Offset() : Engine::Vec2{0, 0};
+        sceneRenderer->Draw(scene, viewport().Shifted(shift));
         SDL_RenderPresent(sdlRenderer);
         redrawNeeded = false;
     } else if (sceneRenderer->DrawIfChanged(scene, viewport())) {

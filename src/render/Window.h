@@ -25,6 +25,7 @@ class Scene;
 namespace Render {
 
 class SceneRenderer;
+class ScreenShake;
 
 struct WindowOptions {
     std::string title = "Dice Worlds";
@@ -62,6 +63,8 @@ public:
     bool IsPaused() const { return paused; }
     Viewport viewport() const;
     SceneRenderer& renderer() { return *sceneRenderer; }
+    // The shake the picture follows (the desktop's vibration); none by default.
+    void SetShake(std::shared_ptr<ScreenShake> shake) { screenShake = std::move(shake); }
 
 private:
     void HandleEvent(const SDL_Event& event);
@@ -76,6 +79,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SceneRenderer> sceneRenderer;
+    std::shared_ptr<ScreenShake> screenShake;
     KeyMap keyMap;
     PointerInput pointerInput;
     uint64_t lastCounter = 0;

@@ -1,0 +1,170 @@
+#include "app/AutoPlayer.h"
+
+#include <array>
+#include <exception>
+
+#include "app/HeadlessGame.h"
+#include "app/KeyBindings.h"
+#include "app/ScreenshotTour.h"
+#include "core/AppState.h"
+#include "core/InGameState.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "render/Motion.h"
+#include "stage/DiceTableModel.h"
+#include "stage/InGameUserModel.h"
+#include "stage/RewardUtils.h"
+
+namespace App {
+namespace {
+
+// The boards the bot tries, in the order it prefers them: the dungeon last, its tiles cost hit points.
+struct BoardTiles {
+    const char* path;
+    int32_t tiles;
+    bool (*fits)(int32_t);
+};
+const std::array<BoardTiles, 4> kBoards = {{
+    {"BoardPage/QuestBoard", 9, &Utils::RewardUtils::IsQuestBoardConsumable},
+    {"BoardPage/AdventureBoard", 10, &Utils::RewardUtils::IsAdventureBoardConsumable},
+    {"BoardPage/ReinforceBoard", 10, &Utils::RewardUtils::IsReinforceBoardConsumable},
+    {"BoardPage/DungeonBoard", 9, &Utils::RewardUtils::IsDungeonBoardConsumable},
+}};
+
+// The first button below the object that a player could tap now, depth first.
+Engine::Button* FirstTappable(Engine::GameObject& object) {
+    if (!object.activeInHierarchy() || !HeadlessGame::IsReachable(object)) return nullptr;
+    if (auto* button = object.GetComponent<Engine::Button>(); button && button->IsClickable()) return button;
+    for (const auto& child : object.children())
+        if (auto* button = FirstTappable(*child)) return button;
+    return nullptr;
+}
+
+constexpr int64_t kSettleFrames = 30;
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(HeadlessGame& game, std::ostream& out) : game(game), out(out) {}
+
+AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std::function<void()>& afterFrame) {
+    int64_t settledFrom = 0;
+    int32_t shownPage = -1;
+    for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages; ++frame) {
+        // A new page is looked at for half a second first, as a player would (and the screenshot tour
+        // sees it fully come in); then a decision every few frames leaves time for delays and motions.
+        const int32_t page = static_cast<int32_t>(game.core().appState->CurrentPage());
+        if (page != shownPage) {
+            shownPage = page;
+            settledFrom = frame + kSettleFrames;
+        }
+        if (frame >= settledFrom && frame % 6 == 0) Act();
+        game.Step();
+        ++result.frames;
+        if (afterFrame) afterFrame();
+    }
+    out << "Autoplay: " << result.stagesPlayed << " stages (" << result.victories << " won, " << result.defeats
+        << " lost), " << result.clicks << " clicks in " << result.frames << " frames\n";
+    return result;
+}
+
+bool AutoPlayer::Click(const std::string& path) {
+    if (!game.Click(path)) return false;
+    ++result.clicks;
+    return true;
+}
+
+bool AutoPlayer::Act() {
+    game.scene().MakeCurrent();
+    auto* app = game.core().appState;
+    if (!app) return false;
+
+    // The topmost popup first: it keeps the page below out of reach.
+    const auto& roots = game.scene().Root().children();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        const std::string name = (*it)->name();
+        if (!KeyBindings::IsPopupShown(**it)) continue;
+        // Read before tapping, as a player would: only once the popup has fully come in.
+        if (!ScreenshotTour::IsRootShown(game.scene(), name)) return false;
+        if (name == "LoginPanel") return Click("LoginPanel/Card/GuestButton");
+        if (name == "VictoryPopup" && Click("VictoryPopup/Card/NextButton")) {
+            ++result.stagesPlayed;
+            ++result.victories;
+            out << "  victory\n";
+            return true;
+        }
+        if (name == "DefeatPopup" && (Click("DefeatPopup/Card/RetryButton") || Click("DefeatPopup/Card/BackButton"))) {
+            ++result.stagesPlayed;
+            ++result.defeats;
+            out << "  defeat\n";
+            return true;
+        }
+        if (Click(name + "/Card/Close") || Click(name + "/Card/CloseButton") || Click(name + "/Shade")) return true;
+        if (auto* button = FirstTappable(**it)) {
+            ++result.clicks;
+            return button->Click();
+        }
+        return false;  // a popup waiting for its card (the result popups appear a little late)
+    }
+
+    const int32_t page = static_cast<int32_t>(app->CurrentPage());
+    if (page != lastPage) {
+        out << "  page " << ToString(app->CurrentPage()) << "\n";
+        lastPage = page;
+    }
+    switch (app->CurrentPage()) {
+        case PageType::SPLASH:
+            return Click("SplashPage/SplashButton");
+        case PageType::STAGE_SELECT:
+            if (Click("StageSelectPage/Worlds/EnterButton")) out << "  enter world " << app->FocusedWorld() + 1 << "\n";
+            return true;
+        case PageType::INGMAE_BOARD: return ActOnBoard();
+        case PageType::INGAME_BATTLE: return Click("BattlePage/SkipButton");
+        default: return false;
+    }
+}
+
+bool AutoPlayer::ActOnBoard() {
+    if (PlaceBestDie()) return true;
+    // Nothing fits any more: roll again (with no roll left the button opens the battle).
+    refused.clear();
+    return Click("BoardPage/RollButton");
+}
+
+bool AutoPlayer::PlaceBestDie() {
+    auto* stage = game.core().inGameState;
+    if (!stage || !stage->DiceTable) return false;
+    DiceTableModel& table = *stage->DiceTable;
+    for (int32_t die = 0; die < DiceTableModel::TABLE_SIZE; ++die) {
+        if (table.diceList[die].isConsumed) continue;
+        const std::string slot = "BoardPage/DiceTable/Dice" + std::to_string(die);
+        // Start from this die alone.
+        for (int32_t other = 0; other < DiceTableModel::TABLE_SIZE; ++other)
+            if (table.diceList[other].isSelected && !table.diceList[other].isConsumed)
+                Click("BoardPage/DiceTable/Dice" + std::to_string(other));
+        if (!Click(slot) || !table.IsSelected()) continue;
+        for (const BoardTiles& board : kBoards) {
+            for (int32_t tile = 0; tile < board.tiles; ++tile) {
+                bool fits = false;
+                try {
+                    fits = board.fits(tile);
+                } catch (const std::exception&) {
+                    fits = false;
+                }
+                const std::string path = std::string(board.path) + "/Tile" + std::to_string(tile);
+                if (!fits || refused.count(path) || !Click(path)) continue;
+                if (table.diceList[die].isConsumed) {
+                    out << "  die " << die + 1 << " -> " << path << "\n";
+                    return true;
+                }
+                // The board said no after all (a tile that costs more hit points than are left ...).
+                refused.insert(path);
+                if (!table.IsSelected()) Click(slot);
+            }
+        }
+        Click(slot);  // no tile takes it: put it back
+    }
+    return false;
+}
+
+}  // namespace App

@@ -1,0 +1,52 @@
+#include "app/GameWindow.h"
+
+#include <chrono>
+#include <exception>
+#include <memory>
+
+#include "app/GameSprites.h"
+#include "app/HeadlessGame.h"
+#include "app/KeyBindings.h"
+#include "engine/Scene.h"
+#include "engine/UserDataDir.h"
+#include "platform/AudioDevice.h"
+#include "platform/Vibration.h"
+#include "render/MixerAudioDevice.h"
+#include "render/ScreenShake.h"
+#include "render/Window.h"
+
+namespace App {
+
+int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
+    const auto launched = std::chrono::steady_clock::now();
+    auto shake = std::make_shared<Render::ScreenShake>();
+    HeadlessGame::Setup setup;
+    setup.options = options;
+    setup.dataDir = Engine::UserDataDir::Resolve(options.dataDir);
+    setup.runStartUp = true;
+    setup.configureServices = [shake](Engine::Scene& scene) {
+        scene.services().Set<Platform::AudioDevice>(Render::MixerAudioDevice::Open());
+        scene.services().Set<Platform::Vibration>(shake);
+    };
+    HeadlessGame game(std::move(setup));
+    GameSprites::Register(game.scene());
+
+    try {
+        Render::WindowOptions windowOptions;
+        Render::Window window(game.scene(), windowOptions);
+        window.SetShake(shake);
+        KeyBindings::Install(window.keys(), game.scene(), window.pointer());
+        if (window.RunFrame()) {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+            out << "First frame drawn " << elapsed.count() << " ms after launch\n";
+            window.Run();
+        }
+    } catch (const std::exception& e) {
+        out << "The game window could not be opened: " << e.what() << "\n"
+            << "Run with --headless to play without a display.\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#include "services/StageSelectBgmPresenter.h"
+
+#include "core/AppState.h"
+#include "core/GlobalModel.h"
+#include "engine/TextFormat.h"
+#include "services/SoundManager.h"
+
+namespace App {
+
+void StageSelectBgmPresenter::OnEnable() {
+    playedWorld.reset();
+    App::AppState* app = GlobalModel::AppState();
+    if (!app) return;
+    app->AsObservable()
+        .Subscribe([this](App::AppState* state) {
+            // Leaving the page forgets the world, so coming back to it starts its music again.
+            if (state->CurrentPage() != PageType::STAGE_SELECT) {
+                playedWorld.reset();
+                return;
+            }
+            const int world = state->FocusedWorld();
+            if (playedWorld == world) return;
+            playedWorld = world;
+            if (auto* sound = SoundManager::Instance()) sound->PlaySound(Engine::TextFormat::Format(BGM_KEY, world));
+        })
+        .AddTo(this);
+}
+
+}  // namespace App
