@@ -114,7 +114,6 @@ BENCHMARK(BM_DrawBoardPageSoftware)->Unit(benchmark::kMillisecond);
 // at 720x1280 by the software renderer once the painted textures are cached (goal: under 8 ms).
 void BM_DrawGameBoardPageSoftware(benchmark::State& state) {
     App::HeadlessGame game(App::HeadlessGame::Setup{});
-    App::GameSprites::Register(game.scene());
     if (!game.LoadConfiguration()) {
         state.SkipWithError("the configuration did not load");
         return;

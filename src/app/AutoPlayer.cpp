@@ -110,16 +110,27 @@ bool AutoPlayer::Act() {
     const int32_t page = static_cast<int32_t>(app->CurrentPage());
     if (page != lastPage) {
         out << "  page " << ToString(app->CurrentPage()) << "\n";
+        if (app->CurrentPage() == PageType::INGAME_BATTLE) ++battlesSeen;
         lastPage = page;
     }
     switch (app->CurrentPage()) {
         case PageType::SPLASH:
             return Click("SplashPage/SplashButton");
         case PageType::STAGE_SELECT:
+            if (showEveryScreen && !settingsVisited && Click("StageSelectPage/Status/Setting")) {
+                settingsVisited = true;
+                out << "  open the settings\n";
+                return true;
+            }
             if (Click("StageSelectPage/Worlds/EnterButton")) out << "  enter world " << app->FocusedWorld() + 1 << "\n";
             return true;
         case PageType::INGMAE_BOARD: return ActOnBoard();
-        case PageType::INGAME_BATTLE: return Click("BattlePage/SkipButton");
+        case PageType::INGAME_BATTLE:
+            if (showEveryScreen && battlesSeen == 2 && Click("BattlePage/GiveupButton")) {
+                out << "  give up\n";
+                return true;
+            }
+            return Click("BattlePage/SkipButton");
         default: return false;
     }
 }

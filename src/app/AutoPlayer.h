@@ -26,6 +26,11 @@ public:
 
     AutoPlayer(HeadlessGame& game, std::ostream& out);
 
+    // Also visits what a winning bot never sees, for the screenshot tour: the settings popup once on
+    // the stage select, a give-up in the second battle (the defeat popup), and the heart popup once the
+    // hearts run out.
+    bool showEveryScreen = false;
+
     // Plays until the number of stages is over or maxFrames have passed. afterFrame runs after every
     // frame (the screenshot tour).
     Result Play(int32_t stages, int64_t maxFrames, const std::function<void()>& afterFrame = {});
@@ -42,6 +47,8 @@ private:
     std::ostream& out;
     Result result;
     int32_t lastPage = -1;
+    int32_t battlesSeen = 0;
+    bool settingsVisited = false;
     // Tiles that refused a die although their fit test passed, until the next roll.
     std::set<std::string> refused;
 };

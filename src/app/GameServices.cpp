@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/EmbeddedRemoteConfigService.h"
+#include "platform/HeadlessScreenSettings.h"
 #include "platform/HttpRemoteConfigService.h"
 #include "platform/InGameRatingDialog.h"
 #include "platform/JsonLinesAnalyticsSink.h"
@@ -46,6 +47,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
     services.Set<Platform::LinkOpener>(std::make_shared<Platform::XdgLinkOpener>());
+    services.Set<Platform::ScreenSettings>(std::make_shared<Platform::HeadlessScreenSettings>());
     // Analytics events are kept as JSON lines beside the saves; without a data folder they go nowhere.
     if (!dataDir.empty())
         services.Set<Platform::AnalyticsSink>(std::make_shared<Platform::JsonLinesAnalyticsSink>(dataDir / Platform::JsonLinesAnalyticsSink::DEFAULT_FILE_NAME));

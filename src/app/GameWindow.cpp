@@ -4,15 +4,17 @@
 #include <exception>
 #include <memory>
 
-#include "app/GameSprites.h"
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
 #include "platform/AudioDevice.h"
 #include "platform/Vibration.h"
+#include "platform/ScreenSettings.h"
+#include "render/DesktopScreenSettings.h"
 #include "render/MixerAudioDevice.h"
 #include "render/ScreenShake.h"
+#include "render/SdlSession.h"
 #include "render/Window.h"
 
 namespace App {
@@ -20,20 +22,22 @@ namespace App {
 int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
     const auto launched = std::chrono::steady_clock::now();
     auto shake = std::make_shared<Render::ScreenShake>();
+    auto screen = std::make_shared<Render::DesktopScreenSettings>();
     HeadlessGame::Setup setup;
     setup.options = options;
     setup.dataDir = Engine::UserDataDir::Resolve(options.dataDir);
     setup.runStartUp = true;
-    setup.configureServices = [shake](Engine::Scene& scene) {
+    setup.configureServices = [shake, screen](Engine::Scene& scene) {
+        scene.services().Set<Platform::ScreenSettings>(screen);
         scene.services().Set<Platform::AudioDevice>(Render::MixerAudioDevice::Open());
         scene.services().Set<Platform::Vibration>(shake);
     };
     HeadlessGame game(std::move(setup));
-    GameSprites::Register(game.scene());
 
     try {
-        Render::WindowOptions windowOptions;
-        Render::Window window(game.scene(), windowOptions);
+        // The scene has asked for its screen while waking; the window opens in that shape.
+        Render::SdlSession video(true);
+        Render::Window window(game.scene(), screen->ApplyToMainDisplay({}));
         window.SetShake(shake);
         KeyBindings::Install(window.keys(), game.scene(), window.pointer());
         if (window.RunFrame()) {

@@ -2,6 +2,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameServices.h"
+#include "app/GameSprites.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "config/RemoteConfigFetchStep.h"
 #include "core/AppPreSetupState.h"
@@ -22,6 +23,7 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     GameServices::Install(*gameScene, setup.options, setup.dataDir, contentDir);
     if (setup.configureServices) setup.configureServices(*gameScene);
     GameContent::Load(*gameScene, contentDir);
+    GameSprites::Register(*gameScene);
     objects = SceneDescription::BuildCore(*gameScene);
     SceneDescription::BuildPages(*gameScene, objects);
     if (auto* object = gameScene->Find(SplashPageBuilder::DRIVER_NAME))

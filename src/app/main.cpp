@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "app/AutoPlayer.h"
-#include "app/GameSprites.h"
 #include "app/GameWindow.h"
 #include "app/HeadlessDemo.h"
 #include "app/HeadlessGame.h"
@@ -15,13 +14,13 @@ namespace {
 // Without --frames the bot stops after this much game time at the latest.
 constexpr int kAutoplayFrames = 60 * 60 * 10;
 constexpr int kAutoplayStages = 3;
+constexpr int kTourStages = 7;
 
 int RunHeadless(const App::LaunchOptions& options) {
     App::HeadlessGame::Setup setup;
     setup.options = options;
     setup.dataDir = Engine::UserDataDir::Resolve(options.dataDir);
     App::HeadlessGame game(std::move(setup));
-    App::GameSprites::Register(game.scene());
 
     std::unique_ptr<App::ScreenshotTour> tour;
     if (options.screenshotDir) tour = std::make_unique<App::ScreenshotTour>(*options.screenshotDir);
@@ -40,7 +39,9 @@ int RunHeadless(const App::LaunchOptions& options) {
         }
         look();
         App::AutoPlayer bot(game, std::cout);
-        bot.Play(kAutoplayStages, options.frames > 0 ? options.frames : kAutoplayFrames, look);
+        bot.showEveryScreen = tour != nullptr;
+        // With pictures to take, play until the hearts run out so the heart popup is reached too.
+        bot.Play(tour ? kTourStages : kAutoplayStages, options.frames > 0 ? options.frames : kAutoplayFrames, look);
         return 0;
     }
     std::cout << "Loading the game configuration...\n";

@@ -9,8 +9,14 @@ namespace App {
 void BattleGiveupControlButtonPresenter::OnEnable() {
     BattleButtonColors::Apply(colorTemplate, buttonCap, buttonBody, buttonText);
     if (!model || !button) return;
-    AddDisposable(button->OnClickAsObservable().Subscribe(
-        [this](const Rx::Unit&) { model->TransitionTo(BattleState::GAME_OVER); }));
+    AddDisposable(button->OnClickAsObservable().Subscribe([this](const Rx::Unit&) {
+        if (model->CurrentState() != BattleState::GAME_OVER) model->TransitionTo(BattleState::GAME_OVER);
+    }));
+}
+
+void BattleGiveupControlButtonPresenter::Update() {
+    // A battle that is over cannot be given up again; the button says so by taking no taps.
+    if (model && button) button->interactable = model->CurrentState() != BattleState::GAME_OVER;
 }
 
 }  // namespace App

@@ -1,5 +1,5 @@
 #pragma once
-// The give-up control: asks the battle to end as a defeat.
+// The give-up control: asks the battle to end as a defeat, while it is not over yet.
 
 #include <string>
 
@@ -26,6 +26,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
 };
 
 }  // namespace App

@@ -239,7 +239,8 @@ void GlobalModelPresenter::OnApplicationPause(bool paused) {
 
 void GlobalModelPresenter::Update() {
     auto* ready = GlobalModel::AppPreSetupState();
-    if (!ready || !ready->isGameReady.Value() || !isTimeStampIsValid) return;
+    // The refresh time comes with the remote configuration, which the clock is ready before.
+    if (!ready || !ready->isGameReady.Value() || !ready->isRemoteConfigReady.Value() || !isTimeStampIsValid) return;
     auto* app = GlobalModel::AppState();
     auto* user = GlobalModel::UserState();
     if (!app || !user) return;

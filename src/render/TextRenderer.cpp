@@ -171,6 +171,7 @@ TextRenderer::Layout& TextRenderer::LayoutFor(const Engine::Label& label, float 
         float ascent = 0;
         float descent = 0;
         float skip = 0;
+        size_t wordStart = 0;  // where the word being placed begins; lines break between words only
     };
     std::vector<Line> lines(1);
     const auto newLine = [&] { lines.emplace_back(); };
@@ -184,9 +185,23 @@ TextRenderer::Layout& TextRenderer::LayoutFor(const Engine::Label& label, float 
     };
     const auto place = [&](Item item, bool isSpace, float ascent, float descent, float skip) {
         Line* line = &lines.back();
-        if (label.wrap && !isSpace && !line->items.empty() && line->width + item.width > boxWidth + 0.5f) {
+        if (label.wrap && !isSpace && line->wordStart > 0 && line->width + item.width > boxWidth + 0.5f) {
+            // The whole word moves down ("4", a pair symbol and "4" stay together).
+            Line moved;
+            moved.items.assign(line->items.begin() + static_cast<std::ptrdiff_t>(line->wordStart), line->items.end());
+            moved.ascents.assign(line->ascents.begin() + static_cast<std::ptrdiff_t>(line->wordStart), line->ascents.end());
+            line->items.resize(line->wordStart);
+            line->ascents.resize(line->wordStart);
+            line->width = line->items.empty() ? 0 : line->items.back().x + line->items.back().width;
             trimTrailingSpaces(*line);
-            newLine();
+            for (Item& m : moved.items) {
+                m.x = moved.width;
+                moved.width += m.width;
+            }
+            for (float a : moved.ascents) moved.ascent = std::max(moved.ascent, a);
+            moved.descent = line->descent;
+            moved.skip = line->skip;
+            lines.push_back(std::move(moved));
             line = &lines.back();
         }
         if (isSpace && line->items.empty() && lines.size() > 1) return;  // a wrapped line starts at its word
@@ -197,6 +212,7 @@ TextRenderer::Layout& TextRenderer::LayoutFor(const Engine::Label& label, float 
         line->skip = std::max(line->skip, skip);
         line->ascents.push_back(ascent);
         line->items.push_back(std::move(item));
+        if (isSpace) line->wordStart = line->items.size();
     };
 
     const TextStyle base{label.fontSize, label.bold, label.color};
@@ -230,6 +246,11 @@ TextRenderer::Layout& TextRenderer::LayoutFor(const Engine::Label& label, float 
     }
     trimTrailingSpaces(lines.back());
 
+    // A word wider than its box (or a line that may not wrap) is shrunk to fit rather than spilling out.
+    float widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    layout.fit = widest > boxWidth + 0.5f && widest > 0 ? boxWidth / widest : 1.0f;
+
     float y = 0;
     for (size_t li = 0; li < lines.size(); ++li) {
         Line& line = lines[li];
@@ -262,23 +283,24 @@ void TextRenderer::Draw(const Engine::Label& label, const Engine::Rect& box, flo
     const Engine::Vec2 centre = box.Center();
     const float originX = centre.x - boxWidth / 2;
     const float originY = centre.y - boxHeight / 2 + (boxHeight - layout.height) / 2;
+    const float scale = zoom * layout.fit;
     for (const Item& item : layout.items) {
-        const float x = centre.x + (originX + item.x - centre.x) * zoom;
-        const float y = centre.y + (originY + item.y - centre.y) * zoom;
+        const float x = centre.x + (originX + item.x - centre.x) * scale;
+        const float y = centre.y + (originY + item.y - centre.y) * scale;
         if (item.kind == TextRun::Kind::SPRITE) {
-            if (drawSprite) drawSprite(item.key, {x, y, item.width * zoom, item.height * zoom}, alpha * item.color.a);
+            if (drawSprite) drawSprite(item.key, {x, y, item.width * scale, item.height * scale}, alpha * item.color.a);
             continue;
         }
         item.word->lastUsed = frame;
         SDL_Texture* texture = item.word->texture;
         SDL_SetTextureColorMod(texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
         SDL_SetTextureAlphaMod(texture, Byte(item.color.a * alpha));
-        if (zoom == 1) {
+        if (scale == 1) {
             const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), item.word->width,
                                item.word->height};
             SDL_RenderCopy(renderer, texture, nullptr, &dst);
         } else {
-            const SDL_FRect dst{x, y, item.width * zoom, item.height * zoom};
+            const SDL_FRect dst{x, y, item.width * scale, item.height * scale};
             SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         }
     }

@@ -72,6 +72,7 @@ private:
     struct Layout {
         std::vector<Item> items;
         float height = 0;
+        float fit = 1;  // below 1 when the text is shrunk into its box
         int64_t lastUsed = 0;
     };
 

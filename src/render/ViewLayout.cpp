@@ -1,5 +1,6 @@
 #include "render/ViewLayout.h"
 
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -8,6 +9,8 @@
 
 namespace Render {
 namespace {
+
+constexpr float DISABLED_BUTTON_ALPHA = 0.55f;
 
 // Maps the layout space of an object (its parent's rectangles, unscaled) to the screen.
 struct Placement {
@@ -49,6 +52,9 @@ void Visit(Engine::GameObject& object, const Inherited& parent, std::vector<Plac
         here.raycast = here.raycast && group->blocksRaycasts;
         here.interactable = here.interactable && group->interactable;
     }
+    // A button that takes no taps now (no advert ready, a locked world) is drawn faded with its caption.
+    if (auto* button = object.GetComponent<Engine::Button>(); button && !button->interactable)
+        here.alpha *= DISABLED_BUTTON_ALPHA;
     if (auto* motion = object.GetComponent<Motion>(); motion && motion->isActiveAndEnabled()) {
         if (motion->IsHidden()) return;
         here.alpha *= motion->Alpha();

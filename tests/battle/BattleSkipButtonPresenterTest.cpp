@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "battle/BattleGiveupControlButtonPresenter.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSkipButtonPresenter.h"
 #include "battle/BattleSpeedControlButtonPresenter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -54,6 +56,24 @@ TEST(BattleSpeedControlButtonPresenterTest, ClicksCycleThroughTheSpeeds) {
         speed.button->Click();
         EXPECT_EQ(speed.textMesh->text(), shown);
     }
+}
+
+TEST(BattleGiveupControlButtonPresenterTest, GivesUpOnceAndThenTakesNoTaps) {
+    BattleTest::BattleScene f;
+    auto& object = f.scene.CreateObject("Giveup");
+    object.SetActive(false);
+    auto& giveup = object.AddComponent<App::BattleGiveupControlButtonPresenter>();
+    giveup.button = &object.AddComponent<Engine::Button>();
+    giveup.model = f.model;
+    object.SetActive(true);
+    f.loop.StepFrames(1);
+
+    Engine::LogCapture log;
+    EXPECT_TRUE(giveup.button->Click());
+    EXPECT_EQ(f.model->CurrentState(), App::BattleState::GAME_OVER);
+    f.loop.StepFrames(1);
+    EXPECT_FALSE(giveup.button->Click());
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::ERROR).empty());  // no GAME_OVER -> GAME_OVER attempt
 }
 
 }  // namespace

@@ -311,8 +311,11 @@ DiceElementView& Die(Engine::GameObject& table, Engine::GameObject& row, int ind
     ViewFactory::Panel(joker, Hex("#B98CFF"), 18).raycastTarget = false;
     joker.AddComponent<Render::Motion>(Render::MotionSet::FadeWhile("isJocker"), &animator);
     view.numberText = &ViewFactory::Text(face, "Number", "", 58, Palette::Ink(), true);
-    auto& empty = ViewFactory::Fill(face, "Empty");
-    ViewFactory::Panel(empty, Hex("#D9CDB4"), 22).raycastTarget = false;
+    // A used die leaves a dark, empty socket that covers its selection glow.
+    auto& empty = ViewFactory::Box(face, "Empty", -6, -6, DIE_SIZE + 12, DIE_SIZE + 12);
+    ViewFactory::Panel(empty, Hex("#5B4A3A"), 26).raycastTarget = false;
+    auto& socket = ViewFactory::Box(empty, "Socket", 10, 10, DIE_SIZE - 8, DIE_SIZE - 8);
+    ViewFactory::Panel(socket, Hex("#4A3B2E"), 20).raycastTarget = false;
     empty.AddComponent<Render::Motion>(Render::MotionSet::FadeWhile("isConsumed"), &animator);
     return view;
 }
