@@ -29,6 +29,7 @@
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "render/SpritePainter.h"
+#include "services/BattleBgmPresenter.h"
 
 namespace App {
 
@@ -292,6 +293,7 @@ void BattlePageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     for (const auto& villain : VILLAINS) RegisterVillain(scene, villain);
 
     auto& page = ViewFactory::Page(scene, "BattlePage", PageType::INGAME_BATTLE);
+    page.AddComponent<BattleBgmPresenter>();
     ViewFactory::Panel(page, Color::FromHex("#2B2A33"), 0);
     // One model for every battle of the run, so the chosen speed carries over.
     auto& model = page.AddComponent<BattleManageModel>();

@@ -18,8 +18,11 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "persistence/BackgroundLoadPresenter.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
+#include "services/InGameBoardBgmPresenter.h"
+#include "shell/ColorDatabase.h"
 #include "shell/CreditElementView.h"
 #include "shell/StageNameElementView.h"
 #include "stage/AdventureBoardPresenter.h"
@@ -391,12 +394,36 @@ protected:
     }
 };
 
+// The board page's wash of each world's colour, named by the view templates' board background keys.
+void RegisterWorldBackdrops(Engine::Scene& scene) {
+    const std::vector<std::string> templates = {"backgrounds/board_clover_fields", "backgrounds/board_scorching_dunes",
+                                                "backgrounds/board_frostforge_peaks"};
+    for (size_t world = 0; world < templates.size(); ++world) {
+        const std::string colorKey = "BOARD_PAGE_BACKGROUND_" + std::to_string(world);
+        scene.templates().Register(templates[world], [colorKey](Engine::GameObject& parent) -> Engine::GameObject& {
+            auto& wash = ViewFactory::Fill(parent, "Wash");
+            Engine::Color color = Hex("#E9DDC6");
+            if (const auto* colors = ColorDatabase::Instance()) color = colors->GetColorFromTable(colorKey);
+            color.a = 0.72f;
+            ViewFactory::Panel(wash, color, 0).raycastTarget = false;
+            return wash;
+        });
+    }
+}
+
 }  // namespace
 
 void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
+    RegisterWorldBackdrops(scene);
     auto& page = ViewFactory::Page(scene, "BoardPage", PageType::INGMAE_BOARD);
     auto& background = ViewFactory::Fill(page, "Background");
     ViewFactory::Panel(background, Hex("#E9DDC6"), 0);
+    // The focused world's battlefield far behind, washed over with the world's colour.
+    auto& backgrounds = page.AddComponent<BackgroundLoadPresenter>();
+    backgrounds.targetPageType = PageType::INGMAE_BOARD;
+    backgrounds.anchor = &ViewFactory::Fill(page, "Battlefield");
+    backgrounds.anchorFront = &ViewFactory::Fill(page, "WorldWash");
+    page.AddComponent<InGameBoardBgmPresenter>();
 
     BuildStatusBar(page);
     BuildGiveupButton(page);

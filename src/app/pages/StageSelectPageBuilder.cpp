@@ -18,6 +18,7 @@
 #include "engine/LayoutElement.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
+#include "services/StageSelectBgmPresenter.h"
 #include "shell/CoinElementView.h"
 #include "shell/ColorDatabase.h"
 #include "shell/DiamondElementView.h"
@@ -258,6 +259,7 @@ void StageSelectPageBuilder::BuildStatusPanel(Engine::GameObject& parent) {
 
 void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
     auto& page = ViewFactory::Page(scene, "StageSelectPage", PageType::STAGE_SELECT);
+    page.AddComponent<StageSelectBgmPresenter>();
     auto& background = ViewFactory::Fill(page, "Background");
     ViewFactory::Panel(background, Palette::Paper(), 0);
     BuildStatusPanel(page);
