@@ -123,7 +123,7 @@ void BM_DrawGameBoardPageSoftware(benchmark::State& state) {
     game.core().inGameState->StageSetting(0, game.core().userState->StageCountList().at(0));
     game.core().inGameState->SetupAllModels(*game.core().userState);
     app.SetCurrentPage(App::PageType::INGMAE_BOARD);
-    game.RunFor(1);
+    game.RunFor(3);  // past the transition cover
 
     Render::SdlSession session;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);

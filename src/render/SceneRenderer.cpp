@@ -135,7 +135,8 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
 
     lastSignature = Signature(scene, viewport);
     const float unit = viewport.Scale();
-    for (const PlacedView& view : placed) {
+    for (size_t i = FirstVisible(viewport); i < placed.size(); ++i) {
+        const PlacedView& view = placed[i];
         if (view.alpha <= kInvisible) continue;
         if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled())
             DrawImage(*image, view, viewport);
@@ -151,6 +152,24 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
     text.EndFrame();
     ++frame;
     if (frame % 120 == 0) EvictUnused();
+}
+
+size_t SceneRenderer::FirstVisible(const Viewport& viewport) const {
+    // An opaque rectangle over the whole screen (a page's backdrop) hides everything drawn before it, which
+    // the software renderer would otherwise blend pixel by pixel.
+    const Engine::Rect area = viewport.Area();
+    for (size_t i = placed.size(); i-- > 0;) {
+        const PlacedView& view = placed[i];
+        const auto* image = view.object->GetComponent<Engine::Image>();
+        if (!image || !image->isActiveAndEnabled() || !image->sprite.empty() || image->shape != Engine::ImageShape::RECT ||
+            image->fillAmount < 1 || Byte(image->color.a * view.alpha) < 255)
+            continue;
+        const Engine::Rect box = viewport.ToPixels(view.rect);
+        if (box.x <= area.x + 0.5f && box.y <= area.y + 0.5f && box.x + box.width >= area.x + area.width - 0.5f &&
+            box.y + box.height >= area.y + area.height - 0.5f)
+            return i;
+    }
+    return 0;
 }
 
 void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view, const Viewport& viewport) {

@@ -59,6 +59,8 @@ private:
     };
 
     uint64_t Signature(Engine::Scene& scene, const Viewport& viewport);
+    // The first placed view worth drawing: the last one that covers the screen opaquely, or 0.
+    size_t FirstVisible(const Viewport& viewport) const;
     void DrawImage(const Engine::Image& image, const PlacedView& view, const Viewport& viewport);
     void DrawRounded(const Engine::Rect& box, float radius, Engine::Color color, float alpha);
     // zoom: the motion scale in the box, painted at the size without it.

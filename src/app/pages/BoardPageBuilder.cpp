@@ -402,9 +402,14 @@ void RegisterWorldBackdrops(Engine::Scene& scene) {
         const std::string colorKey = "BOARD_PAGE_BACKGROUND_" + std::to_string(world);
         scene.templates().Register(templates[world], [colorKey](Engine::GameObject& parent) -> Engine::GameObject& {
             auto& wash = ViewFactory::Fill(parent, "Wash");
-            Engine::Color color = Hex("#E9DDC6");
+            // The world's colour softened towards the page's paper, drawn opaque: the battlefield below stays
+            // out of sight and costs nothing to draw.
+            const Engine::Color paper = Hex("#E9DDC6");
+            Engine::Color color = paper;
             if (const auto* colors = ColorDatabase::Instance()) color = colors->GetColorFromTable(colorKey);
-            color.a = 0.72f;
+            constexpr float strength = 0.72f;
+            color = {paper.r + (color.r - paper.r) * strength, paper.g + (color.g - paper.g) * strength,
+                     paper.b + (color.b - paper.b) * strength, 1};
             ViewFactory::Panel(wash, color, 0).raycastTarget = false;
             return wash;
         });
@@ -418,7 +423,7 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
     auto& page = ViewFactory::Page(scene, "BoardPage", PageType::INGMAE_BOARD);
     auto& background = ViewFactory::Fill(page, "Background");
     ViewFactory::Panel(background, Hex("#E9DDC6"), 0);
-    // The focused world's battlefield far behind, washed over with the world's colour.
+    // The focused world's battlefield behind, covered by a wash of the world's colour.
     auto& backgrounds = page.AddComponent<BackgroundLoadPresenter>();
     backgrounds.targetPageType = PageType::INGMAE_BOARD;
     backgrounds.anchor = &ViewFactory::Fill(page, "Battlefield");
