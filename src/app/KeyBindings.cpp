@@ -16,8 +16,8 @@ namespace {
 // Long enough for any swipe threshold, short enough to stay on the drag area.
 constexpr float kKeySwipe = 200;
 
-const std::vector<std::string> kSwipeAreas = {"StageSelectPage/Worlds/Carousel", "BoardPage/Boards",
-                                              "BoardPage/WorldSkillBoardAnchor"};
+// The board page shows its four boards at once; only the world carousel is swiped.
+const std::vector<std::string> kSwipeAreas = {"StageSelectPage/Worlds/Carousel"};
 
 std::vector<std::string> DiceSlot(int slot) { return {"BoardPage/DiceTable/Dice" + std::to_string(slot)}; }
 

@@ -1,23 +1,14 @@
 #pragma once
-// The loading popup, shown while a store purchase is under way: its anchor is shown exactly while AppState::IsLoadingPopupOpened holds, following changes of the value.
+// The loading popup, shown while a store purchase is under way: shown exactly while AppState::IsLoadingPopupOpened holds.
 
-#include "engine/Component.h"
-
-namespace Engine {
-class Animator;
-class GameObject;
-}  // namespace Engine
+#include "core/AppState.h"
+#include "persistence/FlagPopupPresenter.h"
 
 namespace App {
 
-class LoadingPopupPresenter : public Engine::Component {
+class LoadingPopupPresenter : public FlagPopupPresenter {
 public:
-    Engine::GameObject* anchor = nullptr;
-    // The popup's own animator, told "isOpened"; may be null.
-    Engine::Animator* animator = nullptr;
-
-protected:
-    void OnEnable() override;
+    LoadingPopupPresenter() : FlagPopupPresenter(&AppState::IsLoadingPopupOpened) {}
 };
 
 }  // namespace App

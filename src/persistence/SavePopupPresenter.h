@@ -1,23 +1,14 @@
 #pragma once
-// The saving popup: its anchor is shown exactly while AppState::IsSavingPopupOpened holds, following changes of the value.
+// The saving popup: shown exactly while AppState::IsSavingPopupOpened holds.
 
-#include "engine/Component.h"
-
-namespace Engine {
-class Animator;
-class GameObject;
-}  // namespace Engine
+#include "core/AppState.h"
+#include "persistence/FlagPopupPresenter.h"
 
 namespace App {
 
-class SavePopupPresenter : public Engine::Component {
+class SavePopupPresenter : public FlagPopupPresenter {
 public:
-    Engine::GameObject* anchor = nullptr;
-    // The popup's own animator, told "isOpened"; may be null.
-    Engine::Animator* animator = nullptr;
-
-protected:
-    void OnEnable() override;
+    SavePopupPresenter() : FlagPopupPresenter(&AppState::IsSavingPopupOpened) {}
 };
 
 }  // namespace App

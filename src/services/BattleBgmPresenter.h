@@ -2,21 +2,15 @@
 // Plays the music of the focused world while the battle page is shown: "BGM_WORLD_BATTLE_{0}",
 // again whenever the focused world changes.
 
-#include <optional>
-
-#include "engine/Component.h"
+#include "services/WorldMusicPresenter.h"
 
 namespace App {
 
-class BattleBgmPresenter : public Engine::Component {
+class BattleBgmPresenter : public WorldMusicPresenter {
 public:
     static constexpr const char* BGM_KEY = "BGM_WORLD_BATTLE_{0}";
 
-protected:
-    void OnEnable() override;
-
-private:
-    std::optional<int> playedWorld;
+    BattleBgmPresenter() : WorldMusicPresenter(PageType::INGAME_BATTLE, BGM_KEY) {}
 };
 
 }  // namespace App

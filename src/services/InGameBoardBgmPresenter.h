@@ -2,21 +2,15 @@
 // Plays the music of the focused world while the board page is shown: "BGM_WORLD_PLAY_{0}",
 // again whenever the focused world changes.
 
-#include <optional>
-
-#include "engine/Component.h"
+#include "services/WorldMusicPresenter.h"
 
 namespace App {
 
-class InGameBoardBgmPresenter : public Engine::Component {
+class InGameBoardBgmPresenter : public WorldMusicPresenter {
 public:
     static constexpr const char* BGM_KEY = "BGM_WORLD_PLAY_{0}";
 
-protected:
-    void OnEnable() override;
-
-private:
-    std::optional<int> playedWorld;
+    InGameBoardBgmPresenter() : WorldMusicPresenter(PageType::INGMAE_BOARD, BGM_KEY) {}
 };
 
 }  // namespace App

@@ -2,21 +2,15 @@
 // Plays the music of the focused world while the stage-select page is shown: "BGM_WORLD_SELECT_{0}",
 // again each time the player swipes to another world.
 
-#include <optional>
-
-#include "engine/Component.h"
+#include "services/WorldMusicPresenter.h"
 
 namespace App {
 
-class StageSelectBgmPresenter : public Engine::Component {
+class StageSelectBgmPresenter : public WorldMusicPresenter {
 public:
     static constexpr const char* BGM_KEY = "BGM_WORLD_SELECT_{0}";
 
-protected:
-    void OnEnable() override;
-
-private:
-    std::optional<int> playedWorld;
+    StageSelectBgmPresenter() : WorldMusicPresenter(PageType::STAGE_SELECT, BGM_KEY) {}
 };
 
 }  // namespace App

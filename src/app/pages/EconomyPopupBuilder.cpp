@@ -4,6 +4,7 @@
 
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
+#include "app/pages/ConfirmPopupLayout.h"
 #include "config/StringtableBasedText.h"
 #include "economy/HeartElementPresenter.h"
 #include "economy/HeartElementView.h"
@@ -43,27 +44,6 @@ Engine::Label& Caption(Engine::Button& button) {
 
 void Localise(Engine::Label& label, const std::string& key) {
     label.gameObject().AddComponent<StringtableBasedText>().stringKey = key;
-}
-
-// A two-part button: a base drawn a little below its cap, and the caption on the cap.
-struct TwoPartButton {
-    Engine::Button* button = nullptr;
-    Engine::Image* cap = nullptr;
-    Engine::Image* base = nullptr;
-    Engine::Label* text = nullptr;
-};
-
-TwoPartButton MakeTwoPartButton(Engine::GameObject& parent, const std::string& name, float x, float y, float width,
-                                float height) {
-    TwoPartButton made;
-    auto& object = ViewFactory::Box(parent, name, x, y, width, height);
-    made.base = &ViewFactory::Panel(object, Palette::AccentDark(), 26);
-    auto& cap = ViewFactory::Box(object, "Cap", 0, 0, width, height - 10);
-    made.cap = &ViewFactory::Panel(cap, Palette::Accent(), 26);
-    made.cap->raycastTarget = false;
-    made.text = &ViewFactory::Text(cap, "Text", "", 34, Palette::Ink(), true);
-    made.button = &object.AddComponent<Engine::Button>();
-    return made;
 }
 
 // The big heart with the count on it, greyed out while no heart is left.
@@ -136,44 +116,9 @@ void BuildItemAdPopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
     constexpr float CARD_HEIGHT = 540;
     auto& popup = ViewFactory::Popup(scene, "ItemAdPopup", MiniPopupType::ITEM_AD, CARD_WIDTH, CARD_HEIGHT);
-    auto& card = *popup.Find("Card");
     auto& presenter = popup.AddComponent<ItemAdPopupPresenter>();
-    presenter.popupFrame = &card;
-
-    auto& base = ViewFactory::Fill(card, "Base");
-    presenter.popupBase = &base.AddComponent<Engine::Image>();
-    presenter.popupBase->shape = Engine::ImageShape::NONE;
-    presenter.popupBase->raycastTarget = false;
-
-    presenter.titleTextMesh = &ViewFactory::Text(card, "Title", "", 42, Palette::Ink(), true);
-    presenter.titleTextMesh->gameObject().rect.SetRect(30, 40, CARD_WIDTH - 60, 70);
-
-    auto& contents = ViewFactory::Box(card, "Contents", 40, 130, CARD_WIDTH - 80, 240);
-    presenter.popupContentBase = &ViewFactory::Panel(contents, Palette::PaperDark(), 22);
-    presenter.contentsTextMesh = &ViewFactory::Text(contents, "Text", "", 31, Palette::Ink());
-    presenter.contentsTextMesh->gameObject().rect.SetRect(24, 0, CARD_WIDTH - 128, 240);
-
-    const auto close = MakeTwoPartButton(card, "Close", 40, 400, 250, 100);
-    presenter.closeButtonTrigger = close.button;
-    presenter.closeCap = close.cap;
-    presenter.closeBase = close.base;
-    presenter.closeTextMesh = close.text;
-    Localise(*close.text, "POPUP_TEXT_CLOSE");
-
-    const auto ok = MakeTwoPartButton(card, "Ok", CARD_WIDTH - 290, 400, 250, 100);
-    presenter.consumeTrigger = ok.button;
-    presenter.okCap = ok.cap;
-    presenter.okBase = ok.base;
-    presenter.okTextMesh = ok.text;
-
-    presenter.confirmBaseKey = "POPUP_CONFIRM_BASE";
-    presenter.confirmContentsKey = "POPUP_CONFIRM_CONTENTS";
-    presenter.confirmButtonProfileKey = "POPUP_BUTTON_{0}_{1}";
-
-    // The presenter closes on a shade tap itself.
-    auto& popupPresenter = ViewFactory::PopupPresenter(popup);
-    presenter.backbroundButtonTrigger = popupPresenter.closeTrigger;
-    popupPresenter.closeTrigger = nullptr;
+    presenter.popupFrame = popup.Find("Card");
+    ConfirmPopupLayout::Build(popup, presenter, {CARD_WIDTH, 240, 400}, "POPUP_TEXT_CLOSE");
 }
 
 }  // namespace

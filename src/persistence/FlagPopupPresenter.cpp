@@ -1,4 +1,4 @@
-#include "persistence/LoadingPopupPresenter.h"
+#include "persistence/FlagPopupPresenter.h"
 
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
@@ -7,11 +7,11 @@
 
 namespace App {
 
-void LoadingPopupPresenter::OnEnable() {
+void FlagPopupPresenter::OnEnable() {
     auto* app = GlobalModel::AppState();
     if (!app) return;
     app->AsObservable()
-        .Select([](AppState* state) { return state->IsLoadingPopupOpened(); })
+        .Select([this](AppState* state) { return (state->*flag)(); })
         .DistinctUntilChanged()
         .Subscribe([this](bool shown) {
             if (anchor) anchor->SetActive(shown);

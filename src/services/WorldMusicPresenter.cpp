@@ -1,4 +1,4 @@
-#include "services/StageSelectBgmPresenter.h"
+#include "services/WorldMusicPresenter.h"
 
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
@@ -7,21 +7,20 @@
 
 namespace App {
 
-void StageSelectBgmPresenter::OnEnable() {
+void WorldMusicPresenter::OnEnable() {
     playedWorld.reset();
     App::AppState* app = GlobalModel::AppState();
     if (!app) return;
     app->AsObservable()
         .Subscribe([this](App::AppState* state) {
-            // Leaving the page forgets the world, so coming back to it starts its music again.
-            if (state->CurrentPage() != PageType::STAGE_SELECT) {
+            if (state->CurrentPage() != page) {
                 playedWorld.reset();
                 return;
             }
             const int world = state->FocusedWorld();
             if (playedWorld == world) return;
             playedWorld = world;
-            if (auto* sound = SoundManager::Instance()) sound->PlaySound(Engine::TextFormat::Format(BGM_KEY, world));
+            if (auto* sound = SoundManager::Instance()) sound->PlaySound(Engine::TextFormat::Format(keyFormat, world));
         })
         .AddTo(this);
 }
