@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/Palette.h"
+#include "config/StringtableBasedText.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -59,6 +60,23 @@ Engine::Label& ViewFactory::Text(Engine::GameObject& parent, const std::string& 
     label.color = color;
     label.bold = bold;
     return label;
+}
+
+Engine::Label& ViewFactory::Localise(Engine::Label& label, const std::string& key) {
+    label.gameObject().AddComponent<StringtableBasedText>().stringKey = key;
+    return label;
+}
+
+Engine::Label& ViewFactory::LocalText(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                                      float x, float y, float width, float height, float fontSize, Engine::Color color,
+                                      bool bold) {
+    auto& box = Box(parent, name, x, y, width, height);
+    auto& label = box.AddComponent<Engine::Label>();
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    label.SetText(key);
+    return Localise(label, key);
 }
 
 Engine::Image& ViewFactory::Icon(Engine::GameObject& parent, const std::string& name, const std::string& sprite,

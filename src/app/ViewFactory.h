@@ -42,6 +42,12 @@ public:
     // A text child filling the object (or placed with Box first).
     static Engine::Label& Text(Engine::GameObject& parent, const std::string& name, const std::string& text,
                                float fontSize, Engine::Color color, bool bold = false);
+    // Keeps the label's text the localised text of the key, also when the language changes.
+    static Engine::Label& Localise(Engine::Label& label, const std::string& key);
+    // A localised label at (x, y) of the parent with the given size.
+    static Engine::Label& LocalText(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                                    float x, float y, float width, float height, float fontSize, Engine::Color color,
+                                    bool bold = false);
     // An icon child of the given size, centred at (x, y) of the parent.
     static Engine::Image& Icon(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                float x, float y, float size);

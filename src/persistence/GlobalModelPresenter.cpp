@@ -182,7 +182,11 @@ std::optional<int64_t> GlobalModelPresenter::ReadTimeStamp(const Platform::HttpR
     return parsed->timestamp;
 }
 
-Engine::Routine GlobalModelPresenter::UpdateTimeStampFirst() {
+Engine::Routine GlobalModelPresenter::UpdateTimeStampFirst() { return SynchroniseClock(true); }
+
+Engine::Routine GlobalModelPresenter::UpdateTimeStamp() { return SynchroniseClock(false); }
+
+Engine::Routine GlobalModelPresenter::SynchroniseClock(bool first) {
     co_await Engine::WaitFrames{1};
     auto answer = std::make_shared<TimeStampAnswer>();
     for (;;) {
@@ -194,31 +198,19 @@ Engine::Routine GlobalModelPresenter::UpdateTimeStampFirst() {
         Engine::Log::Error(answer->response.error);
     }
     const auto timestamp = ReadTimeStamp(answer->response);
+    if (!first) resumeSync.reset();
     if (!timestamp) {
-        stopReason = "[GlobalModelPresenter] the server time cannot be read; start-up stops here";
+        // Only the first synchronisation holds start-up back; a failed resume leaves the clock untrusted.
+        if (first) stopReason = "[GlobalModelPresenter] the server time cannot be read; start-up stops here";
         co_return;
     }
     if (auto* app = GlobalModel::AppState()) app->UpdateTimestampData(*timestamp);
+    if (!first) {
+        isTimeStampIsValid = true;
+        co_return;
+    }
     if (auto* ready = GlobalModel::AppPreSetupState()) ready->isGameReady.SetValue(true);
     Call(LoadingState::INIT_PURCHASE);
-}
-
-Engine::Routine GlobalModelPresenter::UpdateTimeStamp() {
-    co_await Engine::WaitFrames{1};
-    auto answer = std::make_shared<TimeStampAnswer>();
-    for (;;) {
-        SendTimeStampRequest(answer);
-        // A named awaiter: a temporary holding a capture is not safe to co_await with every compiler.
-        Engine::WaitUntil answered{[raw = answer.get()] { return raw->done; }};
-        co_await answered;
-        if (!answer->response.IsNetworkError()) break;
-        Engine::Log::Error(answer->response.error);
-    }
-    const auto timestamp = ReadTimeStamp(answer->response);
-    resumeSync.reset();
-    if (!timestamp) co_return;
-    if (auto* app = GlobalModel::AppState()) app->UpdateTimestampData(*timestamp);
-    isTimeStampIsValid = true;
 }
 
 // --- Pause ---

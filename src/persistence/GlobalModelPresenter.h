@@ -94,6 +94,8 @@ private:
     // --- Server clock ---
     Engine::Routine UpdateTimeStampFirst();
     Engine::Routine UpdateTimeStamp();
+    // Both: asks until the network answers, then takes the time it reads.
+    Engine::Routine SynchroniseClock(bool first);
     struct TimeStampAnswer {
         bool done = false;
         Platform::HttpResponse response;

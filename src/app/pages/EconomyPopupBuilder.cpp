@@ -25,25 +25,8 @@ Engine::Color HeartRed() { return Engine::Color::FromHex("#E5534B"); }
 // Laid over the heart, so an empty counter reads as a dimmed heart.
 Engine::Color HeartEmpty() { return Engine::Color::FromHex("#2B2A338C"); }
 
-// A label whose text is the localised text of the key, kept current when the language changes.
-Engine::Label& LocalText(Engine::GameObject& parent, const std::string& name, const std::string& key, float x,
-                         float y, float width, float height, float fontSize, Engine::Color color, bool bold = false) {
-    auto& box = ViewFactory::Box(parent, name, x, y, width, height);
-    auto& label = box.AddComponent<Engine::Label>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    label.SetText(key);
-    box.AddComponent<StringtableBasedText>().stringKey = key;
-    return label;
-}
-
 Engine::Label& Caption(Engine::Button& button) {
     return *button.gameObject().Find("Text")->GetComponent<Engine::Label>();
-}
-
-void Localise(Engine::Label& label, const std::string& key) {
-    label.gameObject().AddComponent<StringtableBasedText>().stringKey = key;
 }
 
 // The big heart with the count on it, greyed out while no heart is left.
@@ -95,20 +78,20 @@ void BuildHeartPopup(Engine::Scene& scene) {
     auto& popup = ViewFactory::Popup(scene, "HeartPopup", MiniPopupType::HEART, CARD_WIDTH, CARD_HEIGHT);
     auto& card = *popup.Find("Card");
 
-    LocalText(card, "Title", "POPUP_TEXT_HEART_TITLE", 30, 34, CARD_WIDTH - 60, 64, 44, Palette::Ink(), true);
+    ViewFactory::LocalText(card, "Title", "POPUP_TEXT_HEART_TITLE", 30, 34, CARD_WIDTH - 60, 64, 44, Palette::Ink(), true);
     BuildHeartCounter(card, CARD_WIDTH);
-    LocalText(card, "Description", "POPUP_TEXT_HEART_DESCRIPTION", 40, 384, CARD_WIDTH - 80, 104, 30,
+    ViewFactory::LocalText(card, "Description", "POPUP_TEXT_HEART_DESCRIPTION", 40, 384, CARD_WIDTH - 80, 104, 30,
               Palette::InkSoft());
     BuildHeartOffer(card, CARD_WIDTH);
 
     auto& watch = ViewFactory::CaptionButton(card, "WatchAd", 40, 652, CARD_WIDTH - 80, 96, "", Palette::Calm(),
                                              Palette::White());
-    Localise(Caption(watch), "POPUP_TEXT_HEART_AD_BUTTON");
+    ViewFactory::Localise(Caption(watch), "POPUP_TEXT_HEART_AD_BUTTON");
     watch.gameObject().AddComponent<RewardedHeartPresenter>().button = &watch;
 
     auto& close = ViewFactory::CaptionButton(card, "Close", 150, 774, 300, 80, "", Palette::PaperDark(),
                                              Palette::Ink());
-    Localise(Caption(close), "POPUP_TEXT_CLOSE");
+    ViewFactory::Localise(Caption(close), "POPUP_TEXT_CLOSE");
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
 }
 

@@ -41,23 +41,6 @@ Engine::Color SwitchOff() { return Engine::Color::FromHex("#B9B4C4"); }
 Engine::Color ToastBack() { return Engine::Color::FromHex("#2B2A33"); }
 Engine::Color CoverBack() { return Engine::Color::FromHex("#1E1B2E"); }
 
-// A label whose text is the localised text of the key, kept current when the language changes.
-Engine::Label& LocalText(Engine::GameObject& parent, const std::string& name, const std::string& key, float x,
-                         float y, float width, float height, float fontSize, Engine::Color color, bool bold = false) {
-    auto& box = ViewFactory::Box(parent, name, x, y, width, height);
-    auto& label = box.AddComponent<Engine::Label>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    label.SetText(key);
-    box.AddComponent<StringtableBasedText>().stringKey = key;
-    return label;
-}
-
-void Localise(Engine::Label& label, const std::string& key) {
-    label.gameObject().AddComponent<StringtableBasedText>().stringKey = key;
-}
-
 // One side of a switch: a track with its knob at one end and its caption at the other.
 Engine::GameObject& SwitchLook(Engine::GameObject& parent, const std::string& name, bool on, float width,
                                float height) {
@@ -68,7 +51,7 @@ Engine::GameObject& SwitchLook(Engine::GameObject& parent, const std::string& na
     auto& knobImage = ViewFactory::Panel(knobObject, Palette::White(), knob / 2);
     knobImage.shape = Engine::ImageShape::CIRCLE;
     const float textX = on ? 10 : knob + 6;
-    LocalText(look, "Text", on ? "SETTING_TEXT_ON" : "SETTING_TEXT_OFF", textX, 0, width - knob - 16, height, 24,
+    ViewFactory::LocalText(look, "Text", on ? "SETTING_TEXT_ON" : "SETTING_TEXT_OFF", textX, 0, width - knob - 16, height, 24,
               Palette::White(), true);
     return look;
 }
@@ -82,7 +65,7 @@ void SettingRow(Engine::GameObject& card, const std::string& name, const std::st
     constexpr float SWITCH_HEIGHT = 60;
     auto& row = ViewFactory::Box(card, name, 40, y, ROW_WIDTH, ROW_HEIGHT);
     ViewFactory::Panel(row, Palette::PaperDark(), 22);
-    LocalText(row, "Label", textKey, 28, 0, 300, ROW_HEIGHT, 32, Palette::Ink()).align = Engine::TextAlign::LEFT;
+    ViewFactory::LocalText(row, "Label", textKey, 28, 0, 300, ROW_HEIGHT, 32, Palette::Ink()).align = Engine::TextAlign::LEFT;
 
     auto& toggleObject = ViewFactory::Box(row, "Switch", ROW_WIDTH - SWITCH_WIDTH - 20, (ROW_HEIGHT - SWITCH_HEIGHT) / 2,
                                           SWITCH_WIDTH, SWITCH_HEIGHT);
@@ -103,7 +86,7 @@ void LanguageButton(Engine::GameObject& row, const std::string& name, const std:
                     const std::string& textKey, float x) {
     auto& object = ViewFactory::Box(row, name, x, 14, 126, 60);
     auto& base = ViewFactory::Panel(object, Palette::White(), 20);
-    auto& caption = LocalText(object, "Text", textKey, 0, 0, 126, 60, 26, Palette::InkSoft(), true);
+    auto& caption = ViewFactory::LocalText(object, "Text", textKey, 0, 0, 126, 60, 26, Palette::InkSoft(), true);
     auto& toggle = object.AddComponent<Engine::Toggle>();
     auto& presenter = object.AddComponent<LanguageTogglePresenter>();
     presenter.targetTable = table;
@@ -123,7 +106,7 @@ void BuildSettingPopup(Engine::Scene& scene) {
     constexpr float CARD_HEIGHT = 900;
     auto& popup = ViewFactory::Popup(scene, "SettingPopup", MiniPopupType::SETTING, CARD_WIDTH, CARD_HEIGHT);
     auto& card = *popup.Find("Card");
-    LocalText(card, "Title", "SETTING_TEXT_TITLE", 0, 28, CARD_WIDTH, 70, 46, Palette::Ink(), true);
+    ViewFactory::LocalText(card, "Title", "SETTING_TEXT_TITLE", 0, 28, CARD_WIDTH, 70, 46, Palette::Ink(), true);
 
     SettingRow(card, "Bgm", "SETTING_TEXT_BGM", SettingToggleType::BGM, 120);
     SettingRow(card, "Sfx", "SETTING_TEXT_SFX", SettingToggleType::SFX, 224);
@@ -132,14 +115,14 @@ void BuildSettingPopup(Engine::Scene& scene) {
 
     auto& language = ViewFactory::Box(card, "Language", 40, 536, 520, 88);
     ViewFactory::Panel(language, Palette::PaperDark(), 22);
-    LocalText(language, "Label", "SETTING_TEXT_LANGUAGE", 28, 0, 200, 88, 32, Palette::Ink()).align =
+    ViewFactory::LocalText(language, "Label", "SETTING_TEXT_LANGUAGE", 28, 0, 200, 88, 32, Palette::Ink()).align =
         Engine::TextAlign::LEFT;
     LanguageButton(language, "En", "EN", "SETTING_TEXT_LANGUAGE_EN", 236);
     LanguageButton(language, "Ko", "KO", "SETTING_TEXT_LANGUAGE_KO", 374);
 
     auto& contact = ViewFactory::CaptionButton(card, "Contact", 40, 656, 520, 84, "SETTING_TEXT_CONTACT",
                                                Palette::Calm(), Palette::White());
-    Localise(*contact.gameObject().Find("Text")->GetComponent<Engine::Label>(), "SETTING_TEXT_CONTACT");
+    ViewFactory::Localise(*contact.gameObject().Find("Text")->GetComponent<Engine::Label>(), "SETTING_TEXT_CONTACT");
     auto& mail = contact.gameObject().AddComponent<OpenUrlButtonPresenter>();
     mail.isFromRemote = true;
     mail.targetString = "CS_MAIL_ADDRESS";
@@ -147,7 +130,7 @@ void BuildSettingPopup(Engine::Scene& scene) {
 
     auto& close = ViewFactory::CaptionButton(card, "Close", 150, 776, 300, 84, "POPUP_TEXT_CLOSE", Palette::Accent(),
                                              Palette::Ink());
-    Localise(*close.gameObject().Find("Text")->GetComponent<Engine::Label>(), "POPUP_TEXT_CLOSE");
+    ViewFactory::Localise(*close.gameObject().Find("Text")->GetComponent<Engine::Label>(), "POPUP_TEXT_CLOSE");
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
 }
 
