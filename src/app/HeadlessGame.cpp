@@ -5,10 +5,12 @@
 #include "app/GameSprites.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "config/RemoteConfigFetchStep.h"
+#include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
 #include "engine/Button.h"
 #include "engine/DragInput.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Toggle.h"
 #include "engine/UserDataDir.h"
 #include "persistence/GlobalModelPresenter.h"
@@ -26,6 +28,7 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     GameSprites::Register(*gameScene);
     objects = SceneDescription::BuildCore(*gameScene);
     SceneDescription::BuildPages(*gameScene, objects);
+    if (setup.options.language) ChooseLanguageOnceLoaded(*setup.options.language);
     if (auto* object = gameScene->Find(SplashPageBuilder::DRIVER_NAME))
         driver = object->GetComponent<GlobalModelPresenter>();
     // The driver's Start comes with the first frame, so it can still be told whether to begin.
@@ -34,6 +37,7 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
 
 HeadlessGame::~HeadlessGame() {
     gameScene->MakeCurrent();
+    languageChoice.Dispose();
     loop.reset();
     gameScene.reset();
 }
@@ -81,6 +85,19 @@ bool HeadlessGame::StartUp(int maxFrames) {
         Step();
     }
     return objects.appPreSetupState->IsAllStateClear();
+}
+
+void HeadlessGame::ChooseLanguageOnceLoaded(const std::string& language) {
+    // The tables arrive with the remote configuration; the choice is made as soon as they are there.
+    languageChoice = objects.appPreSetupState->isRemoteConfigReady.AsObservable()
+                         .Where([](bool ready) { return ready; })
+                         .Take(1)
+                         .Subscribe([language](bool) {
+                             StringTableModel::ChangeStringTable(language);
+                             if (StringTableModel::SelectedTable() != language)
+                                 Engine::Log::Warning("[HeadlessGame] there are no texts in \"" + language +
+                                                      "\"; the texts stay in " + StringTableModel::SelectedTable());
+                         });
 }
 
 bool HeadlessGame::IsReachable(const Engine::GameObject& object) {

@@ -14,6 +14,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
+#include "rx/Disposable.h"
 
 namespace App {
 
@@ -71,12 +72,16 @@ public:
     static bool IsReachable(const Engine::GameObject& object);
 
 private:
+    // --lang: the texts switch to that table once the configuration has brought the tables.
+    void ChooseLanguageOnceLoaded(const std::string& language);
+
     Setup setup;
     std::unique_ptr<Engine::Scene> gameScene;
     std::unique_ptr<Engine::FrameLoop> loop;
     CoreObjects objects;
     GlobalModelPresenter* driver = nullptr;
     bool configurationLoaded = false;
+    Rx::Disposable languageChoice;
 };
 
 }  // namespace App

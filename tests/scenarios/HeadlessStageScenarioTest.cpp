@@ -5,6 +5,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/HeadlessGame.h"
 #include "config/RemoteConfigAccess.h"
+#include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
 #include "core/AppPreSetupState.h"
 #include "core/InGameState.h"
@@ -62,6 +63,25 @@ TEST(HeadlessStageScenarioTest, SameSeedReplaysTheSameStage) {
         *log = out.str();
     }
     EXPECT_EQ(first, second);
+}
+
+TEST(HeadlessStageScenarioTest, LaunchLanguageIsChosenOnceTheTablesArrive) {
+    struct Row {
+        const char* asked;
+        const char* shown;
+        bool warned;
+    } rows[] = {{"KO", "KO", false}, {"EN", "EN", false}, {"XX", "EN", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.asked);
+        Engine::LogCapture log;
+        App::HeadlessGame::Setup setup = SeededSetup(4);
+        setup.options.language = row.asked;
+        App::HeadlessGame game(std::move(setup));
+        ASSERT_TRUE(game.LoadConfiguration());
+        game.Step(2);
+        EXPECT_EQ(App::StringTableModel::SelectedTable(), row.shown);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::WARNING, "there are no texts in \"XX\""), row.warned);
+    }
 }
 
 }  // namespace
