@@ -3,6 +3,7 @@
 #include "app/pages/BattlePageBuilder.h"
 #include "app/pages/BoardPageBuilder.h"
 #include "app/pages/EconomyPopupBuilder.h"
+#include "app/pages/ServiceOverlayBuilder.h"
 #include "app/pages/ShellViewBuilder.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
@@ -89,6 +90,7 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     ShellViewBuilder::BuildPopups(scene, core);
     SplashPageBuilder::BuildPopups(scene, core);
 
+    ServiceOverlayBuilder::BuildOverlays(scene, core);
     ShellViewBuilder::BuildOverlays(scene, core);
 
     // Screens are built inactive so their presenters are wired before they wake.

@@ -1,0 +1,54 @@
+#include "app/RatingDialogOverlay.h"
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "platform/InGameRatingDialog.h"
+#include "platform/RatingDialog.h"
+
+namespace App {
+
+namespace {
+
+Engine::Label* CaptionOf(Engine::Button* button) {
+    return button ? button->gameObject().GetComponentInChildren<Engine::Label>(true) : nullptr;
+}
+
+}  // namespace
+
+void RatingDialogOverlay::OnEnable() {
+    const auto choose = [this](Engine::Button* button, Platform::RatingAction action) {
+        if (!button) return;
+        AddDisposable(button->OnClickAsObservable().Subscribe([this, action](const Rx::Unit&) {
+            if (auto dialog = Dialog()) dialog->Choose(action);
+        }));
+    };
+    choose(rateButton, Platform::RatingAction::RATE);
+    choose(postponeButton, Platform::RatingAction::POSTPONE);
+    choose(refuseButton, Platform::RatingAction::REFUSE);
+    choose(dismissButton, Platform::RatingAction::POSTPONE);
+}
+
+void RatingDialogOverlay::Update() {
+    const auto dialog = Dialog();
+    const bool showing = dialog && dialog->IsShowing();
+    if (showing == shown) return;
+    shown = showing;
+    if (animator) animator->SetBool("isOpened", showing);
+    if (!showing) return;
+    const Platform::RatingDialogContent& content = *dialog->Shown();
+    if (titleText) titleText->SetText(content.title);
+    if (messageText) messageText->SetText(content.message);
+    if (auto* label = CaptionOf(rateButton)) label->SetText(content.rateButtonLabel);
+    if (auto* label = CaptionOf(postponeButton)) label->SetText(content.postponeButtonLabel);
+    if (auto* label = CaptionOf(refuseButton)) label->SetText(content.refuseButtonLabel);
+}
+
+std::shared_ptr<Platform::InGameRatingDialog> RatingDialogOverlay::Dialog() const {
+    return std::dynamic_pointer_cast<Platform::InGameRatingDialog>(
+        scene().services().GetShared<Platform::RatingDialog>());
+}
+
+}  // namespace App

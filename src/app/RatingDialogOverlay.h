@@ -1,0 +1,41 @@
+#pragma once
+// The desktop's store-rating dialog: shows the dialog the in-game rating service holds, with its texts,
+// and hands the player's choice back to it.
+
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace Engine {
+class Animator;
+class Button;
+class Label;
+}  // namespace Engine
+
+namespace Platform {
+class InGameRatingDialog;
+}
+
+namespace App {
+
+class RatingDialogOverlay : public Engine::Component {
+public:
+    Engine::Animator* animator = nullptr;  // "isOpened" while the dialog is shown
+    Engine::Label* titleText = nullptr;
+    Engine::Label* messageText = nullptr;
+    Engine::Button* rateButton = nullptr;
+    Engine::Button* postponeButton = nullptr;
+    Engine::Button* refuseButton = nullptr;
+    Engine::Button* dismissButton = nullptr;  // the shade around the card: asks again later
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    std::shared_ptr<Platform::InGameRatingDialog> Dialog() const;
+
+    bool shown = false;
+};
+
+}  // namespace App

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/HeadlessGame.h"
+#include "app/SandboxAdOverlay.h"
+#include "engine/Scene.h"
+#include "platform/AdService.h"
+#include "platform/InGameRatingDialog.h"
+#include "platform/RatingDialog.h"
+#include "platform/SandboxAdService.h"
+
+namespace {
+
+// The real scene with an advert that is ready at once and the in-game rating dialog.
+struct OverlayGame {
+    std::shared_ptr<Platform::SandboxAdService> ads = std::make_shared<Platform::SandboxAdService>(0.0);
+    std::shared_ptr<Platform::InGameRatingDialog> rating = std::make_shared<Platform::InGameRatingDialog>();
+    std::unique_ptr<App::HeadlessGame> game;
+    std::optional<bool> outcome;
+
+    OverlayGame() {
+        App::HeadlessGame::Setup setup;
+        setup.configureServices = [this](Engine::Scene& scene) {
+            scene.services().Set<Platform::AdService>(ads);
+            scene.services().Set<Platform::RatingDialog>(rating);
+        };
+        game = std::make_unique<App::HeadlessGame>(std::move(setup));
+        game->LoadConfiguration();
+    }
+    void ShowAdvert() {
+        ASSERT_TRUE(ads->IsRewardedReady());
+        ads->SetRewardedListener([this](bool completed) { outcome = completed; });
+        ads->ShowRewarded();
+        game->Step(3);
+    }
+};
+
+TEST(ServiceOverlaysTest, TheAdvertPaysOnlyOnceWatchedAndSkipsFromEitherButton) {
+    {
+        SCOPED_TRACE("claimed after the video has run");
+        OverlayGame f;
+        f.ShowAdvert();
+        EXPECT_FALSE(f.game->Click("AdOverlay/Card/ClaimButton")) << "the video is still running";
+        EXPECT_EQ(f.game->Text("AdOverlay/Card/ClaimButton"), "Reward in 3");
+        f.game->RunFor(App::SandboxAdOverlay::WATCH_SECONDS);
+        EXPECT_TRUE(f.game->Click("AdOverlay/Card/ClaimButton"));
+        EXPECT_EQ(f.outcome, true);
+        EXPECT_FALSE(f.ads->IsShowing());
+    }
+    for (const char* path : {"AdOverlay/Card/SkipButton", "AdOverlay/Shade"}) {
+        SCOPED_TRACE(path);
+        OverlayGame f;
+        f.ShowAdvert();
+        EXPECT_TRUE(f.game->Click(path));
+        EXPECT_EQ(f.outcome, false);
+        EXPECT_FALSE(f.ads->IsShowing());
+    }
+}
+
+TEST(ServiceOverlaysTest, TheRatingDialogShowsItsTextsAndHandsBackTheChoice) {
+    struct Row {
+        const char* path;
+        Platform::RatingAction action;
+    } rows[] = {{"RatingDialog/Card/RateButton", Platform::RatingAction::RATE},
+                {"RatingDialog/Card/PostponeButton", Platform::RatingAction::POSTPONE},
+                {"RatingDialog/Card/RefuseButton", Platform::RatingAction::REFUSE},
+                {"RatingDialog/Shade", Platform::RatingAction::POSTPONE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        OverlayGame f;
+        std::optional<Platform::RatingAction> chosen;
+        Platform::RatingDialogContent content;
+        content.title = "Enjoying the game?";
+        content.rateButtonLabel = "Rate";
+        f.rating->Show(content, [&](Platform::RatingAction action) { chosen = action; });
+        f.game->Step(3);
+        EXPECT_EQ(f.game->Text("RatingDialog/Card/Title"), "Enjoying the game?");
+        EXPECT_EQ(f.game->Text("RatingDialog/Card/RateButton"), "Rate");
+        EXPECT_TRUE(f.game->Click(row.path));
+        EXPECT_EQ(chosen, row.action);
+        EXPECT_FALSE(f.rating->IsShowing());
+    }
+}
+
+}  // namespace
