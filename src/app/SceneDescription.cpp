@@ -49,13 +49,7 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
 
     auto& stageObject = storeObject.CreateChild("InGame");
     auto& inGame = stageObject.AddComponent<App::InGameState>();
-    inGame.InGameUser = &stageObject.CreateChild("InGameUser").AddComponent<InGameUserModel>();
-    inGame.DiceTable = &stageObject.CreateChild("DiceTable").AddComponent<DiceTableModel>();
-    inGame.QuestBoard = &stageObject.CreateChild("QuestBoard").AddComponent<QuestBoardModel>();
-    inGame.DungeonBoard = &stageObject.CreateChild("DungeonBoard").AddComponent<DungeonBoardModel>();
-    inGame.ReinforceBoard = &stageObject.CreateChild("ReinforceBoard").AddComponent<ReinforceBoardModel>();
-    inGame.AdventureBoard = &stageObject.CreateChild("AdventureBoard").AddComponent<AdventureBoardModel>();
-    inGame.ArtifactBoard = &stageObject.CreateChild("ArtifactBoard").AddComponent<ArtifactBoardModel>();
+    AddStageModels(stageObject, inGame);
     core.inGameState = &inGame;
     core.globalModel->inGameState = core.inGameState;
     storeObject.SetActive(true);
@@ -76,6 +70,16 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
 
     core.fetchStep = &scene.CreateObject("StartUp").AddComponent<RemoteConfigFetchStep>();
     return core;
+}
+
+void SceneDescription::AddStageModels(Engine::GameObject& holder, InGameState& inGame) {
+    inGame.InGameUser = &holder.CreateChild("InGameUser").AddComponent<InGameUserModel>();
+    inGame.DiceTable = &holder.CreateChild("DiceTable").AddComponent<DiceTableModel>();
+    inGame.QuestBoard = &holder.CreateChild("QuestBoard").AddComponent<QuestBoardModel>();
+    inGame.DungeonBoard = &holder.CreateChild("DungeonBoard").AddComponent<DungeonBoardModel>();
+    inGame.ReinforceBoard = &holder.CreateChild("ReinforceBoard").AddComponent<ReinforceBoardModel>();
+    inGame.AdventureBoard = &holder.CreateChild("AdventureBoard").AddComponent<AdventureBoardModel>();
+    inGame.ArtifactBoard = &holder.CreateChild("ArtifactBoard").AddComponent<ArtifactBoardModel>();
 }
 
 void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core) {

@@ -11,6 +11,23 @@ namespace {
 constexpr const char* GOOGLE_PROVIDER = "google.com";
 constexpr const char* APPLE_PROVIDER = "apple.com";
 
+// The sign-in service's answer, logged as the operation that asked for it.
+void ReportSignIn(const std::string& operation, const Platform::AuthResult& result) {
+    switch (result.outcome) {
+        case Platform::AuthOutcome::CANCELLED:
+            Engine::Log::Error(operation + " was canceled.");
+            return;
+        case Platform::AuthOutcome::FAILED:
+            Engine::Log::Error(operation + " encountered an error: " + result.error);
+            return;
+        case Platform::AuthOutcome::SUCCEEDED:
+            Engine::Log::Info(Engine::TextFormat::Format("User signed in successfully: {0} ({1})",
+                                                         result.user ? result.user->displayName : "",
+                                                         result.user ? result.user->uid : ""));
+            return;
+    }
+}
+
 }  // namespace
 
 Rx::Observable<SignInManager*> SignInManager::Init() {
@@ -41,19 +58,7 @@ void SignInManager::AnonymousLogin() {
     isPending = true;
     auth->SignInAnonymously([this](const Platform::AuthResult& result) {
         isPending = false;
-        switch (result.outcome) {
-            case Platform::AuthOutcome::CANCELLED:
-                Engine::Log::Error("SignInAnonymouslyAsync was canceled.");
-                return;
-            case Platform::AuthOutcome::FAILED:
-                Engine::Log::Error("SignInAnonymouslyAsync encountered an error: " + result.error);
-                return;
-            case Platform::AuthOutcome::SUCCEEDED:
-                Engine::Log::Info(Engine::TextFormat::Format("User signed in successfully: {0} ({1})",
-                                                             result.user ? result.user->displayName : "",
-                                                             result.user ? result.user->uid : ""));
-                return;
-        }
+        ReportSignIn("SignInAnonymouslyAsync", result);
     });
 }
 
@@ -78,19 +83,7 @@ void SignInManager::AppleLogin() {
 
 void SignInManager::CompleteCredentialSignIn(const Platform::AuthResult& result) {
     isPending = false;
-    switch (result.outcome) {
-        case Platform::AuthOutcome::CANCELLED:
-            Engine::Log::Error("SignInWithCredentialAsync was canceled.");
-            return;
-        case Platform::AuthOutcome::FAILED:
-            Engine::Log::Error("SignInWithCredentialAsync encountered an error: " + result.error);
-            return;
-        case Platform::AuthOutcome::SUCCEEDED:
-            Engine::Log::Info(Engine::TextFormat::Format("User signed in successfully: {0} ({1})",
-                                                         result.user ? result.user->displayName : "",
-                                                         result.user ? result.user->uid : ""));
-            return;
-    }
+    ReportSignIn("SignInWithCredentialAsync", result);
 }
 
 void SignInManager::SignOut() {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SceneDescription.h"
 #include "artifacts/ArtifactBoardModel.h"
 #include "core/CoreSceneFixture.h"
 #include "core/InGameState.h"
@@ -42,20 +43,14 @@ struct StageFixture {
         auto& holder = world.scene.CreateObject("InGame");
         holder.SetActive(false);
         stage = &holder.AddComponent<InGameState>();
-        hero = &holder.CreateChild("InGameUser").AddComponent<App::InGameUserModel>();
-        table = &holder.CreateChild("DiceTable").AddComponent<App::DiceTableModel>();
-        quest = &holder.CreateChild("QuestBoard").AddComponent<App::QuestBoardModel>();
-        dungeon = &holder.CreateChild("DungeonBoard").AddComponent<App::DungeonBoardModel>();
-        reinforce = &holder.CreateChild("ReinforceBoard").AddComponent<App::ReinforceBoardModel>();
-        adventure = &holder.CreateChild("AdventureBoard").AddComponent<App::AdventureBoardModel>();
-        artifact = &holder.CreateChild("ArtifactBoard").AddComponent<App::ArtifactBoardModel>();
-        stage->InGameUser = hero;
-        stage->DiceTable = table;
-        stage->QuestBoard = quest;
-        stage->DungeonBoard = dungeon;
-        stage->ReinforceBoard = reinforce;
-        stage->AdventureBoard = adventure;
-        stage->ArtifactBoard = artifact;
+        App::SceneDescription::AddStageModels(holder, *stage);
+        hero = stage->InGameUser;
+        table = stage->DiceTable;
+        quest = stage->QuestBoard;
+        dungeon = stage->DungeonBoard;
+        reinforce = stage->ReinforceBoard;
+        adventure = stage->AdventureBoard;
+        artifact = stage->ArtifactBoard;
         App::GlobalModel::Instance()->inGameState = stage;
         holder.SetActive(true);
     }

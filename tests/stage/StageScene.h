@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "stage/AdventureBoardModel.h"
+#include "app/SceneDescription.h"
 #include "stage/DiceTableModel.h"
 #include "stage/DungeonBoardModel.h"
 #include "stage/FakeRandom.h"
@@ -60,22 +61,16 @@ public:
         global->userState = userState;
         global->inGameState = inGame;
 
-        hero = &stores.CreateChild("InGameUser").AddComponent<App::InGameUserModel>();
-        table = &stores.CreateChild("DiceTable").AddComponent<App::DiceTableModel>();
-        quest = &stores.CreateChild("QuestBoard").AddComponent<App::QuestBoardModel>();
-        dungeon = &stores.CreateChild("DungeonBoard").AddComponent<App::DungeonBoardModel>();
-        reinforce = &stores.CreateChild("ReinforceBoard").AddComponent<App::ReinforceBoardModel>();
-        adventure = &stores.CreateChild("AdventureBoard").AddComponent<App::AdventureBoardModel>();
-        artifact = &stores.CreateChild("ArtifactBoard").AddComponent<App::ArtifactBoardModel>();
+        App::SceneDescription::AddStageModels(stores, *inGame);
+        hero = inGame->InGameUser;
+        table = inGame->DiceTable;
+        quest = inGame->QuestBoard;
+        dungeon = inGame->DungeonBoard;
+        reinforce = inGame->ReinforceBoard;
+        adventure = inGame->AdventureBoard;
+        artifact = inGame->ArtifactBoard;
         hero->Injection(std::shared_ptr<App::Service::IRandomGenerateService>(random));
         table->randomGenerator = random;
-        inGame->InGameUser = hero;
-        inGame->DiceTable = table;
-        inGame->QuestBoard = quest;
-        inGame->DungeonBoard = dungeon;
-        inGame->ReinforceBoard = reinforce;
-        inGame->AdventureBoard = adventure;
-        inGame->ArtifactBoard = artifact;
         stores.SetActive(true);
     }
 
