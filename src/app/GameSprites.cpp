@@ -32,15 +32,6 @@ Rect Whole(const Canvas& c) { return {0, 0, static_cast<float>(c.Width()), stati
 const Color kInk = Hex("#2B2D42");
 const Color kWhite = Hex("#FFFFFF");
 
-std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner, int tips = 5) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < tips * 2; ++i) {
-        const float angle = -kPi / 2 + i * kPi / tips;
-        const float r = i % 2 == 0 ? outer : inner;
-        points.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
-    }
-    return points;
-}
 
 // --- Small marks shared by the icons -------------------------------------------------------------
 
@@ -82,7 +73,7 @@ void Coin(Canvas& c, Vec2 centre, float r) {
     c.FillCircle({centre.x, centre.y + r * 0.08f}, r, Hex("#D9890B"));
     c.FillCircle(centre, r * 0.96f, Hex("#FFC233"));
     c.StrokeCircle(centre, r * 0.68f, r * 0.1f, Hex("#E8A317"));
-    c.FillPolygon(StarPoints(centre, r * 0.38f, r * 0.17f), Hex("#FFE08A"));
+    c.FillPolygon(Canvas::StarPoints(centre, r * 0.38f, r * 0.17f), Hex("#FFE08A"));
 }
 
 void Heart(Canvas& c, const Rect& s, Color color) {
@@ -173,7 +164,7 @@ void LevelUp(Canvas& c, int step) {
         Arrow(c, Part(s, 0.08f, 0.22f, 0.44f, 0.62f), Hex("#2F9E44"));
         Arrow(c, Part(s, 0.46f, 0.08f, 0.44f, 0.66f), Hex("#37B24D"));
     }
-    c.FillPolygon(StarPoints(At(s, 0.8f, 0.2f), s.width * 0.14f, s.width * 0.06f), Hex("#FFC83D"));
+    c.FillPolygon(Canvas::StarPoints(At(s, 0.8f, 0.2f), s.width * 0.14f, s.width * 0.06f), Hex("#FFC83D"));
 }
 
 void Coins(Canvas& c, int amount) {
@@ -238,8 +229,8 @@ void Hearts(Canvas& c, int amount) {
 void DiamondReward(Canvas& c) {
     const Rect s = IconSquare(c);
     Diamond(c, Inset(s, 0.08f));
-    c.FillPolygon(StarPoints(At(s, 0.85f, 0.12f), s.width * 0.12f, s.width * 0.03f, 4), kWhite);
-    c.FillPolygon(StarPoints(At(s, 0.12f, 0.8f), s.width * 0.08f, s.width * 0.02f, 4), Hex("#A0E7FF"));
+    c.FillPolygon(Canvas::StarPoints(At(s, 0.85f, 0.12f), s.width * 0.12f, s.width * 0.03f, 4), kWhite);
+    c.FillPolygon(Canvas::StarPoints(At(s, 0.12f, 0.8f), s.width * 0.08f, s.width * 0.02f, 4), Hex("#A0E7FF"));
 }
 
 void AttackMulti(Canvas& c) {
@@ -277,7 +268,7 @@ void Potion(Canvas& c, Color liquid, int mark) {
     c.FillEllipse(Part(s, 0.28f, 0.42f, 0.14f, 0.2f), Color{1, 1, 1, 0.55f});
     const Vec2 m = At(s, 0.55f, 0.66f);
     const float r = s.width * 0.13f;
-    if (mark == 0) c.FillPolygon(StarPoints(m, r, r * 0.45f), kWhite);
+    if (mark == 0) c.FillPolygon(Canvas::StarPoints(m, r, r * 0.45f), kWhite);
     if (mark == 1) c.FillPolygon({{m.x, m.y - r}, {m.x + r, m.y}, {m.x, m.y + r}, {m.x - r, m.y}}, kWhite);
     if (mark == 2) {
         c.StrokeLine({m.x - r, m.y}, {m.x + r, m.y}, r * 0.45f, kWhite);
@@ -294,8 +285,8 @@ void Ticket(Canvas& c, Color paper, Color edge) {
     // Notches on both sides and a perforation line.
     c.FillCircle(At(t, 0, 0.5f), s.width * 0.07f, Color{1, 1, 1, 0});
     for (int i = 0; i < 6; ++i) c.FillCircle(At(t, 0.3f, 0.12f + i * 0.15f), s.width * 0.015f, edge);
-    c.FillPolygon(StarPoints(At(t, 0.64f, 0.5f), t.height * 0.36f, t.height * 0.16f), edge);
-    c.FillPolygon(StarPoints(At(t, 0.64f, 0.5f), t.height * 0.22f, t.height * 0.1f), kWhite);
+    c.FillPolygon(Canvas::StarPoints(At(t, 0.64f, 0.5f), t.height * 0.36f, t.height * 0.16f), edge);
+    c.FillPolygon(Canvas::StarPoints(At(t, 0.64f, 0.5f), t.height * 0.22f, t.height * 0.1f), kWhite);
 }
 
 void DiamondPack(Canvas& c, int size) {
@@ -334,7 +325,7 @@ void GachaTitle(Canvas& c, int grade) {
     c.FillRoundedRect(band, band.height * 0.2f, main);
     c.Sheen(band, 0.3f, -0.15f);
     for (int i = 0; i <= grade; ++i)
-        c.FillPolygon(StarPoints(At(band, 0.5f + (i - grade / 2.0f) * 0.12f, 0.0f), band.height * 0.22f,
+        c.FillPolygon(Canvas::StarPoints(At(band, 0.5f + (i - grade / 2.0f) * 0.12f, 0.0f), band.height * 0.22f,
                                  band.height * 0.1f),
                       Hex("#FFF3BF"));
 }

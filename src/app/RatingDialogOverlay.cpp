@@ -19,10 +19,11 @@ Engine::Label* CaptionOf(Engine::Button* button) {
 }  // namespace
 
 void RatingDialogOverlay::OnEnable() {
+    dialog = std::dynamic_pointer_cast<Platform::InGameRatingDialog>(scene().services().GetShared<Platform::RatingDialog>());
     const auto choose = [this](Engine::Button* button, Platform::RatingAction action) {
         if (!button) return;
         AddDisposable(button->OnClickAsObservable().Subscribe([this, action](const Rx::Unit&) {
-            if (auto dialog = Dialog()) dialog->Choose(action);
+            if (dialog) dialog->Choose(action);
         }));
     };
     choose(rateButton, Platform::RatingAction::RATE);
@@ -32,7 +33,6 @@ void RatingDialogOverlay::OnEnable() {
 }
 
 void RatingDialogOverlay::Update() {
-    const auto dialog = Dialog();
     const bool showing = dialog && dialog->IsShowing();
     if (showing == shown) return;
     shown = showing;
@@ -44,11 +44,6 @@ void RatingDialogOverlay::Update() {
     if (auto* label = CaptionOf(rateButton)) label->SetText(content.rateButtonLabel);
     if (auto* label = CaptionOf(postponeButton)) label->SetText(content.postponeButtonLabel);
     if (auto* label = CaptionOf(refuseButton)) label->SetText(content.refuseButtonLabel);
-}
-
-std::shared_ptr<Platform::InGameRatingDialog> RatingDialogOverlay::Dialog() const {
-    return std::dynamic_pointer_cast<Platform::InGameRatingDialog>(
-        scene().services().GetShared<Platform::RatingDialog>());
 }
 
 }  // namespace App

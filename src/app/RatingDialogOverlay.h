@@ -33,8 +33,8 @@ protected:
     void Update() override;
 
 private:
-    std::shared_ptr<Platform::InGameRatingDialog> Dialog() const;
-
+    // Found when the overlay wakes; none when the game rates through another dialog.
+    std::shared_ptr<Platform::InGameRatingDialog> dialog;
     bool shown = false;
 };
 

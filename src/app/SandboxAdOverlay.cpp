@@ -14,19 +14,19 @@
 namespace App {
 
 void SandboxAdOverlay::OnEnable() {
+    service = std::dynamic_pointer_cast<Platform::SandboxAdService>(scene().services().GetShared<Platform::AdService>());
     if (claimButton)
         AddDisposable(claimButton->OnClickAsObservable().Subscribe([this](const Rx::Unit&) {
-            if (auto service = Service(); service && watchedSeconds >= WATCH_SECONDS) service->Watch();
+            if (service && watchedSeconds >= WATCH_SECONDS) service->Watch();
         }));
     for (Engine::Button* skip : {skipButton, dismissButton})
         if (skip)
             AddDisposable(skip->OnClickAsObservable().Subscribe([this](const Rx::Unit&) {
-                if (auto service = Service()) service->Skip();
+                if (service) service->Skip();
             }));
 }
 
 void SandboxAdOverlay::Update() {
-    const auto service = Service();
     const bool showing = service && service->IsShowing();
     if (showing != shown) {
         shown = showing;
@@ -44,10 +44,6 @@ void SandboxAdOverlay::Update() {
     if (claimText)
         claimText->SetText(left > 0 ? Engine::TextFormat::Format(StringTableModel::GetString("SANDBOX_AD_BUTTON_WAIT"), left)
                                     : StringTableModel::GetString("SANDBOX_AD_BUTTON_CLAIM"));
-}
-
-std::shared_ptr<Platform::SandboxAdService> SandboxAdOverlay::Service() const {
-    return std::dynamic_pointer_cast<Platform::SandboxAdService>(scene().services().GetShared<Platform::AdService>());
 }
 
 }  // namespace App

@@ -34,8 +34,8 @@ protected:
     void Update() override;
 
 private:
-    std::shared_ptr<Platform::SandboxAdService> Service() const;
-
+    // Found when the overlay wakes; none when the game shows adverts of another kind.
+    std::shared_ptr<Platform::SandboxAdService> service;
     double watchedSeconds = 0;
     int shownCountdown = -1;
     bool shown = false;

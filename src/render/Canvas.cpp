@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Render {
 namespace {
@@ -167,6 +168,17 @@ std::vector<uint32_t> Canvas::ToArgb() const {
         out[i] = (byte(p.a) << 24) | (byte(p.r) << 16) | (byte(p.g) << 8) | byte(p.b);
     }
     return out;
+}
+
+std::vector<Engine::Vec2> Canvas::StarPoints(Engine::Vec2 centre, float outer, float inner, int tips) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    std::vector<Engine::Vec2> points;
+    for (int i = 0; i < tips * 2; ++i) {
+        const float angle = -pi / 2 + i * pi / tips;
+        const float r = i % 2 == 0 ? outer : inner;
+        points.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
+    }
+    return points;
 }
 
 }  // namespace Render

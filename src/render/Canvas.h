@@ -33,6 +33,8 @@ public:
     void StrokeLine(Engine::Vec2 from, Engine::Vec2 to, float width, Engine::Color color);
     // Any simple polygon, convex or not (even-odd rule).
     void FillPolygon(const std::vector<Engine::Vec2>& points, Engine::Color color);
+    // The outline of a star with its first tip straight up, for FillPolygon.
+    static std::vector<Engine::Vec2> StarPoints(Engine::Vec2 centre, float outer, float inner, int tips = 5);
     // Any shape given by its distance function, within the bounds.
     void FillShape(const Engine::Rect& bounds, const Distance& distance, Engine::Color color);
     // Lightens (positive) or darkens (negative) the already painted pixels of the bounds by a vertical

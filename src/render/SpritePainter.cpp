@@ -51,21 +51,12 @@ void PaintDice(Canvas& canvas, int pips) {
     for (int i = 0; i < pips; ++i) canvas.FillCircle(At(face, kSpots[pips - 1][i].x, kSpots[pips - 1][i].y), radius, ink);
 }
 
-std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner, int tips = 5) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < tips * 2; ++i) {
-        const float angle = -kPi / 2 + i * kPi / tips;
-        const float r = i % 2 == 0 ? outer : inner;
-        points.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
-    }
-    return points;
-}
 
 void PaintJoker(Canvas& canvas) {
     const Rect face = PaintDieBody(canvas, Hex("#8E5CF7"), Hex("#5F3DC4"));
     const Vec2 c = At(face, 0.5f, 0.5f);
-    canvas.FillPolygon(StarPoints(c, face.width * 0.34f, face.width * 0.15f), Hex("#FFD43B"));
-    canvas.FillPolygon(StarPoints(c, face.width * 0.16f, face.width * 0.07f), Hex("#FFF3BF"));
+    canvas.FillPolygon(Canvas::StarPoints(c, face.width * 0.34f, face.width * 0.15f), Hex("#FFD43B"));
+    canvas.FillPolygon(Canvas::StarPoints(c, face.width * 0.16f, face.width * 0.07f), Hex("#FFF3BF"));
 }
 
 // Two small dice leaning on each other: "a pair of this face".
@@ -105,7 +96,7 @@ void PaintCoin(Canvas& canvas) {
     canvas.FillCircle({c.x, c.y + r * 0.06f}, r * 0.96f, Hex("#D9890B"));
     canvas.FillCircle({c.x, c.y - r * 0.02f}, r * 0.94f, Hex("#FFC233"));
     canvas.StrokeCircle({c.x, c.y - r * 0.02f}, r * 0.7f, r * 0.08f, Hex("#E8A317"));
-    canvas.FillPolygon(StarPoints({c.x, c.y - r * 0.02f}, r * 0.38f, r * 0.17f), Hex("#FFE08A"));
+    canvas.FillPolygon(Canvas::StarPoints({c.x, c.y - r * 0.02f}, r * 0.38f, r * 0.17f), Hex("#FFE08A"));
     canvas.FillEllipse({c.x - r * 0.62f, c.y - r * 0.7f, r * 0.45f, r * 0.28f}, Color{1, 1, 1, 0.5f});
 }
 
@@ -123,9 +114,9 @@ void PaintDiamond(Canvas& canvas) {
 void PaintStar(Canvas& canvas) {
     const Rect s = Inset(canvas.Square(), 0.03f);
     const Vec2 c = At(s, 0.5f, 0.54f);
-    canvas.FillPolygon(StarPoints({c.x, c.y + s.width * 0.03f}, s.width * 0.5f, s.width * 0.23f), Hex("#E8A317"));
-    canvas.FillPolygon(StarPoints(c, s.width * 0.48f, s.width * 0.22f), Hex("#FFC83D"));
-    canvas.FillPolygon(StarPoints({c.x, c.y - s.width * 0.02f}, s.width * 0.26f, s.width * 0.12f), Hex("#FFE38A"));
+    canvas.FillPolygon(Canvas::StarPoints({c.x, c.y + s.width * 0.03f}, s.width * 0.5f, s.width * 0.23f), Hex("#E8A317"));
+    canvas.FillPolygon(Canvas::StarPoints(c, s.width * 0.48f, s.width * 0.22f), Hex("#FFC83D"));
+    canvas.FillPolygon(Canvas::StarPoints({c.x, c.y - s.width * 0.02f}, s.width * 0.26f, s.width * 0.12f), Hex("#FFE38A"));
 }
 
 void PaintLock(Canvas& canvas) {
