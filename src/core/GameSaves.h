@@ -3,7 +3,10 @@
 // the saved documents; the save manager provides the implementation (Engine::Provided), so the stores
 // save without depending on the persistence layer.
 
+#include <any>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "core/model/ShopItemType.h"
 #include "engine/Provided.h"
@@ -27,8 +30,12 @@ public:
     virtual void SaveInventoryHeart() {}
     virtual void SaveInventoryDiamond() {}
     virtual void SaveInventoryItem(ShopItemType _type) {}
+    virtual void SaveInventoryOwnedArtifactList() {}
 
     // --- User document ---
+    virtual void SaveUserAccumulateGachaList() {}
+    virtual void SaveUserLTV() {}
+    virtual void SaveUserState() {}
     virtual void SaveUserEquipedArtifact() {}
     virtual void SaveUserStageCount() {}
     virtual void SaveUserDailyRaceData() {}
@@ -38,6 +45,10 @@ public:
 
     // --- Board document ---
     virtual void SaveBoardData(int32_t _world) {}
+    virtual void SaveAllBoardData() {}
+
+    // --- Purchase receipts ---
+    virtual void SaveReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data) {}
 };
 
 }  // namespace App

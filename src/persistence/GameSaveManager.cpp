@@ -165,6 +165,10 @@ public:
     void SaveInventoryHeart() override { GameSaveManager::UpdateInventoryHeart(); }
     void SaveInventoryDiamond() override { GameSaveManager::UpdateInventoryDiamond(); }
     void SaveInventoryItem(ShopItemType _type) override { GameSaveManager::UpdateInventoryItem(_type); }
+    void SaveInventoryOwnedArtifactList() override { GameSaveManager::UpdateInventoryOwnedArtifactList(); }
+    void SaveUserAccumulateGachaList() override { GameSaveManager::UpdateUserAccumulateGachaList(); }
+    void SaveUserLTV() override { GameSaveManager::UpdateUserLTV(); }
+    void SaveUserState() override { GameSaveManager::UpdateUserState(); }
     void SaveUserEquipedArtifact() override { GameSaveManager::UpdateUserEquipedArtifact(); }
     void SaveUserStageCount() override { GameSaveManager::UpdateUserStageCount(); }
     void SaveUserDailyRaceData() override { GameSaveManager::UpdateUserDailyRaceData(); }
@@ -172,6 +176,10 @@ public:
     void SaveTryCount() override { GameSaveManager::UpdateTryCount(); }
     void SavePurchaseCount() override { GameSaveManager::UpdatePurchaseCount(); }
     void SaveBoardData(int32_t _world) override { GameSaveManager::UpdateBoardData(_world); }
+    void SaveAllBoardData() override { GameSaveManager::UpdateAllBoardData(); }
+    void SaveReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data) override {
+        GameSaveManager::UpdateReceipt(docsPath, _data);
+    }
 };
 
 ManagerSaves managerSaves;

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Geometry.h"
-#include "shell/CriterionAxis.h"
+#include "shell/common/CriterionAxis.h"
 
 namespace Mirel_Utils {
 

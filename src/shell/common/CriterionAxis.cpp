@@ -1,4 +1,4 @@
-#include "shell/CriterionAxis.h"
+#include "shell/common/CriterionAxis.h"
 
 namespace Mirel_Utils {
 

@@ -1,4 +1,4 @@
-#include "shell/AutoFixImageRatio.h"
+#include "shell/common/AutoFixImageRatio.h"
 
 #include "engine/GameObject.h"
 
