@@ -81,6 +81,7 @@ public:
         scene.resources().Add(App::WorldBoardTemplateDatabase::Load(Engine::ContentDir::Resolve() /
                                                                     "world_board_templates.json"));
         App::WorldBoardViewBuilder::RegisterTemplates(scene);
+        page.SetActive(false);
         toastSubscription = Mirel_Utils::GlobalEventStream::OnAsObservable().Subscribe(
             [this](const Mirel_Utils::EventData& e) {
                 if (e.eventName == "OnToastEvent") toasts.push_back(std::any_cast<std::string>(e.value));
