@@ -1,5 +1,6 @@
 #include "app/pages/WorldBoardViewBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ DiceTileElementView& Tile(Engine::GameObject& board, int index, float x, float y
     view.normalBase = &base;
     view.normalCollect = &collect;
     view.consumeView = &consume;
-    view.textMesh = &ViewFactory::Text(object, "Text", "", size * 0.46f, look.ink, true);
+    // Faces stay readable on the smallest tiles.
+    view.textMesh = &ViewFactory::Text(object, "Text", "", std::max(size * 0.46f, 18.0f), look.ink, true);
     view.icon = &ViewFactory::Icon(object, "Icon", "coin", size / 2, size / 2, size * 0.6f);
     view.icon->gameObject().SetActive(false);
     return view;
@@ -221,7 +223,7 @@ void BuildPyramid(Engine::GameObject& root, const WorldBoardTemplate& t) {
 void BuildIgloo(Engine::GameObject& root, const WorldBoardTemplate& t) {
     Card(root, Hex("#E4F0FA"), Hex("#4F7FA8"));
     auto& presenter = Attach<WorldBoardIglooModel, WorldBoardIglooPresenter>(root, t);
-    Decor(root, "Dome", 28, 46, 210, 170, Hex("#FFFFFF"), 85);
+    Decor(root, "Dome", 28, 50, 210, 134, Hex("#FFFFFF"), 67);
     Decor(root, "Snow", 8, 150, 250, 32, Hex("#F4FAFF"), 12);
     Decor(root, "Door", 112, 134, 42, 48, Hex("#6C8DAA"), 21);
     const TileLook look{Hex("#D7ECFB"), Hex("#8FC3E6"), Hex("#1F3F5E"), true};
@@ -311,7 +313,7 @@ std::string Weighing(const WorldBoardTemplate& t) {
 void BuildScalesOfJustice(Engine::GameObject& root, const WorldBoardTemplate& t) {
     Card(root, Hex("#4B3F72"), Hex("#342A55"));
     auto& presenter = Attach<WorldBoardScalesOfJusticeModel, WorldBoardScalesOfJusticePresenter>(root, t);
-    Decor(root, "Post", 164, 50, 12, 130, Hex("#E2B84B"), 4);
+    Decor(root, "Post", 164, 50, 12, 36, Hex("#E2B84B"), 4);
     Decor(root, "Beam", 30, 50, 280, 10, Hex("#E2B84B"), 5);
     Decor(root, "PanLeft", 18, 80, 134, 64, Hex("#6E5FA3"), 22);
     Decor(root, "PanRight", 188, 80, 134, 64, Hex("#6E5FA3"), 22);
@@ -330,7 +332,7 @@ void BuildJusticeBalance(Engine::GameObject& root, const WorldBoardTemplate& t) 
     Card(root, Hex("#2F5D62"), Hex("#1F4246"));
     auto& presenter = Attach<WorldBoardJusticeBalanceModel, WorldBoardJusticeBalancePresenter>(root, t);
     Decor(root, "Pillar", 150, 44, 40, 136, Hex("#A8C5C1"), 10);
-    Words(root, "Reading", 130, 88, 80, 40, Weighing(t), 16, Hex("#1F4246"));
+    Words(root, "Reading", 130, 88, 80, 40, Weighing(t), 18, Hex("#1F4246"));
     Decor(root, "ColumnLeft", 20, 42, 120, 136, Hex("#3F767C"), 16);
     Decor(root, "ColumnRight", 200, 42, 120, 136, Hex("#3F767C"), 16);
     const TileLook look{Hex("#E8F4F2"), Hex("#8FC1BA"), Hex("#1F4246")};
@@ -357,10 +359,10 @@ void BuildSynthesizeDice(Engine::GameObject& root, const WorldBoardTemplate& t) 
         const float cx = 8 + step * c + step / 2;
         Decor(root, "Flask" + std::to_string(c), cx - 36, STRIP + 2, 72, 146, Hex("#3D7A65"), 18);
         for (int r = 0; r < 2 && c * 2 + r < count; ++r)
-            presenter.boardTileList.push_back(&Tile(root, c * 2 + r, cx - 30, STRIP + 6 + r * 50, 60 - 14, look));
+            presenter.boardTileList.push_back(&Tile(root, c * 2 + r, cx - 26, STRIP + 4 + r * 54, 52, look));
     }
     for (int j = 0; j < RewardCount(t); ++j)
-        presenter.rewardTileList.push_back(&Reward(root, j, 8 + step * j + step / 2, HEIGHT - 24, 36));
+        presenter.rewardTileList.push_back(&Reward(root, j, 8 + step * j + step / 2, HEIGHT - 20, 32));
 }
 
 // The desert trident: a pair tile on each prong with the prong's strike at its tip, and the shaft's tile
