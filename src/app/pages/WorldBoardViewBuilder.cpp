@@ -134,8 +134,7 @@ RewardTileElementView& Reward(Engine::GameObject& board, int index, float cx, fl
 // The board's card: its colour, and the darker strip the title sits on.
 void Card(Engine::GameObject& root, Engine::Color color, Engine::Color strip) {
     ViewFactory::Panel(root, color, 20);
-    Decor(root, "Strip", 0, 0, WIDTH, STRIP, strip, 20);
-    Decor(root, "StripEdge", 0, STRIP / 2, WIDTH, STRIP / 2, strip, 0);
+    Decor(root, "Strip", 0, 0, WIDTH, STRIP, strip, 16);
 }
 
 // The model of the kind with the template's data, and its presenter pointing at it.
@@ -436,8 +435,8 @@ void WorldBoardViewBuilder::RegisterTemplates(Engine::Scene& scene) {
 }
 
 void WorldBoardViewBuilder::BuildPlace(Engine::GameObject& page, float x, float y, float width, float height) {
+    // Nothing of its own to draw: the board's card covers it whole.
     auto& anchor = ViewFactory::Box(page, "WorldSkillBoardAnchor", x, y, width, height);
-    ViewFactory::Panel(anchor, Palette::Paper(), 20);
     auto& loader = anchor.AddComponent<WorldBoardLoadPresenter>();
     loader.anchor = &anchor;
     loader.titleTextKey = TITLE_TEXT_KEY;
