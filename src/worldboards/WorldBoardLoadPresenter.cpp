@@ -29,6 +29,7 @@ std::string WorldBoardLoadPresenter::GetUpperName(const std::string& _name) {
 
 void WorldBoardLoadPresenter::OnEnable() {
     PlaceBoard();
+    StringTableModel::AsObservable().Subscribe([this](const std::string&) { ShowTexts(); }).AddTo(this);
     if (trigger)
         trigger->OnClickAsObservable()
             .Subscribe([this](const Rx::Unit&) {
@@ -46,8 +47,8 @@ void WorldBoardLoadPresenter::PlaceBoard() {
         board->Destroy();
         board = nullptr;
     }
-    toastText.clear();
-    if (textTitle) textTitle->SetText("");
+    upperName.clear();
+    ShowTexts();
     if (!anchor) {
         Engine::Log::Error("[WorldBoardLoadPresenter] no anchor to place the world skill board on");
         return;
@@ -69,11 +70,16 @@ void WorldBoardLoadPresenter::PlaceBoard() {
     board->rect.localScale = {1, 1};
     board->rect.Stretch();
 
-    const std::string name = GetUpperName(board->name());
-    if (textTitle)
-        textTitle->SetText(StringTableModel::GetString(Engine::TextFormat::Format(titleTextKey, name)));
-    toastText = StringTableModel::GetString(Engine::TextFormat::Format(toastTextKey, name));
+    upperName = GetUpperName(board->name());
+    ShowTexts();
     board->SetActive(true);
+}
+
+void WorldBoardLoadPresenter::ShowTexts() {
+    toastText = upperName.empty() ? "" : StringTableModel::GetString(Engine::TextFormat::Format(toastTextKey, upperName));
+    if (textTitle)
+        textTitle->SetText(upperName.empty() ? ""
+                                             : StringTableModel::GetString(Engine::TextFormat::Format(titleTextKey, upperName)));
 }
 
 }  // namespace App

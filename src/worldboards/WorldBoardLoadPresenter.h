@@ -42,7 +42,10 @@ private:
     // Without a board for the world (an empty or shrunk pool, an unknown template) the place stays empty,
     // with a warning, and the page plays on.
     void PlaceBoard();
+    // The title and the toast in the selected language.
+    void ShowTexts();
 
+    std::string upperName;  // of the board placed; empty without one
     std::string toastText;
 };
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "config/RemoteConfigAccess.h"
+#include "core/RandomGenerateService.h"
 #include "engine/Animator.h"
 #include "stage/RewardPorb.h"
 
 namespace App {
 
 void WorldBoardPenguinFriendsPresenter::PrepareReset() {
+    if (!model->randomGenerater) model->randomGenerater = std::make_shared<Service::RandomGenerateService>();
     try {
         model->rewardProbList = Mirel_Utils::RemoteConfigAccess::GetList<RewardPorb>(REWARD_PROB_LIST_KEY);
     } catch (const std::exception& e) {

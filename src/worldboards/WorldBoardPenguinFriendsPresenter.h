@@ -21,7 +21,8 @@ public:
     std::vector<Engine::Animator*> penguinAnimatorList;  // one per reward tile
 
 protected:
-    // A missing or malformed list leaves the penguins without gifts (logged), never a crash.
+    // The generator when the board has none, and the gifts' weights: a missing or malformed list leaves the
+    // penguins without gifts (logged), never a crash.
     void PrepareReset() override;
     void ShowKind() override;
 };

@@ -86,6 +86,10 @@ TEST_F(WorldBoardLoadTest, EveryOpeningPlacesAFreshBoardOfTheWorldsPositionWithI
     loader.trigger->Click();
     EXPECT_EQ(stage.toasts, std::vector<std::string>{"Tier by tier."}) << "the text itself is the toast's payload";
 
+    App::StringTableModel::UpdateStringTable(
+        R"({"WORLD_BOARD_TEXT_PYRAMID_TITLE": "피라미드", "WORLD_BOARD_TEXT_IGLOO_TITLE": "Igloo"})");
+    EXPECT_EQ(loader.textTitle->text(), "피라미드") << "a new table retitles the board placed";
+
     auto* first = loader.board->GetComponent<App::WorldBoardModel>();
     first->ConsumeBoard(0);
     Close();

@@ -3,7 +3,7 @@
 namespace App {
 
 void WorldBoardDesertTridentModel::ResetBoard() {
-    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
+    EnsureSubject();
     ResetTiles(DiceTileType::DICE, std::nullopt, true, false, true);
     ResetRewards(RewardType::RANDOM_DICE_TILE);
     Notify();

@@ -9,7 +9,7 @@
 namespace App {
 
 Rx::Observable<Rx::Unit> WorldBoardModel::AsObservable() {
-    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
+    EnsureSubject();
     return Subject->AsObservable().StartWith(Rx::Unit{});
 }
 
@@ -39,6 +39,10 @@ std::vector<RewardType> WorldBoardModel::GetCollectedReward(int32_t _index) {
         types.push_back(rewardList[j].type);
     }
     return types;
+}
+
+void WorldBoardModel::EnsureSubject() {
+    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
 }
 
 void WorldBoardModel::Notify() {

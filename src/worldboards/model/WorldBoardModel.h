@@ -53,6 +53,7 @@ public:
     std::vector<RewardType> GetCollectedReward(int32_t _index);
 
 protected:
+    void EnsureSubject();
     void Notify();
     bool IsInside(int32_t _index) const;
     bool IsFreeAndFits(int32_t _index) const;

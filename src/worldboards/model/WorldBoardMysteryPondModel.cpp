@@ -3,7 +3,7 @@
 namespace App {
 
 void WorldBoardMysteryPondModel::ResetBoard() {
-    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
+    EnsureSubject();
     ResetTiles(DiceTileType::DICE, -1, false, true, false);
     ResetRewards(RewardType::DICE_GET_RANDOM);
     Notify();

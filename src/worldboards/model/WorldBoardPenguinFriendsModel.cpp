@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "core/RandomGenerateService.h"
+#include "core/IRandomGenerateService.h"
 #include "engine/Log.h"
 #include "worldboards/model/IWorldBoardStage.h"
 
 namespace App {
 
 void WorldBoardPenguinFriendsModel::ResetBoard() {
-    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
-    if (!randomGenerater) randomGenerater = std::make_shared<Service::RandomGenerateService>();
+    EnsureSubject();
+    if (!randomGenerater)
+        Engine::Log::Warning("[WorldBoardPenguinFriendsModel] no random generator: every face is 1 and no gift is drawn");
     GenerateNewBoard();
     GenerateNewReward();
     ResetRewardActivation();

@@ -18,7 +18,8 @@ namespace App {
 
 class WorldBoardPenguinFriendsModel : public WorldBoardModel {
 public:
-    // Made at the first reset when none is set.
+    // The presenter makes one at the first reset when none is set (the board itself stays free of the
+    // game's services).
     std::shared_ptr<Service::IRandomGenerateService> randomGenerater;
     // One entry per reward tile: the penguins whose gift has been put in play.
     std::vector<bool> activateRewardList;

@@ -11,7 +11,7 @@ int32_t WorldBoardPyramidModel::limitIndex() const {
 }
 
 void WorldBoardPyramidModel::ResetBoard() {
-    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
+    EnsureSubject();
     level = 0;
     ResetTiles(DiceTileType::DICE, std::nullopt, false, false, false);
     ResetRewards(RewardType::CHANCE_1);

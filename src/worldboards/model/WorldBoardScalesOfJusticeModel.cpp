@@ -3,7 +3,7 @@
 namespace App {
 
 void WorldBoardScalesOfJusticeModel::ResetBoard() {
-    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
+    EnsureSubject();
     ResetTiles(DiceTileType::DICE, std::nullopt, false, true, false);
     ResetRewards(RewardType::DICE_GET_JOCKER);
     Notify();

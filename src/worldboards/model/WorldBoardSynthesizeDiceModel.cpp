@@ -5,7 +5,7 @@ namespace App {
 int32_t WorldBoardSynthesizeDiceModel::FaceOfTile(int32_t _index) { return (_index / 2) % 6 + 1; }
 
 void WorldBoardSynthesizeDiceModel::ResetBoard() {
-    if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
+    EnsureSubject();
     ResetTiles(DiceTileType::DICE, std::nullopt, true, false, true);
     for (size_t i = 0; i < tileMatrix.size(); ++i) tileMatrix[i].value = FaceOfTile(static_cast<int32_t>(i));
     ResetRewards(std::nullopt);
