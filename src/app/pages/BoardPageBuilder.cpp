@@ -5,6 +5,7 @@
 
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
+#include "app/pages/WorldBoardViewBuilder.h"
 #include "shell/common/HpElementView.h"
 #include "shell/common/LevelElementView.h"
 #include "config/StringtableBasedText.h"
@@ -420,6 +421,7 @@ void RegisterWorldBackdrops(Engine::Scene& scene) {
 
 void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
     RegisterWorldBackdrops(scene);
+    WorldBoardViewBuilder::RegisterTemplates(scene);
     auto& page = ViewFactory::Page(scene, "BoardPage", PageType::INGMAE_BOARD);
     auto& background = ViewFactory::Fill(page, "Background");
     ViewFactory::Panel(background, Hex("#E9DDC6"), 0);
@@ -446,8 +448,7 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
     BuildAdventureBoard(page);
     // The artifact board and the world skill board are placed here by their own builders.
     ViewFactory::Box(page, "ArtifactBoardAnchor", MARGIN, 772, GRID_BOARD_WIDTH, 186);
-    ViewFactory::Box(page, "WorldSkillBoardAnchor", PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH, 772,
-                     GRID_BOARD_WIDTH, 186);
+    WorldBoardViewBuilder::BuildPlace(page, PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH, 772, GRID_BOARD_WIDTH, 186);
     BuildDiceTable(page);
     BuildItemButton(page, "ItemA", ShopItemType::ITEM_A, "icon_item_a", MARGIN);
     BuildItemButton(page, "ItemB", ShopItemType::ITEM_B, "icon_item_b", MARGIN + 114);
