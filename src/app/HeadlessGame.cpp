@@ -21,6 +21,7 @@ namespace App {
 
 HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_unique<Engine::Scene>()) {
     loop = std::make_unique<Engine::FrameLoop>(*gameScene);
+    loop->AwaitWorkBeforeEachFrame(setup.workDeadline);
     const auto contentDir = setup.contentDir.empty() ? Engine::ContentDir::Resolve() : setup.contentDir;
     GameServices::Install(*gameScene, setup.options, setup.dataDir, contentDir);
     if (setup.configureServices) setup.configureServices(*gameScene);

@@ -1,9 +1,11 @@
 #pragma once
 // The whole game without a window: the real scene with chosen services, stepped frame by frame with a
 // fixed step, driven by clicks and drags on views found by their path in the scene
-// ("BoardPage/DiceTable/Dice2"), and read back through labels and animator parameters. Scenario tests
-// and the --headless command line use it.
+// ("BoardPage/DiceTable/Dice2"), and read back through labels and animator parameters. Before each
+// frame it waits for the saves and HTTP requests under way, so a run gives the same frames on any
+// machine at any load. Scenario tests and the --headless command line use it.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +33,8 @@ public:
         // Whether the start-up driver begins by itself on the first frame, as in the shipped game. Off,
         // a run brings up only what it asks for (LoadConfiguration, StartUp).
         bool runStartUp = false;
+        // Each frame first waits for the saves and HTTP requests under way; a wait this long is a fault.
+        std::chrono::seconds workDeadline{60};
     };
 
     explicit HeadlessGame(Setup setup);
@@ -44,7 +48,7 @@ public:
     // --- Stepping ---
     void Step(int frames = 1);
     void RunFor(double seconds);
-    // Steps until the condition holds; false when it did not within maxFrames.
+    // Steps until the condition holds; false when it did not within maxFrames of game time.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
 
     // --- Start-up ---
