@@ -84,7 +84,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
         auto database = std::make_shared<Platform::SqliteDocumentDatabase>(dataDir, scene.dispatcher());
         if (!database->IsOpen()) Engine::Log::Error("[GameServices] " + database->OpenStatus().error);
         services.Set<Platform::DocumentDatabase>(database);
-        services.Set<Platform::AuthService>(std::make_shared<Platform::LocalAuthService>(dataDir, scene.dispatcher()));
+        services.Set<Platform::AuthService>(std::make_shared<Platform::LocalAuthService>(dataDir, scene.dispatcher(), options.seed));
     }
 }
 
