@@ -1,10 +1,17 @@
-// A whole stage played headless by clicks (entry, every roll and placement, the battle computed and
-// skipped, the victory or defeat routine), timed without the game-time waits in between; and one idle
+// A whole stage as the shipped bot plays it (start-up's guest signed in, SQLite saves and analytics in a
+// data folder, every frame timed, game-time waits included), beside one empty frame of the same game as
+// its reference; the same stage's clicks alone, in memory and with the waits untimed; and one idle
 // frame of the board page with every presenter subscribed, also with each kind of world skill board on it.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+
+#include "app/AutoPlayer.h"
 
 #include "app/HeadlessGame.h"
 #include "core/AppState.h"
@@ -12,6 +19,7 @@
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
 #include "core/UserState.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "core/RewardUtils.h"
 #include "stage/model/DiceTableModel.h"
@@ -78,7 +86,75 @@ int PlaceDice(App::HeadlessGame& game) {
     return placed;
 }
 
-void BM_WholeStage(benchmark::State& state) {
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "diceworlds-stagebench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
+        root = pattern;
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    const std::filesystem::path& Path() const { return root; }
+
+private:
+    std::filesystem::path root;
+};
+
+// Stages played one after the other by the bot, each iteration one stage; frames/stage and the
+// reference frame's time tell how much of a stage is waiting out game time. "won" + "lost" must equal
+// the iterations: the bot counts an outcome per result-popup tap.
+void BM_BotStageWithSavesAndAnalytics(benchmark::State& state) {
+    Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
+    DataFolder folder;
+    App::HeadlessGame::Setup setup;
+    setup.options.seed = 5;
+    setup.dataDir = folder.Path();
+    App::HeadlessGame game(std::move(setup));
+    if (!game.StartUp()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    std::ostream quiet(nullptr);
+    App::AutoPlayer bot(game, quiet);
+    int32_t stages = 0;
+    App::AutoPlayer::Result played;
+    auto& user = *game.core().userState;
+    for (auto _ : state) {
+        // A heart for every stage (a saved change, as a refill is), so each iteration is a stage played.
+        user.SetHeart(5);
+        played = bot.Play(++stages, 60 * 60 * 10);
+    }
+    state.counters["frames/stage"] =
+        benchmark::Counter(static_cast<double>(played.frames), benchmark::Counter::kAvgIterations);
+    state.counters["stages/s"] = benchmark::Counter(static_cast<double>(played.stagesPlayed), benchmark::Counter::kIsRate);
+    state.counters["won"] = static_cast<double>(played.victories);
+    state.counters["lost"] = static_cast<double>(played.defeats);
+    state.counters["clicks"] = static_cast<double>(played.clicks);
+    state.counters["frames"] = static_cast<double>(played.frames);
+}
+BENCHMARK(BM_BotStageWithSavesAndAnalytics)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The reference: one frame of the same started game on its stage-select page, nothing clicked.
+void BM_BotStageReferenceEmptyFrame(benchmark::State& state) {
+    Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
+    DataFolder folder;
+    App::HeadlessGame::Setup setup;
+    setup.options.seed = 5;
+    setup.dataDir = folder.Path();
+    App::HeadlessGame game(std::move(setup));
+    if (!game.StartUp() || !game.Click("SplashPage/SplashButton")) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    game.RunFor(2);
+    for (auto _ : state) game.Step();
+}
+BENCHMARK(BM_BotStageReferenceEmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StageClicksOnlyInMemoryWaitsUntimed(benchmark::State& state) {
     App::HeadlessGame game(SeededSetup(5));
     if (!game.LoadConfiguration()) {
         state.SkipWithError("configuration did not load");
@@ -124,7 +200,7 @@ void BM_WholeStage(benchmark::State& state) {
     state.counters["placements"] =
         benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WholeStage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StageClicksOnlyInMemoryWaitsUntimed)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_IdleBoardPageFrame(benchmark::State& state) {
     App::HeadlessGame game(SeededSetup(5));

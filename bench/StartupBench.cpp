@@ -1,10 +1,14 @@
-// Start-up from the player's side: from making the scene with the embedded defaults (bundled
-// configuration, device clock, saves and accounts in memory, a kept user) to the splash showing its
-// start prompt. Goal: under 200 ms.
+// Start-up from the player's side, from making the scene to the splash showing its start prompt: on a
+// first launch with an empty data folder (SQLite saves, the accounts file, analytics, the guest signed in
+// from the login panel), and with saves and accounts in memory and a kept user. Neither includes the
+// process start, the window or the first frame's painting; their names say so. Goal: under 200 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/HeadlessGame.h"
 #include "core/AppPreSetupState.h"
@@ -15,7 +19,29 @@
 
 namespace {
 
-void BM_SceneToStartPrompt(benchmark::State& state) {
+void BM_SceneToStartPromptFirstLaunchOnDiskNoWindow(benchmark::State& state) {
+    Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
+    std::string pattern = (std::filesystem::temp_directory_path() / "diceworlds-startbench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("cannot make a scratch folder");
+        return;
+    }
+    const std::filesystem::path root = pattern;
+    int run = 0;
+    for (auto _ : state) {
+        App::HeadlessGame::Setup setup;
+        setup.dataDir = root / std::to_string(run++);
+        App::HeadlessGame game(std::move(setup));
+        if (!game.StartUp()) state.SkipWithError("start-up did not reach the start prompt");
+        benchmark::DoNotOptimize(game.core().appPreSetupState->IsAllStateClear());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    state.counters["goal_ms"] = 200;
+}
+BENCHMARK(BM_SceneToStartPromptFirstLaunchOnDiskNoWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SceneToStartPromptInMemoryKeptUserNoWindow(benchmark::State& state) {
     Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
     for (auto _ : state) {
         App::HeadlessGame::Setup setup;
@@ -34,6 +60,6 @@ void BM_SceneToStartPrompt(benchmark::State& state) {
     }
     state.counters["goal_ms"] = 200;
 }
-BENCHMARK(BM_SceneToStartPrompt)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SceneToStartPromptInMemoryKeptUserNoWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/SocketHttpClient.h"
 #include "platform/SqliteDocumentDatabase.h"
 #include "platform/SystemClock.h"
+#include "platform/TrackedHttpClient.h"
 #include "platform/XdgLinkOpener.h"
 
 namespace App {
@@ -42,7 +43,8 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     if (!services.Get<Platform::AudioDevice>())
         services.Set<Platform::AudioDevice>(std::make_shared<Platform::SilentAudioDevice>());
 
-    auto http = std::make_shared<Platform::SocketHttpClient>(scene.dispatcher());
+    auto http = std::make_shared<Platform::TrackedHttpClient>(
+        scene.dispatcher(), [](Engine::Dispatcher& answers) { return std::make_shared<Platform::SocketHttpClient>(answers); });
     services.Set<Platform::HttpClient>(http);
     services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
@@ -82,7 +84,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
         auto database = std::make_shared<Platform::SqliteDocumentDatabase>(dataDir, scene.dispatcher());
         if (!database->IsOpen()) Engine::Log::Error("[GameServices] " + database->OpenStatus().error);
         services.Set<Platform::DocumentDatabase>(database);
-        services.Set<Platform::AuthService>(std::make_shared<Platform::LocalAuthService>(dataDir, scene.dispatcher()));
+        services.Set<Platform::AuthService>(std::make_shared<Platform::LocalAuthService>(dataDir, scene.dispatcher(), options.seed));
     }
 }
 

@@ -15,14 +15,21 @@
 #include "engine/UserDataDir.h"
 #include "persistence/GlobalModelPresenter.h"
 #include "persistence/SignInManager.h"
+#include "platform/AdService.h"
+#include "platform/Clock.h"
+#include "platform/GameTimeClock.h"
+#include "platform/SandboxAdService.h"
+#include "platform/SystemClock.h"
 #include "render/Motion.h"
 
 namespace App {
 
 HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_unique<Engine::Scene>()) {
     loop = std::make_unique<Engine::FrameLoop>(*gameScene);
+    loop->AwaitWorkBeforeEachFrame(setup.workDeadline);
     const auto contentDir = setup.contentDir.empty() ? Engine::ContentDir::Resolve() : setup.contentDir;
     GameServices::Install(*gameScene, setup.options, setup.dataDir, contentDir);
+    InstallGameTime();
     if (setup.configureServices) setup.configureServices(*gameScene);
     GameContent::Load(*gameScene, contentDir);
     GameSprites::Register(*gameScene);
@@ -40,6 +47,15 @@ HeadlessGame::~HeadlessGame() {
     languageChoice.Dispose();
     loop.reset();
     gameScene.reset();
+}
+
+void HeadlessGame::InstallGameTime() {
+    // Frames are stepped as fast as the machine goes: what waits on the clock waits on game time.
+    auto& scene = *gameScene;
+    const int64_t start = setup.options.seed ? REPLAY_START : Platform::SystemClock().Now();
+    scene.services().Set<Platform::Clock>(std::make_shared<Platform::GameTimeClock>(scene.time(), start));
+    scene.services().Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>(
+        Platform::SandboxAdService::DEFAULT_LOAD_SECONDS, [&scene] { return scene.time().unscaledTime; }));
 }
 
 void HeadlessGame::Step(int frames) {

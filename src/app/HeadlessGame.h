@@ -1,9 +1,14 @@
 #pragma once
 // The whole game without a window: the real scene with chosen services, stepped frame by frame with a
 // fixed step, driven by clicks and drags on views found by their path in the scene
-// ("BoardPage/DiceTable/Dice2"), and read back through labels and animator parameters. Scenario tests
-// and the --headless command line use it.
+// ("BoardPage/DiceTable/Dice2"), and read back through labels and animator parameters. Before each
+// frame it waits for the saves and HTTP requests under way, so a run gives the same frames on any
+// machine at any load. Its device clock and advert timing follow game time; with a seed the clock
+// starts at REPLAY_START, so the same seed and the same clicks replay the same run, saves included.
+// Scenario tests and the --headless command line use it.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,7 +36,12 @@ public:
         // Whether the start-up driver begins by itself on the first frame, as in the shipped game. Off,
         // a run brings up only what it asks for (LoadConfiguration, StartUp).
         bool runStartUp = false;
+        // Each frame first waits for the saves and HTTP requests under way; a wait this long is a fault.
+        std::chrono::seconds workDeadline{60};
     };
+
+    // Where a seeded run's device clock starts: 2026-01-01 00:00 UTC.
+    static constexpr int64_t REPLAY_START = 1767225600;
 
     explicit HeadlessGame(Setup setup);
     HeadlessGame(const HeadlessGame&) = delete;
@@ -44,7 +54,7 @@ public:
     // --- Stepping ---
     void Step(int frames = 1);
     void RunFor(double seconds);
-    // Steps until the condition holds; false when it did not within maxFrames.
+    // Steps until the condition holds; false when it did not within maxFrames of game time.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
 
     // --- Start-up ---
@@ -72,6 +82,7 @@ public:
     static bool IsReachable(const Engine::GameObject& object);
 
 private:
+    void InstallGameTime();
     // --lang: the texts switch to that table once the configuration has brought the tables.
     void ChooseLanguageOnceLoaded(const std::string& language);
 

@@ -66,5 +66,10 @@ int main(int argc, char** argv) {
     auto options = App::LaunchOptions::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
     if (!options->headless) return App::GameWindow::Run(*options, std::cerr);
-    return RunHeadless(*options);
+    try {
+        return RunHeadless(*options);
+    } catch (const std::exception& e) {
+        std::cerr << "The headless game stopped: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -30,4 +30,37 @@ size_t Dispatcher::PendingCount() const {
     return queue.size();
 }
 
+void Dispatcher::BeginWork() {
+    std::lock_guard lock(mutex);
+    ++underWay;
+}
+
+void Dispatcher::PostCompletion(std::function<void()> work) {
+    {
+        // Queued and counted off under one lock: a waiter never sees the work ended but its completion missing.
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(work));
+        if (underWay > 0) --underWay;
+    }
+    workEnded.notify_all();
+}
+
+void Dispatcher::EndWork() {
+    {
+        std::lock_guard lock(mutex);
+        if (underWay > 0) --underWay;
+    }
+    workEnded.notify_all();
+}
+
+size_t Dispatcher::WorkUnderWay() const {
+    std::lock_guard lock(mutex);
+    return underWay;
+}
+
+bool Dispatcher::WaitForWork(std::chrono::steady_clock::duration timeout) {
+    std::unique_lock lock(mutex);
+    return workEnded.wait_for(lock, timeout, [this] { return underWay == 0; });
+}
+
 }  // namespace Engine

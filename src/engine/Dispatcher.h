@@ -1,7 +1,12 @@
 #pragma once
 // Completions of slow work (disk, HTTP) posted from any thread and run on the main thread at the start
 // of the next frame. Work posted while the queue drains waits for the following frame.
+// Work handed to another thread can say so first (BeginWork) and end with its completion
+// (PostCompletion) or without one (EndWork): the headless game waits for such work before each frame,
+// so a run does not depend on how fast the other threads happen to be.
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -10,14 +15,29 @@ namespace Engine {
 
 class Dispatcher {
 public:
-    void Post(std::function<void()> work);
+    virtual ~Dispatcher() = default;
+
+    // --- Completions ---
+    virtual void Post(std::function<void()> work);
     // Runs what was posted before the call; returns how many ran.
     size_t Drain();
     size_t PendingCount() const;
 
+    // --- Work under way on other threads ---
+    void BeginWork();
+    // Posts the completion of work begun with BeginWork, which is then no longer under way.
+    void PostCompletion(std::function<void()> work);
+    // Ends work begun with BeginWork that has nothing to post.
+    void EndWork();
+    size_t WorkUnderWay() const;
+    // Blocks until no work is under way; false when some still was after the timeout.
+    bool WaitForWork(std::chrono::steady_clock::duration timeout);
+
 private:
     mutable std::mutex mutex;
+    std::condition_variable workEnded;
     std::vector<std::function<void()>> queue;
+    size_t underWay = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/FrameLoop.h"
 
+#include <stdexcept>
+
 #include "engine/Log.h"
 
 namespace Engine {
@@ -16,6 +18,7 @@ void Guarded(const char* step, F&& f) {
 
 void FrameLoop::Step(double deltaSeconds) {
     scene.MakeCurrent();
+    if (workDeadline) AwaitWork();
     Time& t = scene.clock;
     t.frameCount += 1;
     t.unscaledDeltaTime = deltaSeconds;
@@ -40,6 +43,16 @@ void FrameLoop::Step(double deltaSeconds) {
     Guarded("routines", [&] { scene.routineRunner.Tick(); });
     scene.inFrame = false;
     scene.FlushDestroyed();
+}
+
+void FrameLoop::AwaitWork() {
+    if (scene.postQueue.WaitForWork(*workDeadline)) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*workDeadline).count();
+    const std::string message = "[FrameLoop] " + std::to_string(scene.postQueue.WorkUnderWay()) +
+                                " operations on other threads did not finish within " + std::to_string(seconds) +
+                                " s; the frame cannot go on without them";
+    Log::Error(message);
+    throw std::runtime_error(message);
 }
 
 void FrameLoop::StepFrames(int count, double deltaSeconds) {

@@ -4,6 +4,9 @@
 // during the frame go away. The window steps it with real time; tests and the headless runner with a
 // fixed step. A component or routine that throws is logged and the frame carries on.
 
+#include <chrono>
+#include <optional>
+
 #include "engine/Scene.h"
 
 namespace Engine {
@@ -19,10 +22,18 @@ public:
     // Steps until the game time has advanced by at least the given seconds.
     void RunFor(double seconds, double deltaSeconds = kDefaultStep);
 
+    // Headless runs: each frame first waits for the work under way on other threads (saves, HTTP) to
+    // post its completions, so what a frame sees depends on the game alone and never on the machine's
+    // load. A wait longer than the deadline throws std::runtime_error: a stuck worker is a fault to
+    // report, not a reason to step on.
+    void AwaitWorkBeforeEachFrame(std::chrono::steady_clock::duration deadline) { workDeadline = deadline; }
+
 private:
+    void AwaitWork();
     void UpdateTree(GameObject& object);
 
     Scene& scene;
+    std::optional<std::chrono::steady_clock::duration> workDeadline;
 };
 
 }  // namespace Engine

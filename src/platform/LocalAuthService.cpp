@@ -36,10 +36,22 @@ AuthUser FromJson(const nlohmann::json& json) {
     return user;
 }
 
+template <class Source>
+std::string DrawUid(Source& source) {
+    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<size_t> pick(0, sizeof(ALPHABET) - 2);
+    std::string uid;
+    uid.reserve(LocalAuthService::UID_LENGTH);
+    for (size_t i = 0; i < LocalAuthService::UID_LENGTH; ++i) uid.push_back(ALPHABET[pick(source)]);
+    return uid;
+}
+
 }  // namespace
 
-LocalAuthService::LocalAuthService(std::filesystem::path directory, Engine::Dispatcher& dispatcher)
+LocalAuthService::LocalAuthService(std::filesystem::path directory, Engine::Dispatcher& dispatcher,
+                                   std::optional<uint64_t> uidSeed)
     : filePath(std::move(directory) / FILE_NAME), dispatcher(dispatcher) {
+    if (uidSeed) uidSource.emplace(*uidSeed);
     Load();
 }
 
@@ -106,7 +118,7 @@ void LocalAuthService::Finish(AuthCompletion completion, AuthResult result) {
 void LocalAuthService::SignInAnonymously(AuthCompletion completion) {
     auto previous = current;
     AuthUser user;
-    user.uid = NewUid();
+    user.uid = uidSource ? NewUid(*uidSource) : NewUid();
     user.isAnonymous = true;
     user.providerId = LOCAL_PROVIDER;
     current = user;
@@ -143,13 +155,10 @@ void LocalAuthService::SignOut() {
 }
 
 std::string LocalAuthService::NewUid() {
-    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
-    std::uniform_int_distribution<size_t> pick(0, sizeof(ALPHABET) - 2);
-    std::string uid;
-    uid.reserve(UID_LENGTH);
-    for (size_t i = 0; i < UID_LENGTH; ++i) uid.push_back(ALPHABET[pick(device)]);
-    return uid;
+    return DrawUid(device);
 }
+
+std::string LocalAuthService::NewUid(std::mt19937_64& source) { return DrawUid(source); }
 
 }  // namespace Platform

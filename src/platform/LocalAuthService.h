@@ -5,7 +5,9 @@
 // cancelled. An accounts file that cannot be read is never overwritten; sign-in then fails with its reason.
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/Dispatcher.h"
@@ -18,8 +20,10 @@ public:
     static constexpr const char* FILE_NAME = "accounts.json";
     static constexpr size_t UID_LENGTH = 28;
 
-    // Reads directory/FILE_NAME. The dispatcher must outlive the service.
-    LocalAuthService(std::filesystem::path directory, Engine::Dispatcher& dispatcher);
+    // Reads directory/FILE_NAME. The dispatcher must outlive the service. With a seed, guest identifiers
+    // are drawn from it instead of the system's entropy, so a replayed run signs in as the same guest.
+    LocalAuthService(std::filesystem::path directory, Engine::Dispatcher& dispatcher,
+                     std::optional<uint64_t> uidSeed = std::nullopt);
 
     // --- Current user ---
     std::optional<AuthUser> CurrentUser() const override { return current; }
@@ -35,8 +39,9 @@ public:
                             AuthCompletion completion) override;
     void SignOut() override;
 
-    // A fresh identifier of UID_LENGTH letters and digits.
+    // A fresh identifier of UID_LENGTH letters and digits, from the system's entropy or the given source.
     static std::string NewUid();
+    static std::string NewUid(std::mt19937_64& source);
 
 private:
     void Load();
@@ -50,6 +55,7 @@ private:
     std::optional<AuthUser> current;
     std::string loadError;
     AuthStateHandler stateChanged;
+    std::optional<std::mt19937_64> uidSource;
 };
 
 }  // namespace Platform

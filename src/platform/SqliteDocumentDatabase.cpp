@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 #include <fcntl.h>
@@ -219,6 +220,8 @@ void SqliteDocumentDatabase::Enqueue(Operation operation) {
         PostRefusal(operation, openStatus.error);
         return;
     }
+    operation.underWay = true;
+    dispatcher.BeginWork();
     {
         std::lock_guard lock(mutex);
         queue.push_back(std::move(operation));
@@ -494,26 +497,32 @@ std::optional<std::string> SqliteDocumentDatabase::EnsureCreated() {
 void SqliteDocumentDatabase::Post(Operation& operation, DocumentStatus status, DocumentSnapshot snapshot,
                                   std::vector<DocumentSnapshot> collection) {
     if (!status.ok && openStatus.ok) Engine::Log::Error(LOG_TAG + status.error);
+    std::function<void()> completion;
     switch (operation.kind) {
         case OperationKind::READ_DOCUMENT:
-            if (!operation.readDocumentCompletion) return;
-            dispatcher.Post([completion = std::move(operation.readDocumentCompletion),
-                             status = std::move(status),
-                             snapshot = std::move(snapshot)] { completion(status, snapshot); });
-            return;
+            if (operation.readDocumentCompletion)
+                completion = [completion = std::move(operation.readDocumentCompletion), status = std::move(status),
+                              snapshot = std::move(snapshot)] { completion(status, snapshot); };
+            break;
         case OperationKind::READ_COLLECTION:
-            if (!operation.readCollectionCompletion) return;
-            dispatcher.Post([completion = std::move(operation.readCollectionCompletion),
-                             status = std::move(status),
-                             collection = std::move(collection)] { completion(status, collection); });
-            return;
+            if (operation.readCollectionCompletion)
+                completion = [completion = std::move(operation.readCollectionCompletion), status = std::move(status),
+                              collection = std::move(collection)] { completion(status, collection); };
+            break;
         case OperationKind::REPLACE:
         case OperationKind::UPDATE:
-            if (!operation.writeCompletion) return;
-            dispatcher.Post([completion = std::move(operation.writeCompletion), status = std::move(status)] {
-                completion(status);
-            });
-            return;
+            if (operation.writeCompletion)
+                completion = [completion = std::move(operation.writeCompletion), status = std::move(status)] {
+                    completion(status);
+                };
+            break;
+    }
+    if (!operation.underWay) {
+        if (completion) dispatcher.Post(std::move(completion));
+    } else if (completion) {
+        dispatcher.PostCompletion(std::move(completion));
+    } else {
+        dispatcher.EndWork();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The document database kept in one SQLite file (WAL journal) in a given folder. The calling thread only
 // checks an operation and queues it; one worker thread carries the queue out in issue order, committing
-// the writes queued together in one small transaction, and posts the completions to the dispatcher.
+// the writes queued together in one small transaction, and posts the completions to the dispatcher,
+// where each queued operation counts as work under way until it is carried out.
 // A file that is not a database, is corrupt or holds another schema is refused and left untouched; the
 // file is created on the first write, never on opening.
 
@@ -71,6 +72,8 @@ private:
         MissingDocument whenMissing = MissingDocument::FAIL;
         // Set when the operation was refused on issue; carried out as a failure in its turn.
         std::optional<std::string> refusal;
+        // Counted as work under way on the dispatcher until its completion is posted.
+        bool underWay = false;
         ReadDocumentCompletion readDocumentCompletion;
         ReadCollectionCompletion readCollectionCompletion;
         WriteCompletion writeCompletion;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,30 @@ TEST(DispatcherTest, WorkPostedFromOtherThreadsRunsOnDrainAndLaterPostsWait) {
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
     dispatcher.Drain();
     EXPECT_EQ(ran.back(), 99);
+}
+
+TEST(DispatcherTest, WorkUnderWayEndsWithItsCompletionOrWithoutOne) {
+    Engine::Dispatcher dispatcher;
+    std::vector<int> ran;
+    dispatcher.BeginWork();
+    dispatcher.BeginWork();
+    EXPECT_EQ(dispatcher.WorkUnderWay(), 2u);
+    EXPECT_FALSE(dispatcher.WaitForWork(std::chrono::milliseconds(1)));
+    std::thread worker([&] {
+        dispatcher.PostCompletion([&] { ran.push_back(1); });
+        dispatcher.EndWork();
+    });
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(30)));
+    worker.join();
+    EXPECT_EQ(dispatcher.WorkUnderWay(), 0u);
+    EXPECT_EQ(dispatcher.PendingCount(), 1u) << "the completion waits for the drain";
+    dispatcher.Drain();
+    EXPECT_EQ(ran, std::vector<int>{1});
+    // A plain post is no work under way, and an end without a beginning leaves the count at zero.
+    dispatcher.Post([] {});
+    dispatcher.EndWork();
+    EXPECT_EQ(dispatcher.WorkUnderWay(), 0u);
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::milliseconds(0)));
 }
 
 TEST(PreferencesTest, RoundTripsThroughItsFileAndNeverCreatesOneByReading) {

@@ -72,6 +72,20 @@ TEST_F(LocalAuthServiceTest, EveryGuestGetsAFreshIdentifier) {
     for (char c : LocalAuthService::NewUid()) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
 }
 
+// A replayed run signs in as the same guest; each seed is another guest.
+TEST_F(LocalAuthServiceTest, ASeededServiceDrawsTheSameGuestForTheSameSeed) {
+    const auto guestOf = [&](uint64_t seed, const std::string& name) {
+        std::filesystem::create_directories(folder / name);
+        LocalAuthService auth(folder / name, dispatcher, seed);
+        auto result = SignInAnonymously(auth);
+        return result && result->user ? result->user->uid : std::string();
+    };
+    const std::string first = guestOf(7, "a");
+    EXPECT_EQ(first.size(), LocalAuthService::UID_LENGTH);
+    EXPECT_EQ(guestOf(7, "b"), first);
+    EXPECT_NE(guestOf(8, "c"), first);
+}
+
 TEST_F(LocalAuthServiceTest, ProvidersAreNotConfiguredSoCredentialsEndCancelled) {
     LocalAuthService auth(folder, dispatcher);
     std::optional<AuthResult> signIn, link;

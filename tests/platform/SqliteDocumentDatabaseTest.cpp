@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <set>
@@ -104,6 +105,35 @@ TEST(SqliteDocumentDatabaseTest, NothingIsCreatedBeforeTheFirstWrite) {
     EXPECT_TRUE(Read(db, dispatcher, {"userData", "u"}).Exists());
 }
 
+// The headless game waits for the work under way before each frame: every operation counts until it
+// has been carried out and its completion (when it has one) is queued for the next drain.
+TEST(SqliteDocumentDatabaseTest, EveryOperationIsWorkUnderWayUntilItsCompletionIsPosted) {
+    TempDirectory folder;
+    Engine::Dispatcher dispatcher;
+    SqliteDocumentDatabase db(folder.Path(), dispatcher);
+    ASSERT_TRUE(db.IsOpen()) << db.OpenStatus().error;
+    std::vector<std::string> ran;
+    db.ReplaceDocument({"userData", "u"}, {{"credit", 1}}, [&](const DocumentStatus&) { ran.push_back("replace"); });
+    db.UpdateFields({"userData", "u"}, {{"credit", 2}}, {}, MissingDocument::FAIL);
+    db.UpdateFields({"userData", "gone"}, {{"credit", 2}}, [&](const DocumentStatus& s) {
+        ran.push_back(s.ok ? "update" : "update failed");
+    }, MissingDocument::FAIL);
+    db.ReadDocument({"userData"}, [&](const DocumentStatus& s, const DocumentSnapshot&) {
+        ran.push_back(s.ok ? "read" : "read refused");
+    });
+    db.ReadDocument({"userData", "u"}, [&](const DocumentStatus&, const DocumentSnapshot& snapshot) {
+        ran.push_back("read credit " + snapshot.Data().value("credit", Document()).dump());
+    });
+    Engine::LogCapture log;
+    ASSERT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(30)));
+    EXPECT_EQ(dispatcher.WorkUnderWay(), 0u);
+    EXPECT_EQ(db.QueuedCount(), 0u);
+    EXPECT_EQ(dispatcher.PendingCount(), 4u) << "the write without a completion posts nothing";
+    EXPECT_TRUE(ran.empty()) << "completions run on the drain, never on the writer thread";
+    dispatcher.Drain();
+    EXPECT_EQ(ran, (std::vector<std::string>{"replace", "update failed", "read refused", "read credit 2"}));
+}
+
 TEST(SqliteDocumentDatabaseTest, FilesThatAreNotOurSavesAreRefusedAndLeftUntouched) {
     struct Case {
         const char* name;
@@ -174,6 +204,7 @@ TEST(SqliteDocumentDatabaseTest, FilesThatAreNotOurSavesAreRefusedAndLeftUntouch
             db.ReadDocument({"userData", "u"}, [&](const DocumentStatus& s, const DocumentSnapshot&) {
                 errors.push_back(s.error);
             });
+            EXPECT_EQ(dispatcher.WorkUnderWay(), 0u) << "a refused database answers at once";
             db.Flush();
             dispatcher.Drain();
             EXPECT_EQ(errors, std::vector<std::string>(3, db.OpenStatus().error))

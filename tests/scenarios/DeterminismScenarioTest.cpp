@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/HeadlessGame.h"
+#include "platform/JsonLinesAnalyticsSink.h"
+#include "platform/LocalAuthService.h"
+#include "platform/SqliteDocumentDatabase.h"
+#include "platform/TempDirectory.h"
+
+namespace {
+
+// Everything a run leaves in its data folder, in a form two runs can be compared by.
+struct DataFolder {
+    std::vector<std::string> documents;  // "collection/id body", in key order
+    std::vector<std::string> analytics;  // the lines of the analytics file
+    std::string accounts;
+    std::string preferences;
+
+    static DataFolder Read(const std::filesystem::path& folder) {
+        DataFolder data;
+        sqlite3* connection = nullptr;
+        const auto file = folder / Platform::SqliteDocumentDatabase::FILE_NAME;
+        if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(connection, "SELECT collection, id, body FROM documents ORDER BY collection, id", -1,
+                                   &rows, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(rows) == SQLITE_ROW) {
+                    std::string row;
+                    for (int column = 0; column < 3; ++column)
+                        row += std::string(column == 1 ? "/" : column == 2 ? " " : "") +
+                               reinterpret_cast<const char*>(sqlite3_column_text(rows, column));
+                    data.documents.push_back(row);
+                }
+            }
+            sqlite3_finalize(rows);
+        }
+        sqlite3_close(connection);
+        std::ifstream lines(folder / Platform::JsonLinesAnalyticsSink::DEFAULT_FILE_NAME);
+        for (std::string line; std::getline(lines, line);) data.analytics.push_back(line);
+        data.accounts = TempDirectory::ReadBytes(folder / Platform::LocalAuthService::FILE_NAME);
+        data.preferences = TempDirectory::ReadBytes(folder / "preferences.json");
+        return data;
+    }
+};
+
+void ExpectSame(const DataFolder& a, const DataFolder& b) {
+    EXPECT_FALSE(a.documents.empty()) << "the run saved nothing";
+    EXPECT_FALSE(a.analytics.empty()) << "the run logged no analytics";
+    EXPECT_EQ(a.documents, b.documents);
+    EXPECT_EQ(a.analytics, b.analytics);
+    EXPECT_EQ(a.accounts, b.accounts);
+    EXPECT_EQ(a.preferences, b.preferences);
+}
+
+struct InProcessRun {
+    int64_t startUpFrames = 0;
+    App::AutoPlayer::Result played;
+    std::string botLog;
+    DataFolder data;
+};
+
+InProcessRun PlaySeed(uint64_t seed, int32_t stages) {
+    TempDirectory folder;
+    InProcessRun run;
+    {
+        App::HeadlessGame::Setup setup;
+        setup.options.seed = seed;
+        setup.dataDir = folder.Path();
+        App::HeadlessGame game(std::move(setup));
+        EXPECT_TRUE(game.StartUp());
+        run.startUpFrames = game.scene().time().frameCount;
+        std::ostringstream out;
+        App::AutoPlayer bot(game, out);
+        run.played = bot.Play(stages, 60 * 60 * 10);
+        run.botLog = out.str();
+    }
+    run.data = DataFolder::Read(folder.Path());
+    return run;
+}
+
+// The same seed and the same clicks give the same run: every frame, every click, the outcome and all
+// that was saved and reported.
+TEST(DeterminismScenarioTest, ASeedPlayedTwiceInOneProcessGivesTheSameRun) {
+    for (uint64_t seed : {1u, 7u, 42u, 2024u}) {
+        SCOPED_TRACE(seed);
+        const InProcessRun first = PlaySeed(seed, 2);
+        const InProcessRun second = PlaySeed(seed, 2);
+        EXPECT_EQ(first.played.stagesPlayed, 2) << first.botLog;
+        EXPECT_EQ(second.startUpFrames, first.startUpFrames);
+        EXPECT_EQ(second.played.clicks, first.played.clicks);
+        EXPECT_EQ(second.played.frames, first.played.frames);
+        EXPECT_EQ(second.played.victories, first.played.victories);
+        EXPECT_EQ(second.played.defeats, first.played.defeats);
+        EXPECT_EQ(second.botLog, first.botLog);
+        ExpectSame(first.data, second.data);
+    }
+}
+
+// What the game program prints on its standard output for a headless bot run in the given folder.
+std::string RunProgram(uint64_t seed, const std::filesystem::path& folder) {
+    const std::string command = std::string("'") + DICEWORLDS_GAME_PROGRAM + "' --headless --autoplay --seed " +
+                                std::to_string(seed) + " --data-dir '" + folder.string() + "' 2>/dev/null";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return output;
+}
+
+// Keeps a few processors busy while it lives, so a run shares the machine with other work.
+class BusyProcessors {
+public:
+    explicit BusyProcessors(unsigned count) {
+        for (unsigned i = 0; i < count; ++i)
+            spinners.emplace_back([this] {
+                while (!stop) spun.fetch_add(1, std::memory_order_relaxed);
+            });
+    }
+    ~BusyProcessors() {
+        stop = true;
+        for (auto& spinner : spinners) spinner.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> spun{0};
+    std::vector<std::thread> spinners;
+};
+
+TEST(DeterminismScenarioTest, TheGameProgramReplaysASeedUnderAnotherLoad) {
+    for (uint64_t seed : {7u, 99u}) {
+        SCOPED_TRACE(seed);
+        TempDirectory quiet, busy;
+        const std::string alone = RunProgram(seed, quiet.Path());
+        std::string loaded;
+        {
+            BusyProcessors load(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+            loaded = RunProgram(seed, busy.Path());
+        }
+        EXPECT_NE(alone.find("Autoplay: 3 stages"), std::string::npos) << alone;
+        EXPECT_EQ(loaded, alone);
+        ExpectSame(DataFolder::Read(quiet.Path()), DataFolder::Read(busy.Path()));
+    }
+}
+
+}  // namespace
