@@ -1,16 +1,14 @@
 #include "engine/FrameLoop.h"
 
-#include "engine/Log.h"
+#include <utility>
+
+#include "engine/FaultGuard.h"
 
 namespace Engine {
 namespace {
 template <class F>
 void Guarded(const char* step, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[FrameLoop] ") + step + " failed: " + e.what());
-    }
+    FaultGuard::Run("FrameLoop", step, std::forward<F>(f));
 }
 }  // namespace
 

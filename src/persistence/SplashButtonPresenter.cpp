@@ -1,5 +1,6 @@
 #include "persistence/SplashButtonPresenter.h"
 
+#include "config/RemoteConfigFetchStep.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
@@ -44,11 +45,23 @@ void SplashButtonPresenter::Update() {
         const char* text = savesFailed ? TEXT_SAVES_UNREADABLE : TEXT_START_UP_STOPPED;
         if (stageText != text) ShowStage(text);
     }
+    const RemoteConfigFetchStep* fetch = startUp ? startUp->fetchStep : nullptr;
+    const std::string& notice = fetch ? fetch->Notice() : noticeText;
+    if (notice != noticeText) ShowNotice(notice);
 }
 
 void SplashButtonPresenter::ShowStage(const std::string& text) {
     stageText = text;
-    if (label) label->SetText(text);
+    Refresh();
+}
+
+void SplashButtonPresenter::ShowNotice(const std::string& text) {
+    noticeText = text;
+    Refresh();
+}
+
+void SplashButtonPresenter::Refresh() {
+    if (label) label->SetText(noticeText.empty() ? stageText : stageText + "\n" + noticeText);
 }
 
 void SplashButtonPresenter::OnClick() {

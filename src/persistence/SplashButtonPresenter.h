@@ -38,8 +38,9 @@ public:
     const GlobalModelPresenter* startUp = nullptr;
 
     // --- Display ---
-    // The text the label shows now.
+    // The stage text the label shows now; below it the label shows the configuration notice, if any.
     const std::string& StageText() const { return stageText; }
+    const std::string& NoticeText() const { return noticeText; }
 
 protected:
     void OnEnable() override;
@@ -47,9 +48,12 @@ protected:
 
 private:
     void ShowStage(const std::string& text);
+    void ShowNotice(const std::string& text);
+    void Refresh();
     void OnClick();
 
     std::string stageText;
+    std::string noticeText;
 };
 
 }  // namespace App

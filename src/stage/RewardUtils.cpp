@@ -10,6 +10,7 @@
 #include "core/IRandomGenerateService.h"
 #include "core/InGameState.h"
 #include "core/UserState.h"
+#include "engine/Saturating.h"
 #include "services/SoundManager.h"
 #include "stage/AdventureBoardModel.h"
 #include "stage/DiceTableModel.h"
@@ -120,7 +121,7 @@ void PayOne(RewardType type, std::optional<int32_t> extra) {
         case RewardType::DIAMOND_1: {
             auto* user = GlobalModel::UserState();
             if (!user) throw std::logic_error("[RewardUtils] no UserState in the scene");
-            user->SetDiamond(user->Diamond() + 1);
+            user->SetDiamond(Engine::Saturating::Add<int64_t>(user->Diamond(), 1));
             PlaySfx("SFX_GET_REWARD");
             return;
         }
