@@ -52,16 +52,13 @@ void SplashButtonPresenter::Update() {
 
 void SplashButtonPresenter::ShowStage(const std::string& text) {
     stageText = text;
-    Refresh();
+    if (label) label->SetText(text);
 }
 
 void SplashButtonPresenter::ShowNotice(const std::string& text) {
     noticeText = text;
-    Refresh();
-}
-
-void SplashButtonPresenter::Refresh() {
-    if (label) label->SetText(noticeText.empty() ? stageText : stageText + "\n" + noticeText);
+    if (noticeLabel) noticeLabel->SetText(text);
+    if (noticeObject) noticeObject->SetActive(!text.empty());
 }
 
 void SplashButtonPresenter::OnClick() {

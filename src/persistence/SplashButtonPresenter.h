@@ -1,6 +1,7 @@
 #pragma once
 // The splash page: the label tells which start-up stage is under way (or why start-up stopped), the start
-// prompt replaces it once every readiness flag is up, and a tap then opens the stage-select page.
+// prompt replaces it once every readiness flag is up, and a tap then opens the stage-select page. A notice
+// tells the player when the fetched configuration could not be loaded.
 
 #include <string>
 
@@ -34,11 +35,14 @@ public:
     Engine::Label* label = nullptr;
     Engine::GameObject* touchToStartObject = nullptr;
     Engine::GameObject* loadingTextObject = nullptr;
+    // The configuration notice, shown while there is one; both may be null.
+    Engine::Label* noticeLabel = nullptr;
+    Engine::GameObject* noticeObject = nullptr;
     // The start-up driver, whose stop reason replaces the stage text; may be null.
     const GlobalModelPresenter* startUp = nullptr;
 
     // --- Display ---
-    // The stage text the label shows now; below it the label shows the configuration notice, if any.
+    // The text the label shows now, and the configuration notice (empty while there is none).
     const std::string& StageText() const { return stageText; }
     const std::string& NoticeText() const { return noticeText; }
 
@@ -49,7 +53,6 @@ protected:
 private:
     void ShowStage(const std::string& text);
     void ShowNotice(const std::string& text);
-    void Refresh();
     void OnClick();
 
     std::string stageText;

@@ -187,15 +187,17 @@ TEST(GlobalModelPresenterTest, AConfigurationThatCannotLoadGivesWayToTheBundledO
     auto& game = *start.game;
     start.driver().Begin();
     ASSERT_TRUE(game.StepUntil([&] { return start.Has(LoadingState::DOWNLOAD_REMOTE_CONFIG); }));
+    EXPECT_FALSE(game.Find("SplashPage/ConfigNotice")->activeSelf());
     game.Step(3);
-    EXPECT_NE(game.Text(kSplashLabel).find(App::RemoteConfigFetchStep::TEXT_RETRYING), std::string::npos)
-        << game.Text(kSplashLabel);
+    EXPECT_TRUE(game.Find("SplashPage/ConfigNotice")->activeSelf());
+    EXPECT_EQ(game.Text("SplashPage/ConfigNotice"), App::RemoteConfigFetchStep::TEXT_RETRYING);
 
     ASSERT_TRUE(game.StartUp());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "falling back on the bundled configuration"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "\"BASE_ROLL_COUNT_LIST\" is an empty list"));
-    EXPECT_NE(game.Text(kSplashLabel).find(App::RemoteConfigFetchStep::TEXT_FALLBACK), std::string::npos)
-        << game.Text(kSplashLabel);
+    EXPECT_TRUE(game.Find("SplashPage/TouchToStart")->activeSelf());
+    EXPECT_TRUE(game.Find("SplashPage/ConfigNotice")->activeSelf()) << "the notice stays beside the start prompt";
+    EXPECT_EQ(game.Text("SplashPage/ConfigNotice"), App::RemoteConfigFetchStep::TEXT_FALLBACK);
 }
 
 TEST(GlobalModelPresenterTest, LoginPanelComesOneSecondAfterTheSignedOutStateAndLeavesOnGuestSignIn) {
