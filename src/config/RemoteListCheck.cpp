@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/RemoteConfigAccess.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigAccess.h"
+#include "platform/RemoteConfigError.h"
 #include "engine/TextFormat.h"
 
 namespace App {

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigError.h"
 
 namespace App {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"

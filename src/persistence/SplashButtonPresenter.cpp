@@ -1,6 +1,6 @@
 #include "persistence/SplashButtonPresenter.h"
 
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"

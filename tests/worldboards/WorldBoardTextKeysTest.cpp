@@ -7,7 +7,7 @@
 
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
-#include "worldboards/WorldBoardDatabase.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 #include "worldboards/WorldBoardTextKeys.h"
 
 namespace {
