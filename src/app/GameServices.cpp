@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/EmbeddedRemoteConfigService.h"
+#include "platform/FileRemoteConfigFallback.h"
 #include "platform/HeadlessScreenSettings.h"
 #include "platform/HttpRemoteConfigService.h"
 #include "platform/InGameRatingDialog.h"
@@ -63,6 +64,11 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
         config = std::make_shared<Platform::EmbeddedRemoteConfigService>(file, scene.dispatcher());
     }
     services.Set<Platform::RemoteConfigService>(config);
+    // A configuration that cannot be loaded gives way to the last one that did (kept beside the saves),
+    // else to the bundled one.
+    services.Set<Platform::RemoteConfigFallback>(std::make_shared<Platform::FileRemoteConfigFallback>(
+        dataDir.empty() ? std::filesystem::path() : dataDir / Platform::FileRemoteConfigFallback::DEFAULT_FILE_NAME,
+        contentDir / "remote_config.json"));
 
     services.Set<LaunchOptions>(std::make_shared<LaunchOptions>(options));
     // The server clock is asked through the HTTP client registered at the time of each request, so a

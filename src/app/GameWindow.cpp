@@ -34,10 +34,12 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
     };
     HeadlessGame game(std::move(setup));
 
+    bool opened = false;
     try {
         // The scene has asked for its screen while waking; the window opens in that shape.
         Render::SdlSession video(true);
         Render::Window window(game.scene(), screen->ApplyToMainDisplay({}));
+        opened = true;
         window.SetShake(shake);
         KeyBindings::Install(window.keys(), game.scene(), window.pointer());
         if (window.RunFrame()) {
@@ -46,8 +48,12 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
             window.Run();
         }
     } catch (const std::exception& e) {
-        out << "The game window could not be opened: " << e.what() << "\n"
-            << "Run with --headless to play without a display.\n";
+        if (opened) {
+            out << "The game stopped on an unexpected error: " << e.what() << "\n";
+        } else {
+            out << "The game window could not be opened: " << e.what() << "\n"
+                << "Run with --headless to play without a display.\n";
+        }
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessGame.h"
 #include "engine/Button.h"
+#include "engine/FaultGuard.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Toggle.h"
@@ -72,7 +73,11 @@ const std::vector<KeyBindings::Binding>& KeyBindings::Defaults() {
 
 void KeyBindings::Install(Render::KeyMap& keys, Engine::Scene& scene, Render::PointerInput& pointer) {
     for (const Binding& binding : Defaults())
-        keys.Bind(binding.key, [&binding, &scene, &pointer] { Activate(binding, scene, pointer); });
+        keys.Bind(binding.key, [&binding, &scene, &pointer] {
+            // A key must never end the game: what its action throws is logged, as the frame loop does.
+            Engine::FaultGuard::Run("KeyBindings", "key " + binding.key,
+                                    [&] { Activate(binding, scene, pointer); });
+        });
 }
 
 bool KeyBindings::Activate(const Binding& binding, Engine::Scene& scene, Render::PointerInput& pointer) {

@@ -9,6 +9,13 @@
 namespace App {
 namespace {
 
+// An empty value would quietly mean the default; it is refused instead.
+CLI::Validator NotEmpty(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& value) { return value.empty() ? "expected " + what + ", got an empty value" : std::string(); },
+        "", "not empty");
+}
+
 struct Parser {
     CLI::App cli{"Dice Worlds: roll, place your dice on the boards, and beat each world's villain.", "diceworlds"};
     LaunchOptions options;
@@ -16,9 +23,10 @@ struct Parser {
 
     Parser() {
         const auto dataDir = Engine::UserDataDir::Resolve(std::nullopt).string();
-        cli.footer("Player data (saves, preferences, analytics, logs) is kept in " + dataDir +
-                   " unless --data-dir is given.");
-        cli.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and logs");
+        cli.footer("Player data (saves, preferences, analytics events and the last configuration that loaded) is "
+                   "kept in " + dataDir + " unless --data-dir is given. The log is written to standard error.");
+        cli.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and analytics events")
+            ->check(NotEmpty("a folder"));
         cli.add_option("--config", options.config,
                        "Remote configuration: a JSON file, or an http(s) URL serving the same JSON (default: the "
                        "bundled content/remote_config.json)");
@@ -26,10 +34,14 @@ struct Parser {
                        "Server clock: \"local\" for the device clock, or an http(s) URL answering {\"timestamp\": s}")
             ->capture_default_str();
         cli.add_option("--seed", seedText, "Seed every random draw (for replays and tests)");
-        cli.add_flag("--headless", options.headless, "Run without a window");
+        auto* headless = cli.add_flag("--headless", options.headless, "Run without a window");
         cli.add_option("--frames", options.frames, "Headless: number of frames to run")->check(CLI::NonNegativeNumber);
-        cli.add_option("--screenshot", options.screenshotDir, "Write a PNG of each page and popup reached to this folder");
-        cli.add_flag("--autoplay", options.autoplay, "Let a simple bot play stages");
+        // Both only mean something to the headless runner; the window would silently leave them out.
+        cli.add_option("--screenshot", options.screenshotDir,
+                       "Headless: write a PNG of each page and popup reached to this folder")
+            ->check(NotEmpty("a folder"))
+            ->needs(headless);
+        cli.add_flag("--autoplay", options.autoplay, "Headless: let a simple bot play stages")->needs(headless);
         cli.add_option("--lang", options.language, "Language of the texts (a string-table name such as EN or KO)");
     }
 };

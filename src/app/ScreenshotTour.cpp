@@ -51,6 +51,11 @@ std::vector<ScreenshotTour::Sight> ScreenshotTour::DefaultSights() {
         list.push_back({FileStem(page), [name = std::string(page)](Engine::Scene& scene) {
                             return IsRootShown(scene, name);
                         }});
+    // The splash page's notice of a configuration that could not be loaded.
+    list.push_back({"splash_notice", [](Engine::Scene& scene) {
+                        const Engine::GameObject* notice = scene.Root().Find("SplashPage/ConfigNotice");
+                        return IsRootShown(scene, "SplashPage") && notice && notice->activeInHierarchy();
+                    }});
     return list;
 }
 

@@ -1,5 +1,6 @@
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/AutoPlayer.h"
 #include "app/GameWindow.h"
@@ -8,6 +9,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ScreenshotTour.h"
 #include "engine/UserDataDir.h"
+#include "persistence/GlobalModelPresenter.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ namespace {
 constexpr int kAutoplayFrames = 60 * 60 * 10;
 constexpr int kAutoplayStages = 3;
 constexpr int kTourStages = 7;
+
+// Why start-up ended without the start prompt: the driver's reason when it stopped, else where it was.
+std::string StartUpFailure(const App::HeadlessGame& game) {
+    const auto* driver = game.startUpDriver();
+    if (driver && !driver->StopReason().empty()) return driver->StopReason();
+    return "start-up did not finish in time; the splash page still says \"" + game.Text("SplashPage/LoadingText") +
+           "\"";
+}
 
 int RunHeadless(const App::LaunchOptions& options) {
     App::HeadlessGame::Setup setup;
@@ -34,7 +44,7 @@ int RunHeadless(const App::LaunchOptions& options) {
         // The bot starts the game as a player does: the whole start-up, then a tap on the splash page.
         std::cout << "Starting the game...\n";
         if (!game.StartUp()) {
-            std::cerr << "The game did not start; see the messages above.\n";
+            std::cerr << "The game did not start: " << StartUpFailure(game) << "\n";
             return 1;
         }
         look();

@@ -15,6 +15,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
@@ -184,7 +185,7 @@ Engine::Routine BattleManagePresenter::BattleWorker() {
             heroCoolTimeView->isPlay = true;
         }
         co_await Engine::WaitSeconds{PacedSeconds(static_cast<float>(e.deltaTime))};
-        Engine::Log::Error(Engine::TextFormat::Format("{0} | {1} - {2} | {3}", e.actionType, e.heroHp,
+        Engine::Log::Debug(Engine::TextFormat::Format("{0} | {1} - {2} | {3}", e.actionType, e.heroHp,
                                                       e.villainHp, e.deltaTime));
         if (heroCoolTimeView) heroCoolTimeView->isPlay = false;
 
@@ -271,11 +272,11 @@ Engine::Routine BattleManagePresenter::OnBattleWin() {
     const int32_t s = StageHero().Stage();
     AnalyticsManager::OnVictoryGame(w, s);
 
-    user->SetCredit(user->Credit() +
-                    Mirel_Utils::RemoteConfigAccess::GetValue(REWARD_COIN_AMOUNT_KEY).LongValue());
+    user->SetCredit(Engine::Saturating::Add(
+        user->Credit(), Mirel_Utils::RemoteConfigAccess::GetValue(REWARD_COIN_AMOUNT_KEY).LongValue()));
     user->SetIsLastGameWin(true);
     DailyRaceData race = user->DailyRace();
-    race.currentProgress += 1;
+    race.currentProgress = Engine::Saturating::Add<int64_t>(race.currentProgress, 1);
     user->SetDailyRace(race);
     app->dailyRaceTriggered = true;
     user->UpdateStageCountList(w);

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/TextFormat.h"
 #include "services/AdsManager.h"
 
@@ -109,7 +110,7 @@ void VictoryPopupPresenter::PayDiamondBonus() {
     // An empty or unreadable weight list draws no index; the watched advert then pays nothing.
     const int32_t amount =
         generater && !weights.empty() ? std::max(generater->GetWeightedRnadomIndex(weights), 0) : 0;
-    if (auto* user = GlobalModel::UserState()) user->SetDiamond(user->Diamond() + amount);
+    if (auto* user = GlobalModel::UserState()) user->SetDiamond(Engine::Saturating::Add<int64_t>(user->Diamond(), amount));
     SetText(rewardInactiveTextMesh,
             Engine::TextFormat::Format(StringTableModel::GetString("BATTLE_TEXT_VICTORY_DIAMOND_REWARD"),
                                        amount));

@@ -21,7 +21,7 @@ void MetaSettingModel::UpdateSetting() {
 }
 
 void MetaSettingModel::UpdateSetting(const std::string& _json) {
-    const nlohmann::json document = SettingsReader::Parse(REMOTE_KEY, _json);
+    const nlohmann::ordered_json document = SettingsReader::Parse(REMOTE_KEY, _json);
     MetaSetting parsed = MetaSetting::Read(SettingsReader(REMOTE_KEY, document));
     Model().settings = parsed;
 }

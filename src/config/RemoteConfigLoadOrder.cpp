@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/MetaSettingModel.h"
+#include "config/RemoteListCheck.h"
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
@@ -17,6 +18,7 @@ RemoteConfigLoadOrder::RemoteConfigLoadOrder() {
     });
     Join(RemoteConfigLoadStage::META_SETTINGS, "MetaSettingModel", [] { MetaSettingModel::UpdateSetting(); });
     Join(RemoteConfigLoadStage::WORLD_SETTINGS, "WorldSettingModel", [] { WorldSettingModel::UpdateSetting(); });
+    Join(RemoteConfigLoadStage::WORLD_SETTINGS, "RemoteListCheck", [] { RemoteListCheck::CheckAll(); });
     Join(RemoteConfigLoadStage::SHOP_SETTINGS, "ShopSettingModel", [] { ShopSettingModel::UpdateSetting(); });
 }
 

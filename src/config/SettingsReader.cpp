@@ -6,7 +6,7 @@
 namespace App {
 namespace {
 
-std::string Describe(const nlohmann::json& value) {
+std::string Describe(const nlohmann::ordered_json& value) {
     if (value.is_number_float()) return "a decimal number";
     if (value.is_number()) return "a whole number";
     return value.type_name();
@@ -14,15 +14,15 @@ std::string Describe(const nlohmann::json& value) {
 
 }  // namespace
 
-SettingsReader::SettingsReader(std::string sourceKey, const nlohmann::json& node, std::string path)
+SettingsReader::SettingsReader(std::string sourceKey, const nlohmann::ordered_json& node, std::string path)
     : source(std::move(sourceKey)), value(&node), where(std::move(path)) {}
 
-nlohmann::json SettingsReader::Parse(const std::string& sourceKey, std::string_view text) {
+nlohmann::ordered_json SettingsReader::Parse(const std::string& sourceKey, std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         throw Mirel_Utils::RemoteConfigError(sourceKey, sourceKey + ": has no value");
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::parse_error& e) {
         throw Mirel_Utils::RemoteConfigError(sourceKey, sourceKey + ": not valid JSON (" + e.what() + ")");
     }
 }

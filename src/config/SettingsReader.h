@@ -3,6 +3,7 @@
 // the error of a bad remote value says which key and which field ("WORLD_SETTINGS:
 // WORLD_VILLAIN_STATUS_LIST[1].statusScale[0].baseHp: expected an integer, got string"). A missing or
 // null member reads as its fallback; a present member of the wrong type fails with RemoteConfigError.
+// Objects keep the order of their JSON text (the string tables and their list rely on it).
 
 #include <cstdint>
 #include <optional>
@@ -19,13 +20,13 @@ namespace App {
 
 class SettingsReader {
 public:
-    SettingsReader(std::string sourceKey, const nlohmann::json& node, std::string path = "");
+    SettingsReader(std::string sourceKey, const nlohmann::ordered_json& node, std::string path = "");
 
     // Parses the text of a remote value; fails naming the key when it is empty or not JSON.
-    static nlohmann::json Parse(const std::string& sourceKey, std::string_view text);
+    static nlohmann::ordered_json Parse(const std::string& sourceKey, std::string_view text);
 
     // --- This node ---
-    const nlohmann::json& node() const { return *value; }
+    const nlohmann::ordered_json& node() const { return *value; }
     const std::string& path() const { return where; }
     const std::string& sourceKey() const { return source; }
     void ExpectObject() const;
@@ -64,7 +65,7 @@ public:
 
 private:
     std::string source;
-    const nlohmann::json* value;
+    const nlohmann::ordered_json* value;
     std::string where;
 };
 

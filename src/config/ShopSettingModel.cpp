@@ -22,7 +22,7 @@ void ShopSettingModel::UpdateSetting() {
 }
 
 void ShopSettingModel::UpdateSetting(const std::string& _json) {
-    const nlohmann::json document = SettingsReader::Parse(REMOTE_KEY, _json);
+    const nlohmann::ordered_json document = SettingsReader::Parse(REMOTE_KEY, _json);
     ShopSetting parsed = ShopSetting::Read(SettingsReader(REMOTE_KEY, document));
     Model().settings = std::move(parsed);
 }

@@ -29,11 +29,12 @@ void StringTableModel::UpdateTableList() {
 }
 
 void StringTableModel::UpdateTableList(const std::string& _json) {
-    const nlohmann::json document = SettingsReader::Parse(TABLE_LIST_KEY, _json);
+    const nlohmann::ordered_json document = SettingsReader::Parse(TABLE_LIST_KEY, _json);
     const SettingsReader reader(TABLE_LIST_KEY, document);
     reader.ExpectObject();
     std::vector<StringStringPair> tables;
-    for (const auto& [name, key] : document.items()) tables.push_back({name, reader.Member(name).AsString()});
+    for (const auto& [name, key] : document.items())
+        tables.push_back({name, SettingsReader(TABLE_LIST_KEY, key, name).AsString()});
 
     StringTableModel& model = Model();
     model.stringTableNameMap = std::move(tables);
@@ -63,7 +64,7 @@ void StringTableModel::UpdateStringTable(const std::string& _json) {
     const std::string source = selected ? selected->value : std::string("string table");
 
     // Everything is read before the loaded texts are touched, so a malformed table leaves them as they were.
-    const nlohmann::json document = SettingsReader::Parse(source, _json);
+    const nlohmann::ordered_json document = SettingsReader::Parse(source, _json);
     const SettingsReader reader(source, document);
     reader.ExpectObject();
     std::vector<StringStringPair> texts;
@@ -75,7 +76,7 @@ void StringTableModel::UpdateStringTable(const std::string& _json) {
             texts.push_back({key, ""});
             continue;
         }
-        std::string text = reader.Member(key).AsString();
+        std::string text = SettingsReader(source, value, key).AsString();
         texts.push_back({key, text});
         lookup.emplace(key, std::move(text));
     }

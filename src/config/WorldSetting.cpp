@@ -1,5 +1,8 @@
 #include "config/WorldSetting.h"
 
+#include <string>
+#include <utility>
+
 #include "config/SettingsReader.h"
 
 namespace App {
@@ -32,6 +35,25 @@ WorldSetting WorldSetting::Read(const SettingsReader& reader) {
     w.WORLD_LEVEL_RESTRICTION = *reader.List("WORLD_LEVEL_RESTRICTION", WorldLevelRestriction::Read);
     w.WORLD_PRECONDITION_LIST = *reader.List("WORLD_PRECONDITION_LIST", WorldPrecondition::Read);
     w.WORLD_VILLAIN_STATUS_LIST = *reader.List("WORLD_VILLAIN_STATUS_LIST", StatusScale::Read);
+
+    // Every world needs an entry in each per-world list: a world beyond them would have no boards, no
+    // villain and no name.
+    if (w.WORLD_MAX_COUNT < 1)
+        reader.Member("WORLD_MAX_COUNT").Fail("expected at least one world, got " + std::to_string(w.WORLD_MAX_COUNT));
+    const std::pair<const char*, size_t> perWorld[] = {
+        {"WORLD_NAME_KEY_LIST", w.WORLD_NAME_KEY_LIST.size()},
+        {"WORLD_BATTLEFIELD_KEY_LIST", w.WORLD_BATTLEFIELD_KEY_LIST.size()},
+        {"WORLD_VILLAIN_KEY_LIST", w.WORLD_VILLAIN_KEY_LIST.size()},
+        {"WORLD_LEVEL_RESTRICTION", w.WORLD_LEVEL_RESTRICTION.size()},
+        {"WORLD_PRECONDITION_LIST", w.WORLD_PRECONDITION_LIST.size()},
+        {"WORLD_VILLAIN_STATUS_LIST", w.WORLD_VILLAIN_STATUS_LIST.size()},
+    };
+    for (const auto& [key, size] : perWorld) {
+        if (size < static_cast<size_t>(w.WORLD_MAX_COUNT))
+            reader.Member("WORLD_MAX_COUNT")
+                .Fail(std::to_string(w.WORLD_MAX_COUNT) + " worlds, but " + key + " has " + std::to_string(size) +
+                      (size == 1 ? " entry" : " entries"));
+    }
     return w;
 }
 

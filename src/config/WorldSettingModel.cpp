@@ -94,7 +94,7 @@ void WorldSettingModel::UpdateSetting() {
 }
 
 void WorldSettingModel::UpdateSetting(const std::string& _json) {
-    const nlohmann::json document = SettingsReader::Parse(REMOTE_KEY, _json);
+    const nlohmann::ordered_json document = SettingsReader::Parse(REMOTE_KEY, _json);
     WorldSetting parsed = WorldSetting::Read(SettingsReader(REMOTE_KEY, document));
     Model().settings = std::move(parsed);
 }

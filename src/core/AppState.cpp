@@ -12,6 +12,7 @@
 #include "core/UserState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "platform/Clock.h"
@@ -187,7 +188,8 @@ void AppState::UpdateTimestampData(int64_t _timestamp) {
 }
 
 int64_t AppState::GetCurrentTimeStamp() const {
-    return updatedServerTime + DeviceClock() - localTimeSnapshot;
+    using Engine::Saturating;
+    return Saturating::Add(updatedServerTime, Saturating::Subtract(DeviceClock(), localTimeSnapshot));
 }
 
 int64_t AppState::DeviceClock() {

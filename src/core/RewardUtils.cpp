@@ -11,6 +11,7 @@
 #include "core/model/SoundCue.h"
 #include "core/InGameState.h"
 #include "core/UserState.h"
+#include "engine/Saturating.h"
 #include "stage/model/AdventureBoardModel.h"
 #include "stage/model/DiceTableModel.h"
 #include "stage/model/DungeonBoardModel.h"
@@ -118,7 +119,7 @@ void PayOne(RewardType type, std::optional<int32_t> extra) {
         case RewardType::DIAMOND_1: {
             auto* user = GlobalModel::UserState();
             if (!user) throw std::logic_error("[RewardUtils] no UserState in the scene");
-            user->SetDiamond(user->Diamond() + 1);
+            user->SetDiamond(Engine::Saturating::Add<int64_t>(user->Diamond(), 1));
             PlaySfx("SFX_GET_REWARD");
             return;
         }

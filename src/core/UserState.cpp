@@ -10,6 +10,8 @@
 #include "core/GlobalModel.h"
 #include "core/TimeUtils.h"
 #include "core/GameSaves.h"
+#include "engine/JsonNumber.h"
+#include "engine/Saturating.h"
 #include "rx/Unit.h"
 
 namespace App {
@@ -87,8 +89,8 @@ void UserState::SetCredit(int64_t value) {
 
 void UserState::SetHeart(int32_t value) {
     if (value <= MAX_HEART - 1 && heart >= MAX_HEART) {
-        nextHeartTimeStamp =
-            RequireAppState().GetCurrentTimeStamp() + MetaSettingModel::GetHeartRefreshTime();
+        nextHeartTimeStamp = Engine::Saturating::Add<int64_t>(RequireAppState().GetCurrentTimeStamp(),
+                                                              MetaSettingModel::GetHeartRefreshTime());
     } else if (value >= MAX_HEART) {
         nextHeartTimeStamp = -1;
     }
@@ -188,7 +190,7 @@ void UserState::UpdateStageCountList(int32_t _index) {
     if (_index < 0 || static_cast<size_t>(_index) >= stageCountList.size()) {
         throw std::out_of_range("[UserState] no stage count for world " + std::to_string(_index));
     }
-    ++stageCountList[_index];
+    stageCountList[_index] = Engine::Saturating::Add(stageCountList[_index], 1);
     NotifyChange();
 }
 
@@ -203,7 +205,7 @@ void UserState::ParseDailyRaceData(const Platform::Document& _data) {
         {"maskAcceptRewardAd", &race.maskAcceptRewardAd},
     }};
     for (const auto& [key, field] : fields) {
-        if (_data.contains(key)) *field = _data.at(key).get<int64_t>();
+        if (_data.contains(key)) *field = Engine::JsonNumber::Require<int64_t>(_data.at(key), key);
     }
 
     using Mirel_Utils::TimeUtils;

@@ -16,6 +16,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/TextFormat.h"
 #include "services/AdsManager.h"
 #include "shell/common/ColorDatabase.h"
@@ -143,9 +144,9 @@ void ItemAdPopupPresenter::GrantItem(ShopItemType _type) {
     if (*collected) return;
     *collected = true;
     switch (_type) {
-        case ShopItemType::ITEM_A: user->SetItemA(user->ItemA() + 1); break;
-        case ShopItemType::ITEM_B: user->SetItemB(user->ItemB() + 1); break;
-        default: user->SetItemC(user->ItemC() + 1); break;
+        case ShopItemType::ITEM_A: user->SetItemA(Engine::Saturating::Add(user->ItemA(), 1)); break;
+        case ShopItemType::ITEM_B: user->SetItemB(Engine::Saturating::Add(user->ItemB(), 1)); break;
+        default: user->SetItemC(Engine::Saturating::Add(user->ItemC(), 1)); break;
     }
 }
 

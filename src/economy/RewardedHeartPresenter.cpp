@@ -1,6 +1,9 @@
 #include "economy/RewardedHeartPresenter.h"
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
+#include <limits>
 
 #include "platform/RemoteConfigAccess.h"
 #include "core/AppState.h"
@@ -8,6 +11,7 @@
 #include "core/MiniPopupType.h"
 #include "core/UserState.h"
 #include "engine/Button.h"
+#include "engine/Saturating.h"
 #include "services/AdsManager.h"
 
 namespace App {
@@ -50,8 +54,11 @@ void RewardedHeartPresenter::GrantReward() {
     auto* user = GlobalModel::UserState();
     auto* app = GlobalModel::AppState();
     if (!user || !app) return;
-    const auto reward = static_cast<int32_t>(Mirel_Utils::RemoteConfigAccess::GetValue(REWARD_KEY).LongValue());
-    user->SetHeart(user->Heart() + reward);
+    // The count is cut to what a heart count can hold before it is added, so no setting can wrap it.
+    const int64_t reward = Mirel_Utils::RemoteConfigAccess::GetValue(REWARD_KEY).LongValue();
+    const int64_t hearts = Engine::Saturating::Add<int64_t>(user->Heart(), reward);
+    user->SetHeart(static_cast<int32_t>(
+        std::clamp<int64_t>(hearts, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
     app->SetPopupData(std::any());
     app->SetCurrentPopup(MiniPopupType::NONE);
 }

@@ -1,6 +1,7 @@
 #include "engine/Button.h"
 
 #include "engine/CanvasGroup.h"
+#include "engine/FaultGuard.h"
 #include "engine/GameObject.h"
 
 namespace Engine {
@@ -16,7 +17,8 @@ bool Button::IsClickable() const {
 
 bool Button::Click() {
     if (!IsClickable()) return false;
-    clicked.OnNext(Rx::Unit{});
+    // A tap must never end the game: what its handlers throw is logged as the frame loop does.
+    FaultGuard::Run("Button", "click on " + gameObject().Path(), [this] { clicked.OnNext(Rx::Unit{}); });
     return true;
 }
 

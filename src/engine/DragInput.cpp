@@ -1,24 +1,31 @@
 #include "engine/DragInput.h"
 
+#include "engine/FaultGuard.h"
+#include "engine/GameObject.h"
+
 namespace Engine {
 
 void DragInput::BeginDrag(Vec2 position) {
     if (!isActiveAndEnabled()) return;
     dragging = true;
     start = position;
-    dragged.OnNext(DragEvent{DragPhase::BEGIN, position, start});
+    Emit(DragEvent{DragPhase::BEGIN, position, start});
 }
 
 void DragInput::Drag(Vec2 position) {
     if (!dragging || !isActiveAndEnabled()) return;
-    dragged.OnNext(DragEvent{DragPhase::MOVE, position, start});
+    Emit(DragEvent{DragPhase::MOVE, position, start});
 }
 
 void DragInput::EndDrag(Vec2 position) {
     if (!dragging) return;
     dragging = false;
     if (!isActiveAndEnabled()) return;
-    dragged.OnNext(DragEvent{DragPhase::END, position, start});
+    Emit(DragEvent{DragPhase::END, position, start});
+}
+
+void DragInput::Emit(const DragEvent& event) {
+    FaultGuard::Run("DragInput", "drag on " + gameObject().Path(), [&] { dragged.OnNext(event); });
 }
 
 }  // namespace Engine

@@ -28,6 +28,9 @@ public:
     bool IsDragging() const { return dragging; }
 
 private:
+    // Handlers that throw are logged, never passed on to the input that called.
+    void Emit(const DragEvent& event);
+
     Rx::Subject<DragEvent> dragged;
     Vec2 start;
     bool dragging = false;

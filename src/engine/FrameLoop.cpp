@@ -1,18 +1,16 @@
 #include "engine/FrameLoop.h"
 
 #include <stdexcept>
+#include <utility>
 
+#include "engine/FaultGuard.h"
 #include "engine/Log.h"
 
 namespace Engine {
 namespace {
 template <class F>
 void Guarded(const char* step, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[FrameLoop] ") + step + " failed: " + e.what());
-    }
+    FaultGuard::Run("FrameLoop", step, std::forward<F>(f));
 }
 }  // namespace
 

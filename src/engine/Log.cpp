@@ -24,6 +24,7 @@ LogLevel& EchoLevel() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::DEBUG: return "debug: ";
         case LogLevel::INFO: return "";
         case LogLevel::WARNING: return "warning: ";
         case LogLevel::ERROR: return "error: ";
@@ -33,6 +34,7 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::DEBUG, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::INFO, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::WARNING, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::ERROR, text); }

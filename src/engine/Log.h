@@ -1,5 +1,5 @@
 #pragma once
-// The game's log: info, warning and error lines, written to standard error and, while a capture is
+// The game's log: debug, info, warning and error lines, written to standard error and, while a capture is
 // open, collected for tests. Safe to call from any thread (the save writer and HTTP workers log too).
 
 #include <string>
@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-enum class LogLevel : int { INFO = 0, WARNING = 1, ERROR = 2 };
+// DEBUG lines (diagnostics of the rules, such as the battle's action list) reach standard error only when
+// the echo level is lowered to them.
+enum class LogLevel : int { DEBUG = -1, INFO = 0, WARNING = 1, ERROR = 2 };
 
 struct LogLine {
     LogLevel level;
@@ -17,6 +19,7 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/JsonNumber.h"
 #include "engine/UserDataDir.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ Preferences::Preferences(std::filesystem::path path) : file(std::move(path)) {
     try {
         auto doc = nlohmann::json::parse(in);
         for (auto& [key, value] : doc.items()) {
-            if (value.is_number_integer()) values[key] = value.get<int32_t>();
+            if (auto number = JsonNumber::Read<int32_t>(value)) values[key] = *number;
             else if (value.is_string()) values[key] = value.get<std::string>();
         }
     } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <fmt/format.h>
+
 namespace Engine {
 
 class TextFormat {
@@ -27,6 +29,10 @@ public:
             return value ? "True" : "False";
         } else if constexpr (std::is_convertible_v<T, std::string_view>) {
             return std::string(std::string_view(value));
+        } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) {
+            // Whole numbers in full and decimals in their shortest exact form: 1234567.0 reads
+            // "1234567", never "1.23457e+06".
+            return fmt::format("{}", value);
         } else {
             std::ostringstream out;
             out << value;

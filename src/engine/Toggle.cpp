@@ -1,5 +1,8 @@
 #include "engine/Toggle.h"
 
+#include "engine/FaultGuard.h"
+#include "engine/GameObject.h"
+
 namespace Engine {
 
 void Toggle::SetIsOn(bool value) {
@@ -10,7 +13,7 @@ void Toggle::SetIsOn(bool value) {
 
 bool Toggle::Click() {
     if (!isActiveAndEnabled() || !interactable) return false;
-    SetIsOn(!on);
+    FaultGuard::Run("Toggle", "click on " + gameObject().Path(), [this] { SetIsOn(!on); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "config/MetaSettingModel.h"
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
 #include "core/GameSaves.h"
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
+#include "persistence/SaveDataClamp.h"
 #include "persistence/SignInManager.h"
 #include "platform/DocumentReader.h"
 #include "platform/DocumentSnapshot.h"
@@ -25,6 +27,12 @@
 namespace App {
 
 namespace {
+
+// The refresh time of the meta settings, or their default while none are loaded.
+int32_t HeartRefreshSeconds() {
+    const auto* meta = MetaSettingModel::Instance();
+    return meta && meta->settings ? MetaSettingModel::GetHeartRefreshTime() : MetaSetting{}.HEART_RFRESH_TIME;
+}
 
 using Platform::Document;
 using Platform::DocumentStatus;
@@ -219,6 +227,9 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
         if (!user || !app) return Complete(completion, DocumentStatus::Failure("[ReadUserData] no state stores"));
         if (equipedArtifact) user->SetEquipedArtifact(*equipedArtifact);
         if (stageCountList) user->SetStageCountList(*stageCountList);
+        const auto* worlds = WorldSettingModel::Instance();
+        const bool stagesMended = SaveDataClamp::ClampStageCounts(
+            *user, worlds && worlds->settings ? WorldSettingModel::GetWorldCount() : 0);
         if (tryCount) user->SetTryCount(*tryCount);
         if (accumulateGachaList) user->SetAccumulateGachaList(*accumulateGachaList);
         if (ltvDict) user->SetLtvDict(*ltvDict);
@@ -227,6 +238,10 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
             Document race = Document::object();
             for (const auto& [key, value] : *dailyRaceData) race[key] = value;
             user->ParseDailyRaceData(race);
+            if (stagesMended) {
+                Engine::Log::Warning("[ReadUserData] stage counts out of reach were mended: " + path->ToString());
+                UpdateUserStageCount();
+            }
         } else {
             DailyRaceData race;
             race.currentProgress = 0;
@@ -284,6 +299,14 @@ void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallb
         if (itemGachaSilver) user->SetItemGachaSilver(*itemGachaSilver);
         if (itemGachaGold) user->SetItemGachaGold(*itemGachaGold);
         if (ownedArtifactList) user->SetOwnedArtifactList(*ownedArtifactList);
+        const bool holdingsMended = SaveDataClamp::ClampHoldings(*user);
+        const auto* app = GlobalModel::AppState();
+        const bool heartsMended =
+            app && SaveDataClamp::ClampHearts(*user, app->GetCurrentTimeStamp(), HeartRefreshSeconds());
+        if (holdingsMended || heartsMended) {
+            Engine::Log::Warning("[ReadInventoryData] holdings out of reach were mended: " + path->ToString());
+            UpdateInventoryState();
+        }
         Call(_successCallback, true);
         Complete(completion, DocumentStatus::Ok());
     });

@@ -15,6 +15,7 @@
 #include "core/GlobalModel.h"
 #include "core/UserState.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "persistence/GameSaveManager.h"
@@ -245,8 +246,9 @@ void GlobalModelPresenter::RefillHearts(UserState& user, int64_t now, int32_t re
     if (next == -1 || now < next) return;
     if (refreshSeconds <= 0) return;
     // Every boundary from the due time up to now: counted at once, however long the game was closed.
-    const int64_t elapsed = (now - next) / refreshSeconds + 1;
-    next += elapsed * refreshSeconds;
+    using Engine::Saturating;
+    const int64_t elapsed = Saturating::Add<int64_t>(Saturating::Subtract(now, next) / refreshSeconds, 1);
+    next = Saturating::Add(next, Saturating::Multiply<int64_t>(elapsed, refreshSeconds));
     const int64_t charge = std::clamp<int64_t>(chargeCount, 0, UserState::MAX_HEART);
     const int64_t gained = std::min<int64_t>(std::min<int64_t>(elapsed, UserState::MAX_HEART) * charge,
                                              UserState::MAX_HEART);

@@ -1,5 +1,6 @@
 #include "persistence/RemoteConfigFetchStep.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "engine/TextFormat.h"
 
 namespace App {
@@ -50,8 +53,9 @@ Engine::Routine RemoteConfigFetchStep::Attempts() {
     const Engine::WaitUntil checked{[state] { return state->dependency.has_value(); }};
     const Engine::WaitUntil fetched{[state] { return state->fetched; }};
     bool finished = false;
-    // A failed attempt begins the next one at once; each waits for the service's completions, which
-    // come no earlier than the next frame.
+    failuresInARow = 0;
+    // Each attempt waits for the service's completions, which come no earlier than the next frame; a
+    // failed one begins the next after the retry delay.
     while (!finished) {
         ++attempts;
         BeginCheck(state);
@@ -61,7 +65,18 @@ Engine::Routine RemoteConfigFetchStep::Attempts() {
             co_await fetched;
             finished = FinishAttempt();
         }
+        if (!finished) {
+            retryDelay = RetryDelaySeconds(++failuresInARow);
+            if (retryDelay > 0) co_await Engine::WaitRealSeconds{retryDelay};
+        }
     }
+}
+
+double RemoteConfigFetchStep::RetryDelaySeconds(int32_t failures) {
+    if (failures <= 1) return 0;
+    double delay = kFirstRetryDelaySeconds;
+    for (int32_t i = 2; i < failures && delay < kMaxRetryDelaySeconds; ++i) delay *= 2;
+    return std::min(delay, kMaxRetryDelaySeconds);
 }
 
 void RemoteConfigFetchStep::BeginCheck(const std::shared_ptr<AttemptState>& state) {
@@ -106,7 +121,16 @@ bool RemoteConfigFetchStep::FinishAttempt() {
     }
 
     service.Activate();
-    if (!LoadAll()) return false;
+    if (const std::string why = LoadAll(); !why.empty()) {
+        OnLoadFailed(why);
+        return false;
+    }
+    failedValues.reset();
+    sameValuesFailures = 0;
+    if (!usesFallback) {
+        notice.clear();
+        KeepLoadedConfiguration();
+    }
     MarkReady();
     running = false;
     if (Mirel_Utils::RemoteConfigAccess::GetValue("IS_NEED_UPDATE").BooleanValue()) {
@@ -119,17 +143,63 @@ bool RemoteConfigFetchStep::FinishAttempt() {
     return true;
 }
 
-bool RemoteConfigFetchStep::LoadAll() {
+std::string RemoteConfigFetchStep::LoadAll() {
     for (const RemoteConfigLoadOrder::Loader& loader : RemoteConfigLoadOrder::Current().Loaders()) {
         try {
             if (loader.load) loader.load();
         } catch (const std::exception& e) {
             Engine::Log::Error(Engine::TextFormat::Format(
                 "[RemoteConfigFetchStep] loading {0} failed, starting again: {1}", loader.name, e.what()));
-            return false;
+            return loader.name + ": " + e.what();
         }
     }
-    return true;
+    return {};
+}
+
+void RemoteConfigFetchStep::OnLoadFailed(const std::string& why) {
+    const Platform::RemoteConfigFallback::ValueSet values = ActiveValues();
+    if (failedValues == values) {
+        ++sameValuesFailures;
+    } else {
+        failedValues = values;
+        sameValuesFailures = 1;
+    }
+    if (!usesFallback) notice = TEXT_RETRYING;
+    if (!usesFallback && sameValuesFailures == kLoadFailuresBeforeFallback) FallBack(why);
+}
+
+void RemoteConfigFetchStep::FallBack(const std::string& why) {
+    Engine::Scene& scene = Engine::Scene::Current();
+    auto* fallback = scene.services().Get<Platform::RemoteConfigFallback>();
+    auto replacement = fallback ? fallback->Open(scene.dispatcher()) : nullptr;
+    if (!replacement) {
+        Engine::Log::Error(Engine::TextFormat::Format(
+            "[RemoteConfigFetchStep] the fetched configuration failed to load {0} times and there is no other to "
+            "fall back on; still trying: {1}",
+            sameValuesFailures, why));
+        return;
+    }
+    Engine::Log::Error(Engine::TextFormat::Format(
+        "[RemoteConfigFetchStep] the fetched configuration failed to load {0} times; falling back on {1}: {2}",
+        sameValuesFailures, fallback->Describe(), why));
+    scene.services().Set<Platform::RemoteConfigService>(replacement);
+    usesFallback = true;
+    notice = TEXT_FALLBACK;
+    failuresInARow = 0;
+    failedValues.reset();
+    sameValuesFailures = 0;
+}
+
+Platform::RemoteConfigFallback::ValueSet RemoteConfigFetchStep::ActiveValues() {
+    const Platform::RemoteConfigService& service = Mirel_Utils::RemoteConfigAccess::Service();
+    Platform::RemoteConfigFallback::ValueSet values;
+    for (const std::string& key : service.Keys()) values.emplace(key, service.GetValue(key));
+    return values;
+}
+
+void RemoteConfigFetchStep::KeepLoadedConfiguration() const {
+    if (auto* fallback = Engine::Scene::Current().services().Get<Platform::RemoteConfigFallback>())
+        fallback->Keep(ActiveValues());
 }
 
 void RemoteConfigFetchStep::MarkReady() {

@@ -1,5 +1,6 @@
 #include "persistence/SplashButtonPresenter.h"
 
+#include "persistence/RemoteConfigFetchStep.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
@@ -44,11 +45,20 @@ void SplashButtonPresenter::Update() {
         const char* text = savesFailed ? TEXT_SAVES_UNREADABLE : TEXT_START_UP_STOPPED;
         if (stageText != text) ShowStage(text);
     }
+    const RemoteConfigFetchStep* fetch = startUp ? startUp->fetchStep : nullptr;
+    const std::string& notice = fetch ? fetch->Notice() : noticeText;
+    if (notice != noticeText) ShowNotice(notice);
 }
 
 void SplashButtonPresenter::ShowStage(const std::string& text) {
     stageText = text;
     if (label) label->SetText(text);
+}
+
+void SplashButtonPresenter::ShowNotice(const std::string& text) {
+    noticeText = text;
+    if (noticeLabel) noticeLabel->SetText(text);
+    if (noticeObject) noticeObject->SetActive(!text.empty());
 }
 
 void SplashButtonPresenter::OnClick() {

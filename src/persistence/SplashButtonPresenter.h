@@ -1,6 +1,7 @@
 #pragma once
 // The splash page: the label tells which start-up stage is under way (or why start-up stopped), the start
-// prompt replaces it once every readiness flag is up, and a tap then opens the stage-select page.
+// prompt replaces it once every readiness flag is up, and a tap then opens the stage-select page. A notice
+// tells the player when the fetched configuration could not be loaded.
 
 #include <string>
 
@@ -34,12 +35,16 @@ public:
     Engine::Label* label = nullptr;
     Engine::GameObject* touchToStartObject = nullptr;
     Engine::GameObject* loadingTextObject = nullptr;
+    // The configuration notice, shown while there is one; both may be null.
+    Engine::Label* noticeLabel = nullptr;
+    Engine::GameObject* noticeObject = nullptr;
     // The start-up driver, whose stop reason replaces the stage text; may be null.
     const GlobalModelPresenter* startUp = nullptr;
 
     // --- Display ---
-    // The text the label shows now.
+    // The text the label shows now, and the configuration notice (empty while there is none).
     const std::string& StageText() const { return stageText; }
+    const std::string& NoticeText() const { return noticeText; }
 
 protected:
     void OnEnable() override;
@@ -47,9 +52,11 @@ protected:
 
 private:
     void ShowStage(const std::string& text);
+    void ShowNotice(const std::string& text);
     void OnClick();
 
     std::string stageText;
+    std::string noticeText;
 };
 
 }  // namespace App

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
+
 namespace App {
 
 std::optional<TimeStampResponse> TimeStampResponse::FromJson(const std::string& body, std::string& error) {
@@ -11,11 +13,18 @@ std::optional<TimeStampResponse> TimeStampResponse::FromJson(const std::string& 
         return std::nullopt;
     }
     const auto found = json.find("timestamp");
-    if (found == json.end() || !found->is_number_integer()) {
+    const auto seconds = found == json.end() || !found->is_number_integer()
+                             ? std::nullopt
+                             : Engine::JsonNumber::Read<int64_t>(*found);
+    if (!seconds) {
         error = "the answer has no whole-second \"timestamp\"";
         return std::nullopt;
     }
-    return TimeStampResponse{found->get<int64_t>()};
+    if (*seconds < kEarliest || *seconds >= kLatest) {
+        error = "the answer's \"timestamp\" " + std::to_string(*seconds) + " is not a time between 2000 and 2100";
+        return std::nullopt;
+    }
+    return TimeStampResponse{*seconds};
 }
 
 }  // namespace App

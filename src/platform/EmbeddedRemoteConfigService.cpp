@@ -36,7 +36,13 @@ EmbeddedRemoteConfigService::EmbeddedRemoteConfigService(const nlohmann::json& v
 void EmbeddedRemoteConfigService::CheckDependencies(std::function<void(DependencyStatus)> onChecked) {
     std::error_code ec;
     const bool present = !file || std::filesystem::is_regular_file(*file, ec);
-    if (!present) Engine::Log::Error("[EmbeddedRemoteConfigService] " + file->string() + " is missing");
+    if (!present) {
+        const bool folder = std::filesystem::is_directory(*file, ec);
+        const bool exists = folder || std::filesystem::exists(*file, ec);
+        Engine::Log::Error("[EmbeddedRemoteConfigService] " + file->string() +
+                           (folder ? " is a folder, not a configuration file"
+                                   : exists ? " is not a regular file" : " is missing"));
+    }
     const DependencyStatus status = present ? DependencyStatus::AVAILABLE : DependencyStatus::UNAVAILABLE_OTHER;
     dispatcher.Post([onChecked = std::move(onChecked), status] {
         if (onChecked) onChecked(status);

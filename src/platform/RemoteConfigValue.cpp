@@ -47,12 +47,16 @@ std::optional<double> ReadDouble(const std::string& text) {
 RemoteConfigValue::RemoteConfigValue(std::string key, const nlohmann::json& value)
     : valueKey(std::move(key)), content(value.is_string() ? value.get<std::string>() : value.dump()) {}
 
+RemoteConfigValue::RemoteConfigValue(std::string key, const nlohmann::ordered_json& value)
+    : valueKey(std::move(key)), content(value.is_string() ? value.get<std::string>() : value.dump()) {}
+
 std::optional<std::map<std::string, RemoteConfigValue>> RemoteConfigValue::ParseSet(std::string_view text,
                                                                                      std::string& error) {
-    nlohmann::json document;
+    // Order-preserving, so a value given as an inline object keeps the order of its members.
+    nlohmann::ordered_json document;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        document = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::parse_error& e) {
         error = std::string("not valid JSON (") + e.what() + ")";
         return std::nullopt;
     }

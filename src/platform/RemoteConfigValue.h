@@ -20,6 +20,7 @@ public:
     RemoteConfigValue() = default;
     explicit RemoteConfigValue(std::string key) : valueKey(std::move(key)) {}
     RemoteConfigValue(std::string key, const nlohmann::json& value);
+    RemoteConfigValue(std::string key, const nlohmann::ordered_json& value);
     RemoteConfigValue(std::string key, std::string text) : valueKey(std::move(key)), content(std::move(text)) {}
 
     // Reads a configuration document: one JSON object, key -> value. Nothing, with the reason in

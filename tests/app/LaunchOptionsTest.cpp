@@ -41,12 +41,19 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
-    const std::vector<std::vector<const char*>> bad = {{"--frames", "-3"}, {"--seed", "twelve"}, {"--no-such-flag"}};
+    const std::vector<std::vector<const char*>> bad = {
+        {"--frames", "-3"},     {"--seed", "twelve"},          {"--no-such-flag"},
+        {"--data-dir", ""},     {"--autoplay"},                {"--screenshot", "shots"},
+        {"--screenshot", "shots", "--autoplay"},               {"--headless", "--screenshot", ""},
+    };
     for (const auto& args : bad) {
-        SCOPED_TRACE(args.front());
+        SCOPED_TRACE(args.front() + std::string(args.size() > 1 ? std::string(" ") + args[1] : ""));
         int exitCode = 0;
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(Parse(args, exitCode));
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(exitCode, 0);
+        EXPECT_FALSE(said.empty()) << "the refusal says why";
     }
 }
 
@@ -58,6 +65,8 @@ TEST(LaunchOptionsTest, HelpNamesTheDataFolder) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_NE(App::LaunchOptions::HelpText().find("diceworlds"), std::string::npos);
     EXPECT_NE(App::LaunchOptions::HelpText().find("--data-dir"), std::string::npos);
+    EXPECT_NE(App::LaunchOptions::HelpText().find("The log is written to standard error"), std::string::npos);
+    EXPECT_EQ(App::LaunchOptions::HelpText().find("logs)"), std::string::npos) << "logs are not kept in the folder";
 }
 
 }  // namespace

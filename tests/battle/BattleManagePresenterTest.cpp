@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "battle/BattleCoolTimeView.h"
@@ -309,6 +310,21 @@ TEST(BattleManagePresenterOutcomeTest, VictoryPaysAdvancesAndSaves) {
     // The victory is reported for the stage that was played, not the one it leads to.
     EXPECT_EQ(BattlePage::IntParameter(f.analytics->events[1], "world"), 0);
     EXPECT_EQ(BattlePage::IntParameter(f.analytics->events[1], "stage"), 0);
+}
+
+TEST(BattleManagePresenterOutcomeTest, VictoryCoinsStopAtTheLargestCredit) {
+    for (const int64_t held : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max() - 10}) {
+        SCOPED_TRACE(held);
+        BattlePage f;
+        f.ExampleVillain();
+        f.hero->SetAttack(100);
+        f.userState->SetCredit(held);
+        f.Open();
+        f.model->isSkipEnable = true;
+        f.model->battleSkipTriggered = true;
+        f.loop.Step();
+        EXPECT_EQ(f.userState->Credit(), std::numeric_limits<int64_t>::max()) << "never wraps negative";
+    }
 }
 
 TEST(BattleManagePresenterOutcomeTest, BattleStartIsReportedWithBothStatuses) {

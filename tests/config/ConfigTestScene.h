@@ -55,6 +55,7 @@ inline nlohmann::json SmallRemoteValues() {
         {"SHOP_SETTINGS", shop.dump()},
         {"IS_NEED_UPDATE", false},
         {"HERO_COOLTIME_LIST", "[2.0,1.9,1.8,1.7,1.6,1.5,1.4,1.3,1.2,1.1]"},
+        {"BASE_ROLL_COUNT_LIST", "[5,6]"},
     };
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +20,9 @@
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/FileRemoteConfigFallback.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -62,7 +68,8 @@ protected:
 
 TEST_F(RemoteConfigFetchStepTest, SuccessfulFetchLoadsEverythingInOrderAndHandsOver) {
     EXPECT_EQ(RemoteConfigLoadOrder::Current().Names(),
-              (std::vector<std::string>{"StringTableModel", "MetaSettingModel", "WorldSettingModel", "ShopSettingModel",
+              (std::vector<std::string>{"StringTableModel", "MetaSettingModel", "WorldSettingModel", "RemoteListCheck",
+                                        "ShopSettingModel",
                                         "Artifacts", "Messages", "Purchase"}));
     service->fetches = {ScriptedRemoteConfigService::Success(ConfigTest::SmallRemoteValues())};
     Run(4);
@@ -163,7 +170,13 @@ TEST_F(RemoteConfigFetchStepTest, MissingUpdateFlagIsLoggedAndStartUpGoesOn) {
     EXPECT_EQ(continued, 1);
 }
 
-TEST_F(RemoteConfigFetchStepTest, AlwaysFailingServiceCostsAtMostOneAttemptPerFrame) {
+TEST_F(RemoteConfigFetchStepTest, AlwaysFailingServiceIsAskedAgainAfterAGrowingDelay) {
+    struct Delay {
+        int32_t failures;
+        double seconds;
+    } delays[] = {{0, 0}, {1, 0}, {2, 0.5}, {3, 1}, {4, 2}, {7, 16}, {8, 30}, {1000, 30}};
+    for (const auto& d : delays) EXPECT_EQ(RemoteConfigFetchStep::RetryDelaySeconds(d.failures), d.seconds) << d.failures;
+
     for (bool inlineCompletions : {false, true}) {
         SCOPED_TRACE(inlineCompletions ? "inline completions" : "dispatched completions");
         Engine::Scene fresh;
@@ -175,11 +188,143 @@ TEST_F(RemoteConfigFetchStepTest, AlwaysFailingServiceCostsAtMostOneAttemptPerFr
         Engine::FrameLoop freshLoop(fresh);
         Engine::LogCapture log;
         freshStep.Run([] { ADD_FAILURE() << "handed over without a successful fetch"; });
+        // Ten seconds: attempts at once, then after 0.5, 1, 2 and 4 seconds (7.5 s in all), the next at 15.5 s.
         freshLoop.StepFrames(600);
         EXPECT_TRUE(freshStep.IsRunning());
-        EXPECT_GT(freshStep.AttemptCount(), 200);
-        EXPECT_LE(freshStep.AttemptCount(), 601);
+        EXPECT_EQ(freshStep.AttemptCount(), 6);
+        EXPECT_EQ(log.Texts(Engine::LogLevel::ERROR).size(), 6u) << "one line per attempt, not per frame";
         EXPECT_EQ(scripted->Count("Activate"), 0);
+    }
+}
+
+// A fallback over files in a fresh folder: the bundled configuration and, when given, a kept one.
+struct FallbackFolder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("diceworlds_fallback_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    FallbackFolder() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~FallbackFolder() { std::filesystem::remove_all(dir); }
+    std::filesystem::path Kept() const { return dir / Platform::FileRemoteConfigFallback::DEFAULT_FILE_NAME; }
+    std::filesystem::path Bundled() const { return dir / "remote_config.json"; }
+    void Write(const std::filesystem::path& file, const nlohmann::json& values) const {
+        std::ofstream(file) << values.dump();
+    }
+    std::shared_ptr<Platform::FileRemoteConfigFallback> Fallback() const {
+        return std::make_shared<Platform::FileRemoteConfigFallback>(Kept(), Bundled());
+    }
+};
+
+nlohmann::json WorldCountOf(int32_t count) {
+    auto values = ConfigTest::SmallRemoteValues();
+    auto world = nlohmann::json::parse(values["WORLD_SETTINGS"].get<std::string>());
+    world["WORLD_MAX_COUNT"] = count;
+    world["WORLD_NAME_KEY_LIST"] = nlohmann::json(std::vector<std::string>(count, "WORLD_NAME_A"));
+    world["WORLD_BATTLEFIELD_KEY_LIST"] = nlohmann::json(std::vector<std::string>(count, "FIELD_A"));
+    world["WORLD_VILLAIN_KEY_LIST"] = nlohmann::json(std::vector<std::string>(count, "VILLAIN_A"));
+    for (const char* key : {"WORLD_LEVEL_RESTRICTION", "WORLD_PRECONDITION_LIST", "WORLD_VILLAIN_STATUS_LIST"})
+        world[key] = nlohmann::json(std::vector<nlohmann::json>(count, world[key][0]));
+    values["WORLD_SETTINGS"] = world.dump();
+    return values;
+}
+
+TEST_F(RemoteConfigFetchStepTest, ValuesThatKeepFailingToLoadGiveWayToTheFallback) {
+    struct Case {
+        const char* name;
+        bool kept;                // a configuration that loaded before is kept
+        int32_t worlds;           // the world count the game then runs with
+        const char* fallingBack;  // what the log names
+    } cases[] = {
+        {"bundled", false, 2, "the bundled configuration"},
+        {"last that loaded", true, 1, "the last configuration that loaded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FallbackFolder folder;
+        folder.Write(folder.Bundled(), ConfigTest::SmallRemoteValues());
+        if (c.kept) folder.Write(folder.Kept(), WorldCountOf(1));
+        Engine::Scene fresh;
+        auto scripted = std::make_shared<ScriptedRemoteConfigService>(fresh.dispatcher());
+        scripted->fetches = {
+            ScriptedRemoteConfigService::Success(ConfigTest::Fixture::With("WORLD_SETTINGS", "{\"WORLD_MAX_COUNT\":"))};
+        fresh.services().Set<Platform::RemoteConfigService>(scripted);
+        fresh.services().Set<Platform::RemoteConfigFallback>(folder.Fallback());
+        auto& stores = fresh.CreateObject("Stores");
+        auto& flags = stores.AddComponent<App::AppPreSetupState>();
+        stores.AddComponent<App::AppState>();
+        auto& freshStep = fresh.CreateObject("Startup").AddComponent<RemoteConfigFetchStep>();
+        Engine::FrameLoop freshLoop(fresh);
+        Engine::LogCapture log;
+        int handedOver = 0;
+        freshStep.Run([&] { ++handedOver; });
+
+        freshLoop.StepFrames(2);
+        EXPECT_EQ(freshStep.Notice(), RemoteConfigFetchStep::TEXT_RETRYING) << "the player hears of the first failure";
+        freshLoop.RunFor(3);
+        EXPECT_EQ(scripted->Count("Activate"), RemoteConfigFetchStep::kLoadFailuresBeforeFallback)
+            << "the fetched values are loaded a few times, not forever";
+        EXPECT_EQ(handedOver, 1);
+        EXPECT_TRUE(flags.isRemoteConfigReady.Value());
+        EXPECT_TRUE(freshStep.UsesFallback());
+        EXPECT_EQ(freshStep.Notice(), RemoteConfigFetchStep::TEXT_FALLBACK);
+        EXPECT_EQ(App::WorldSettingModel::GetWorldCount(), c.worlds);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, std::string("falling back on ") + c.fallingBack));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "WORLD_SETTINGS: not valid JSON"));
+        EXPECT_EQ(std::filesystem::exists(folder.Kept()), c.kept) << "a fallback is not kept again";
+    }
+}
+
+TEST_F(RemoteConfigFetchStepTest, WithoutAFallbackTheStepGoesOnTryingAndSaysSo) {
+    service->fetches = {ScriptedRemoteConfigService::Success(ConfigTest::Fixture::With("META_SETTINGS", "[1,"))};
+    Engine::LogCapture log;
+    Run(2);
+    loop.RunFor(5);
+    EXPECT_EQ(continued, 0);
+    EXPECT_FALSE(step->UsesFallback());
+    EXPECT_EQ(step->Notice(), RemoteConfigFetchStep::TEXT_RETRYING);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "there is no other to fall back on"));
+    EXPECT_LT(step->AttemptCount(), 10);
+}
+
+TEST_F(RemoteConfigFetchStepTest, AConfigurationThatLoadsIsKeptOnlyWhenItIsNew) {
+    struct Case {
+        const char* name;
+        nlohmann::json fetched;
+        bool kept;
+    } cases[] = {
+        {"same as the bundled one", ConfigTest::SmallRemoteValues(), false},
+        {"a new one", WorldCountOf(1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FallbackFolder folder;
+        folder.Write(folder.Bundled(), ConfigTest::SmallRemoteValues());
+        Engine::Scene fresh;
+        auto scripted = std::make_shared<ScriptedRemoteConfigService>(fresh.dispatcher());
+        scripted->fetches = {ScriptedRemoteConfigService::Success(c.fetched)};
+        fresh.services().Set<Platform::RemoteConfigService>(scripted);
+        fresh.services().Set<Platform::RemoteConfigFallback>(folder.Fallback());
+        auto& stores = fresh.CreateObject("Stores");
+        stores.AddComponent<App::AppPreSetupState>();
+        stores.AddComponent<App::AppState>();
+        auto& freshStep = fresh.CreateObject("Startup").AddComponent<RemoteConfigFetchStep>();
+        Engine::FrameLoop freshLoop(fresh);
+        int handedOver = 0;
+        freshStep.Run([&] { ++handedOver; });
+        freshLoop.StepFrames(4);
+        ASSERT_EQ(handedOver, 1);
+        EXPECT_TRUE(freshStep.Notice().empty());
+        ASSERT_EQ(std::filesystem::exists(folder.Kept()), c.kept);
+        if (!c.kept) continue;
+        std::string error;
+        std::ifstream in(folder.Kept());
+        const auto kept = Platform::RemoteConfigValue::ParseSet(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), error);
+        ASSERT_TRUE(kept) << error;
+        EXPECT_EQ(kept->at("WORLD_SETTINGS").StringValue(), c.fetched["WORLD_SETTINGS"].get<std::string>());
+        EXPECT_FALSE(kept->at("IS_NEED_UPDATE").BooleanValue());
     }
 }
 

@@ -57,6 +57,48 @@ TEST_F(StringTableModelTest, TableListKeepsItsOrderAndSelectsTheFirstWhenTheName
         << "an unknown scene table loads the first table's texts";
 }
 
+TEST(StringTableModelOrderTest, UnsortedTablesKeepTheOrderOfTheirText) {
+    // Neither list is in alphabetical order: a sorted reading would make "EN" the fallback and reorder
+    // the texts.
+    struct Case {
+        const char* name;
+        nlohmann::json tableList;  // the remote value: a JSON text, or the same object given inline
+    } cases[] = {
+        {"as text", R"({"KO":"STRING_TABLE_KO","EN":"STRING_TABLE_EN","DE":"STRING_TABLE_DE"})"},
+        {"inline object", nlohmann::ordered_json{{"KO", "STRING_TABLE_KO"}, {"EN", "STRING_TABLE_EN"},
+                                                 {"DE", "STRING_TABLE_DE"}}
+                              .dump()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto values = ConfigTest::SmallRemoteValues();
+        values["STRING_TABLE_FIELD"] = c.tableList;
+        values["STRING_TABLE_KO"] = R"({"ZEBRA":"얼룩말","APPLE":"사과","MANGO":"망고"})";
+        values["STRING_TABLE_DE"] = R"({"APPLE":"Apfel"})";
+        ConfigTest::Fixture f(values);
+        for (const char* scene : {"", "JA"}) {
+            StringTableModel::Instance()->targetStringTableKey = scene;
+            StringTableModel::UpdateTableList();
+            StringTableModel::UpdateStringTable();
+            EXPECT_EQ(StringTableModel::SelectedTable(), "KO") << "the first table listed is the fallback";
+        }
+        EXPECT_EQ(StringTableModel::Instance()->stringTableNameMap,
+                  (std::vector<App::StringStringPair>{
+                      {"KO", "STRING_TABLE_KO"}, {"EN", "STRING_TABLE_EN"}, {"DE", "STRING_TABLE_DE"}}));
+        EXPECT_EQ(StringTableModel::Instance()->table,
+                  (std::vector<App::StringStringPair>{{"ZEBRA", "얼룩말"}, {"APPLE", "사과"}, {"MANGO", "망고"}}));
+        EXPECT_EQ(StringTableModel::GetString("MANGO"), "망고");
+    }
+}
+
+TEST(StringTableModelOrderTest, AnInlineConfigurationObjectKeepsItsMemberOrder) {
+    std::string error;
+    const auto set = Platform::RemoteConfigValue::ParseSet(
+        R"({"STRING_TABLE_FIELD":{"KO":"STRING_TABLE_KO","EN":"STRING_TABLE_EN"}})", error);
+    ASSERT_TRUE(set) << error;
+    EXPECT_EQ(set->at("STRING_TABLE_FIELD").StringValue(), R"({"KO":"STRING_TABLE_KO","EN":"STRING_TABLE_EN"})");
+}
+
 TEST_F(StringTableModelTest, EveryLoadAnnouncesTheSelectedTable) {
     Emissions();
     LoadAll();

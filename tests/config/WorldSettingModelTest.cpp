@@ -50,11 +50,16 @@ TEST_F(WorldSettingModelTest, KeyGettersGiveEmptyOutsideTheirLists) {
 
 TEST_F(WorldSettingModelTest, WorldCountIsTheSettingNotTheListLength) {
     nlohmann::json world = SmallWorld();
-    world["WORLD_MAX_COUNT"] = 5;
+    world["WORLD_MAX_COUNT"] = 1;
     WorldSettingModel::UpdateSetting(world.dump());
-    EXPECT_EQ(WorldSettingModel::GetWorldCount(), 5);
+    EXPECT_EQ(WorldSettingModel::GetWorldCount(), 1) << "longer lists do not add worlds";
     EXPECT_EQ(WorldSettingModel::GetWorldNameKey(3), "");
     EXPECT_FALSE(WorldSettingModel::GetWorldLevelRestriction(3)) << "a world beyond the restrictions is open";
+
+    // A world without its entries would have no boards, no villain and no name: such a count fails the load.
+    world["WORLD_MAX_COUNT"] = 5;
+    EXPECT_THROW(WorldSettingModel::UpdateSetting(world.dump()), Mirel_Utils::RemoteConfigError);
+    EXPECT_EQ(WorldSettingModel::GetWorldCount(), 1) << "the loaded settings stay";
 }
 
 TEST_F(WorldSettingModelTest, RestrictionPairsWorldsWithStageCounts) {

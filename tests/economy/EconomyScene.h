@@ -59,7 +59,7 @@ inline nlohmann::json StringTable() {
 }
 
 struct EconomyScene {
-    explicit EconomyScene(int32_t rewardHeartCount = 2) {
+    explicit EconomyScene(int64_t rewardHeartCount = 2) {
         scene.services().Set<Platform::Clock>(clock);
         scene.services().Set<Platform::AdService>(ads);
         scene.services().Set<Platform::AnalyticsSink>(analytics);

@@ -15,7 +15,7 @@ using App::MiniPopupType;
 
 class RewardedHeartPresenterTest : public ::testing::Test {
 protected:
-    explicit RewardedHeartPresenterTest(int32_t rewardHeartCount = 2) : world(rewardHeartCount) {
+    explicit RewardedHeartPresenterTest(int64_t rewardHeartCount = 2) : world(rewardHeartCount) {
         auto& object = world.scene.CreateObject("WatchAd");
         object.SetActive(false);
         button = &object.AddComponent<Engine::Button>();
@@ -138,6 +138,22 @@ TEST_F(RewardedHeartCountTest, RewardComesFromTheRemoteValueAndIsCappedAtFive) {
     world.ads->Watch();
     EXPECT_EQ(world.user->Heart(), 5);
     EXPECT_EQ(world.user->NextHeartTimeStamp(), -1);
+}
+
+// A reward count beyond 32 bits is no wrap into negative hearts.
+class RewardedHeartHugeCountTest : public RewardedHeartPresenterTest {
+protected:
+    RewardedHeartHugeCountTest() : RewardedHeartPresenterTest(int64_t{1} << 32) {}
+};
+
+TEST_F(RewardedHeartHugeCountTest, AHugeRewardFillsTheHeartsInsteadOfWrapping) {
+    world.user->SetHeart(1);
+    OpenPopup();
+    world.ads->ready = true;
+    world.Frames(1);
+    ASSERT_TRUE(button->Click());
+    world.ads->Watch();
+    EXPECT_EQ(world.user->Heart(), 5);
 }
 
 }  // namespace

@@ -49,6 +49,25 @@ TEST(TextFormatTest, FillsNumberedPlaceholders) {
     EXPECT_EQ(Engine::TextFormat::Format("{0}/{1}/{2}", 3, "x", true), "3/x/True");
 }
 
+TEST(TextFormatTest, NumbersPrintInFullNotInExponentForm) {
+    struct Case {
+        std::string expected;
+        std::string actual;
+    } cases[] = {
+        {"1234567", Engine::TextFormat::ToText(1234567.0)},
+        {"1000000", Engine::TextFormat::ToText(1e6)},
+        {"9223372036854775807", Engine::TextFormat::ToText(INT64_MAX)},
+        {"-2147483648", Engine::TextFormat::ToText(INT32_MIN)},
+        {"2.5", Engine::TextFormat::ToText(2.5)},
+        {"0.1", Engine::TextFormat::ToText(0.1f)},
+        {"-0.01", Engine::TextFormat::ToText(-0.01)},
+        {"1.5", Engine::TextFormat::ToText(1.5f)},
+        {"A", Engine::TextFormat::ToText('A')},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+    EXPECT_EQ(Engine::TextFormat::Format("{0} coins", 2500000.0), "2500000 coins");
+}
+
 TEST(RandomTest, SeededSourceRepeatsAndStaysInRange) {
     Engine::Random a(42), b(42);
     std::vector<int> seenFaces(7, 0);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/DragInput.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Toggle.h"
 #include "rx/Subject.h"
 
 namespace {
@@ -136,6 +140,34 @@ TEST(SceneTest, ButtonClickNeedsActiveInteractableButton) {
     object.SetActive(false);
     EXPECT_FALSE(button.Click());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(SceneTest, AnInputWhoseHandlerThrowsIsLoggedAndTheGameGoesOn) {
+    Scene scene;
+    auto& page = scene.CreateObject("Page");
+    auto& object = page.CreateChild("Play");
+    auto& button = object.AddComponent<Engine::Button>();
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    auto& drag = object.AddComponent<Engine::DragInput>();
+    auto fail = [](auto) { throw std::out_of_range("no roll count for world 3"); };
+    auto a = button.OnClickAsObservable().Subscribe(fail);
+    auto b = toggle.OnValueChangedAsObservable().Subscribe(fail);
+    auto c = drag.OnDragAsObservable().Subscribe(fail);
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        std::string logged;
+    } cases[] = {
+        {"click", [&] { EXPECT_TRUE(button.Click()); }, "[Button] click on Page/Play failed: no roll count for world 3"},
+        {"toggle", [&] { EXPECT_TRUE(toggle.Click()); }, "[Toggle] click on Page/Play failed: no roll count"},
+        {"drag", [&] { drag.BeginDrag({1, 2}); }, "[DragInput] drag on Page/Play failed: no roll count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        EXPECT_NO_THROW(c.input());
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, c.logged)) << log.Texts(Engine::LogLevel::ERROR).size();
+    }
 }
 
 TEST(SceneTest, FailingUpdateIsLoggedAndFrameGoesOn) {

@@ -247,6 +247,105 @@ TEST_F(GameSaveManagerTest, UserDocumentWithoutDailyRaceIsRewrittenWithANewRace)
     EXPECT_EQ(second.world.user->TryCount(), (std::vector<int64_t>{0, 0, 0})) << "absent keys keep defaults";
 }
 
+// Saves edited by hand (or left by a broken clock) load as the nearest state the game can reach, and the
+// mended fields are written back, so the next start reads them as they are now.
+TEST_F(GameSaveManagerTest, HandEditedSavesAreClampedOnLoadAndWrittenBack) {
+    constexpr int64_t kNow = CoreTest::kNoon;
+    constexpr int64_t kNextCharge = kNow + CoreTest::kHeartRefresh;
+    const std::vector<int32_t> fresh{0, 0, 0, 0};  // what a first start saves
+    struct Case {
+        const char* name;
+        const char* collection;
+        Document edit;
+        std::vector<int32_t> stages;
+        int32_t heart;
+        int64_t next;
+        int64_t credit;
+    } cases[] = {
+        {"a negative stage count", "userData", Document{{"stageCountList", {-5}}}, {0, 0, 0}, 5, -1, 1000},
+        {"no stage counts", "userData", Document{{"stageCountList", Document::array()}}, {0, 0, 0}, 5, -1, 1000},
+        {"some worlds missing", "userData", Document{{"stageCountList", {4, -1}}}, {4, 0, 0}, 5, -1, 1000},
+        {"negative hearts", "userInventory", Document{{"heart", -5}, {"nextHeartTimeStamp", -1}}, fresh, 0,
+         kNextCharge, 1000},
+        {"a refill due in a hundred years", "userInventory",
+         Document{{"heart", 2}, {"nextHeartTimeStamp", 4951723888}}, fresh, 2, kNextCharge, 1000},
+        {"the largest due time", "userInventory",
+         Document{{"heart", 0}, {"nextHeartTimeStamp", INT64_MAX}}, fresh, 0, kNextCharge, 1000},
+        {"a refill while full", "userInventory", Document{{"heart", 5}, {"nextHeartTimeStamp", kNow + 60}},
+         fresh, 5, -1, 1000},
+        {"a due time within a full refill", "userInventory",
+         Document{{"heart", 1}, {"nextHeartTimeStamp", kNow + 5 * CoreTest::kHeartRefresh}}, fresh, 1,
+         kNow + 5 * CoreTest::kHeartRefresh, 1000},
+        {"negative credit", "userInventory", Document{{"credit", -7}}, fresh, 5, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        {
+            Start first(folder.path);
+            ASSERT_TRUE(first.Load().ok);
+            first.world.user->SetCredit(1000);
+            first.database->UpdateFields({c.collection, kUid}, c.edit, nullptr, Platform::MissingDocument::FAIL);
+        }
+        for (const char* start : {"loaded", "loaded again"}) {
+            SCOPED_TRACE(start);
+            Start next(folder.path);
+            ASSERT_TRUE(next.Load().ok);
+            const App::UserState& user = *next.world.user;
+            EXPECT_EQ(user.StageCountList(), c.stages);
+            EXPECT_EQ(user.Heart(), c.heart);
+            EXPECT_EQ(user.NextHeartTimeStamp(), c.next);
+            EXPECT_EQ(user.Credit(), c.credit);
+        }
+    }
+}
+
+TEST_F(GameSaveManagerTest, BoardTileNumbersAreRangeCheckedBeforeTheyAreUsed) {
+    struct Case {
+        const char* name;
+        Document tile;
+        bool loads;
+    } cases[] = {
+        {"a whole number written as a decimal", Document{{"value", 6.0}}, true},
+        {"a decimal far beyond any int", Document{{"value", 1e300}}, false},
+        {"a fraction", Document{{"threshold", 2.5}}, false},
+        {"an integer beyond 32 bits", Document{{"type", int64_t{1} << 40}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        {
+            Start first(folder.path);
+            ASSERT_TRUE(first.Load().ok);
+            first.database->UpdateFields({"userData", kUid, "boardData", "1"},
+                                         Document{{"questBoardTileMatrix", {c.tile}}}, nullptr,
+                                         Platform::MissingDocument::FAIL);
+        }
+        Engine::LogCapture log;
+        Start next(folder.path);
+        const auto status = next.Load();
+        EXPECT_EQ(status.ok, c.loads) << status.error;
+        if (!c.loads) {
+            EXPECT_NE(status.error.find("malformed tile"), std::string::npos) << status.error;
+        }
+    }
+    std::filesystem::remove_all(folder.path);
+    std::filesystem::create_directories(folder.path);
+    {
+        Start first(folder.path);
+        ASSERT_TRUE(first.Load().ok);
+        first.database->UpdateFields({"userData", kUid, "boardData", "0"},
+                                     Document{{"questRewardList", {Document{{"connectedBoardList", {1, 1e12}}}}}},
+                                     nullptr, Platform::MissingDocument::FAIL);
+    }
+    Start next(folder.path);
+    const auto status = next.Load();
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.error.find("connectedBoardList"), std::string::npos) << status.error;
+}
+
 // A save the game cannot read must stop loading and stay exactly as it was, never replaced by defaults.
 TEST_F(GameSaveManagerTest, UnreadableSavesStopLoadingAndStayUntouched) {
     struct Case {

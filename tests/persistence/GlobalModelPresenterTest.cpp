@@ -69,6 +69,14 @@ TEST(GlobalModelPresenterTest, ClockAnswersDecideWhetherStartUpGoesOn) {
          "[GlobalModelPresenter] the server time cannot be read (status 503): the answer has no whole-second "
          "\"timestamp\""},
         {"a time in text", {StartUpTest::Body(200, "{\"timestamp\":\"1710072000\"}")}, false, "\"timestamp\""},
+        {"a clock a hundred years ahead", {StartUpTest::Body(200, "{\"timestamp\":4951723888}")}, false,
+         "the answer's \"timestamp\" 4951723888 is not a time between 2000 and 2100"},
+        {"the largest time", {StartUpTest::Body(200, "{\"timestamp\":9223372036854775807}")}, false,
+         "is not a time between 2000 and 2100"},
+        {"beyond 64 bits", {StartUpTest::Body(200, "{\"timestamp\":18446744073709551615}")}, false,
+         "the answer has no whole-second \"timestamp\""},
+        {"the epoch", {StartUpTest::Body(200, "{\"timestamp\":0}")}, false, "is not a time between 2000 and 2100"},
+        {"before the epoch", {StartUpTest::Body(200, "{\"timestamp\":-5}")}, false, "is not a time between"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +170,34 @@ TEST(GlobalModelPresenterTest, ForcedUpdateStopsAfterTheConfigurationAndOnlyOffe
     EXPECT_EQ(game.core().appState->CurrentPage(), App::PageType::SPLASH);
     ASSERT_TRUE(game.Click("ForceUpdatePopup/Card/UpdateButton"));
     EXPECT_EQ(links->opened, std::vector<std::string>{values["FORCE_UPDATE_URL"].get<std::string>()});
+}
+
+TEST(GlobalModelPresenterTest, AConfigurationThatCannotLoadGivesWayToTheBundledOneAndTheSplashSaysSo) {
+    TempDirectory folder;
+    std::ifstream in(Engine::ContentDir::Resolve() / "remote_config.json");
+    auto values = nlohmann::json::parse(in);
+    values["BASE_ROLL_COUNT_LIST"] = "[]";
+    const auto file = folder.Path() / "remote_config.json";
+    TempDirectory::WriteBytes(file, values.dump());
+
+    Engine::LogCapture log;
+    StartUpTest::Options options;
+    options.config = file.string();
+    StartUpGame start(options);
+    auto& game = *start.game;
+    start.driver().Begin();
+    ASSERT_TRUE(game.StepUntil([&] { return start.Has(LoadingState::DOWNLOAD_REMOTE_CONFIG); }));
+    EXPECT_FALSE(game.Find("SplashPage/ConfigNotice")->activeSelf());
+    game.Step(3);
+    EXPECT_TRUE(game.Find("SplashPage/ConfigNotice")->activeSelf());
+    EXPECT_EQ(game.Text("SplashPage/ConfigNotice"), App::RemoteConfigFetchStep::TEXT_RETRYING);
+
+    ASSERT_TRUE(game.StartUp());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "falling back on the bundled configuration"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "\"BASE_ROLL_COUNT_LIST\" is an empty list"));
+    EXPECT_TRUE(game.Find("SplashPage/TouchToStart")->activeSelf());
+    EXPECT_TRUE(game.Find("SplashPage/ConfigNotice")->activeSelf()) << "the notice stays beside the start prompt";
+    EXPECT_EQ(game.Text("SplashPage/ConfigNotice"), App::RemoteConfigFetchStep::TEXT_FALLBACK);
 }
 
 TEST(GlobalModelPresenterTest, LoginPanelComesOneSecondAfterTheSignedOutStateAndLeavesOnGuestSignIn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -68,6 +69,16 @@ TEST_F(EmbeddedRemoteConfigServiceTest, MissingFileFailsTheDependencyCheck) {
     loop.Step();
     EXPECT_EQ(dependency, DependencyStatus::UNAVAILABLE_OTHER);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "remote_config.json is missing"));
+
+    // A folder given in its place is named as what it is.
+    std::filesystem::create_directories(file);
+    EmbeddedRemoteConfigService folder(file, scene.dispatcher());
+    dependency.reset();
+    folder.CheckDependencies([&](DependencyStatus s) { dependency = s; });
+    loop.Step();
+    EXPECT_EQ(dependency, DependencyStatus::UNAVAILABLE_OTHER);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::ERROR, "remote_config.json is a folder, not a configuration file"));
+    std::filesystem::remove(file);
 }
 
 TEST_F(EmbeddedRemoteConfigServiceTest, MalformedFileFailsTheFetchAndKeepsTheActiveValues) {

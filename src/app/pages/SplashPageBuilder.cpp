@@ -110,6 +110,12 @@ void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core)
     ViewFactory::Panel(loading, Color::FromHex("#FFFFFFC8"), 45);
     auto& stage = ViewFactory::Text(loading, "Text", SplashButtonPresenter::TEXT_CHECK_CONNECTION, 30, Palette::Ink());
 
+    // Why the game runs on other data than it fetched (or keeps trying): shown through the whole splash.
+    auto& notice = ViewFactory::Box(page, "ConfigNotice", 40, 840, 640, 100);
+    ViewFactory::Panel(notice, Color::FromHex("#FFF3D6E6"), 24);
+    auto& noticeText = ViewFactory::Text(notice, "Text", "", 22, Palette::Ink());
+    notice.SetActive(false);
+
     auto& prompt = ViewFactory::Box(page, "TouchToStart", 160, 950, 400, 110);
     ViewFactory::Panel(prompt, Palette::Accent(), 55);
     Localised(ViewFactory::Text(prompt, "Text", "", 46, Palette::Ink(), true), "SPLASH_TEXT_TOUCH_TO_START");
@@ -127,6 +133,8 @@ void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core)
     presenter.label = &stage;
     presenter.touchToStartObject = &prompt;
     presenter.loadingTextObject = &loading;
+    presenter.noticeLabel = &noticeText;
+    presenter.noticeObject = &notice;
     presenter.startUp = &driver;
 }
 

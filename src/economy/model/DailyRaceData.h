@@ -3,8 +3,11 @@
 // were claimed. Saved as a map under "dailyRaceData" whose keys are the field names.
 
 #include <cstdint>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonNumber.h"
 
 namespace App {
 
@@ -29,12 +32,14 @@ inline void to_json(nlohmann::json& json, const DailyRaceData& data) {
 
 inline void from_json(const nlohmann::json& json, DailyRaceData& data) {
     DailyRaceData read;
-    if (json.contains("lastClearDate")) read.lastClearDate = json.at("lastClearDate").get<int64_t>();
-    if (json.contains("publishDate")) read.publishDate = json.at("publishDate").get<int64_t>();
-    if (json.contains("currentProgress")) read.currentProgress = json.at("currentProgress").get<int64_t>();
-    if (json.contains("maskAcceptReward")) read.maskAcceptReward = json.at("maskAcceptReward").get<int64_t>();
-    if (json.contains("maskAcceptRewardAd"))
-        read.maskAcceptRewardAd = json.at("maskAcceptRewardAd").get<int64_t>();
+    const std::pair<const char*, int64_t*> fields[] = {
+        {"lastClearDate", &read.lastClearDate},       {"publishDate", &read.publishDate},
+        {"currentProgress", &read.currentProgress},   {"maskAcceptReward", &read.maskAcceptReward},
+        {"maskAcceptRewardAd", &read.maskAcceptRewardAd},
+    };
+    for (const auto& [key, field] : fields) {
+        if (json.contains(key)) *field = Engine::JsonNumber::Require<int64_t>(json.at(key), key);
+    }
     data = read;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/AssetFile.h"
 #include "engine/Log.h"
+#include "engine/JsonNumber.h"
 #include "engine/TextFormat.h"
 
 namespace App {
@@ -33,9 +34,9 @@ std::optional<Engine::Color> ReadColor(const nlohmann::json& value) {
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) return std::nullopt;
-        const float c = value[i].get<float>();
-        if (!std::isfinite(c) || c < 0 || c > 1) return std::nullopt;
-        channels[i] = c;
+        const auto c = Engine::JsonNumber::Read<float>(value[i]);
+        if (!c || *c < 0 || *c > 1) return std::nullopt;
+        channels[i] = *c;
     }
     return Engine::Color{channels[0], channels[1], channels[2], channels[3]};
 }

@@ -6,6 +6,7 @@
 
 #include "engine/AssetFile.h"
 #include "engine/Log.h"
+#include "engine/JsonNumber.h"
 #include "engine/TextFormat.h"
 
 namespace App {
@@ -26,10 +27,10 @@ std::optional<Sprite> ReadSprite(const nlohmann::json& entry) {
     if (size == entry.end()) return sprite;
     if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number())
         return std::nullopt;
-    const float w = (*size)[0].get<float>();
-    const float h = (*size)[1].get<float>();
-    if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) return std::nullopt;
-    sprite.size = {w, h};
+    const auto w = Engine::JsonNumber::Read<float>((*size)[0]);
+    const auto h = Engine::JsonNumber::Read<float>((*size)[1]);
+    if (!w || !h || *w < 0 || *h < 0) return std::nullopt;
+    sprite.size = {*w, *h};
     return sprite;
 }
 

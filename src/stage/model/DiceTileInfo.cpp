@@ -1,5 +1,7 @@
 #include "stage/model/DiceTileInfo.h"
 
+#include "engine/JsonNumber.h"
+
 namespace App {
 
 DiceTileInfo::DiceTileInfo(const DiceTileInfo& other, bool cleanUp) : DiceTileInfo(other) {
@@ -24,11 +26,11 @@ nlohmann::ordered_json DiceTileInfo::ToDictionary() const {
 
 DiceTileInfo DiceTileInfo::FromDictionary(const nlohmann::json& data) {
     DiceTileInfo tile;
-    if (data.contains("type")) tile.type = static_cast<DiceTileType>(data.at("type").get<int32_t>());
-    if (data.contains("value")) tile.value = data.at("value").get<int32_t>();
+    if (data.contains("type")) tile.type = static_cast<DiceTileType>(Engine::JsonNumber::Require<int32_t>(data.at("type"), "type"));
+    if (data.contains("value")) tile.value = Engine::JsonNumber::Require<int32_t>(data.at("value"), "value");
     if (data.contains("isDouble")) tile.isDouble = data.at("isDouble").get<bool>();
     if (data.contains("isJocker")) tile.isJocker = data.at("isJocker").get<bool>();
-    if (data.contains("threshold")) tile.threshold = data.at("threshold").get<int32_t>();
+    if (data.contains("threshold")) tile.threshold = Engine::JsonNumber::Require<int32_t>(data.at("threshold"), "threshold");
     if (data.contains("isUpper")) tile.isUpper = data.at("isUpper").get<bool>();
     if (data.contains("isCollected")) tile.isCollected = data.at("isCollected").get<bool>();
     if (data.contains("isConsumed")) tile.isConsumed = data.at("isConsumed").get<bool>();

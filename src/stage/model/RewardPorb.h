@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumber.h"
 #include "stage/model/RewardType.h"
 
 namespace App {
@@ -16,8 +17,8 @@ struct RewardPorb {
 };
 
 inline void from_json(const nlohmann::json& j, RewardPorb& r) {
-    r.type = static_cast<RewardType>(j.at("type").get<int32_t>());
-    r.prob = j.at("prob").get<int32_t>();
+    r.type = static_cast<RewardType>(Engine::JsonNumber::Require<int32_t>(j.at("type"), "type"));
+    r.prob = Engine::JsonNumber::Require<int32_t>(j.at("prob"), "prob");
 }
 
 inline void to_json(nlohmann::json& j, const RewardPorb& r) {
