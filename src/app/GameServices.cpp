@@ -10,6 +10,7 @@
 #include "platform/DocumentDatabase.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/HeadlessScreenSettings.h"
+#include "platform/HttplibHttpClient.h"
 #include "platform/HttpRemoteConfigService.h"
 #include "platform/InGameRatingDialog.h"
 #include "platform/JsonLinesAnalyticsSink.h"
@@ -22,7 +23,6 @@
 #include "platform/SandboxAdService.h"
 #include "platform/ServerTimeClient.h"
 #include "platform/SilentAudioDevice.h"
-#include "platform/SocketHttpClient.h"
 #include "platform/SqliteDocumentDatabase.h"
 #include "platform/SystemClock.h"
 #include "platform/XdgLinkOpener.h"
@@ -42,7 +42,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     if (!services.Get<Platform::AudioDevice>())
         services.Set<Platform::AudioDevice>(std::make_shared<Platform::SilentAudioDevice>());
 
-    auto http = std::make_shared<Platform::SocketHttpClient>(scene.dispatcher());
+    auto http = std::make_shared<Platform::HttplibHttpClient>(scene.dispatcher());
     services.Set<Platform::HttpClient>(http);
     services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
