@@ -19,7 +19,8 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 
-// What reaches standard error: a retry loop's repeated line at most once per few seconds.
+// What reaches standard error: a retry loop's repeated line at most once per few seconds, with the count
+// of the repeats held back. Captures still see every line.
 LogRepeatFilter& EchoFilter() {
     static LogRepeatFilter filter;
     return filter;

@@ -1,8 +1,6 @@
 #pragma once
 // The game's log: info, warning and error lines, written to standard error and, while a capture is
 // open, collected for tests. Safe to call from any thread (the save writer and HTTP workers log too).
-// Captures see every line; standard error sees a line repeated by a retry loop at most once per few
-// seconds, with the count of the repeats held back (LogRepeatFilter).
 
 #include <string>
 #include <string_view>

@@ -31,6 +31,11 @@ using Platform::DocumentStatus;
 
 constexpr int32_t SAVED_WORLD_COUNT = 3;
 
+// SQLite says "database or disk is full" (SQLITE_FULL); the database creating its file says "disk is full".
+bool IsDiskFull(const DocumentStatus& status) {
+    return !status.ok && status.error.find("disk is full") != std::string::npos;
+}
+
 void Call(const GameSaveManager::ReadCallback& callback, bool value) {
     if (callback) callback(value);
 }
@@ -669,7 +674,7 @@ void GameSaveManager::Replace(const std::optional<Platform::DocumentPath>& path,
 
 void GameSaveManager::Written(const DocumentStatus& status) {
     auto* self = Instance();
-    if (!self || !status.diskFull) return;
+    if (!self || !IsDiskFull(status)) return;
     self->failedSinceRetry = true;
     if (self->waitingForSpace) return;
     self->waitingForSpace = true;

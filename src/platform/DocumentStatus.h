@@ -10,8 +10,6 @@ namespace Platform {
 struct DocumentStatus {
     bool ok = true;
     std::string error;
-    // The failure came from a full disk: the same write can succeed once space is freed.
-    bool diskFull = false;
 
     static DocumentStatus Ok() { return {}; }
     static DocumentStatus Failure(std::string text) { return {false, std::move(text)}; }

@@ -535,7 +535,6 @@ std::optional<std::string> SqliteDocumentDatabase::EnsureCreated() {
 void SqliteDocumentDatabase::Post(Operation& operation, DocumentStatus status, DocumentSnapshot snapshot,
                                   std::vector<DocumentSnapshot> collection) {
     if (!status.ok && openStatus.ok) Engine::Log::Error(LOG_TAG + status.error);
-    if (!status.ok && status.error.find("disk is full") != std::string::npos) status.diskFull = true;
     switch (operation.kind) {
         case OperationKind::READ_DOCUMENT:
             if (!operation.readDocumentCompletion) return;

@@ -63,7 +63,7 @@ TEST(DiskFullTest, SavesFailAsAFullDiskWhilePlayingAndWriteAgainOnceThereIsRoom)
     dispatcher.Drain();
     ASSERT_EQ(results.size(), 20u);
     ASSERT_FALSE(results.back().ok) << "twenty 16 KB documents do not fit";
-    EXPECT_TRUE(results.back().diskFull) << results.back().error;
+    EXPECT_NE(results.back().error.find("database or disk is full"), std::string::npos) << results.back().error;
     EXPECT_FALSE(std::filesystem::exists(disk.Path() / "saves.db-shm")) << "no memory-mapped index on the disk";
 
     disk.Free();

@@ -390,7 +390,12 @@ TEST_F(HttplibHttpClientTest, AnAnswerAboveTheSizeLimitIsRefusedWhileItStreams) 
         });
     });
     server.Start();
-    HttplibHttpClient client(scene.dispatcher(), ShortLimits());
+    // The game's own limit, with time enough to read up to it on a slow machine.
+    auto limits = ShortLimits();
+    limits.maxBodyBytes = HttplibHttpClient::Limits().maxBodyBytes;
+    limits.requestTimeout = 60s;
+    ASSERT_LT(limits.maxBodyBytes, kFiftyMegabytes);
+    HttplibHttpClient client(scene.dispatcher(), limits);
     for (const char* path : {"/sized", "/chunked"}) {
         SCOPED_TRACE(path);
         auto response = GetAndWait(client, server.Url(path));
