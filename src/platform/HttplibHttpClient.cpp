@@ -85,7 +85,11 @@ std::optional<Address> SplitUrl(const std::string& url) {
     a.origin = url.substr(0, start) + authority;
     std::string target = end == std::string::npos ? "/" : url.substr(end);
     if (const size_t hash = target.find('#'); hash != std::string::npos) target.erase(hash);
+    // GCC 12 warns falsely that this insertion overlaps itself (-Wrestrict, GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (target.empty() || target[0] != '/') target.insert(0, "/");
+#pragma GCC diagnostic pop
     a.target = target;
     return a;
 }
