@@ -11,6 +11,7 @@
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/FileRemoteConfigFallback.h"
 #include "platform/HeadlessScreenSettings.h"
+#include "platform/HttplibHttpClient.h"
 #include "platform/HttpRemoteConfigService.h"
 #include "platform/InGameRatingDialog.h"
 #include "platform/JsonLinesAnalyticsSink.h"
@@ -23,7 +24,6 @@
 #include "platform/SandboxAdService.h"
 #include "platform/ServerTimeClient.h"
 #include "platform/SilentAudioDevice.h"
-#include "platform/SocketHttpClient.h"
 #include "platform/SqliteDocumentDatabase.h"
 #include "platform/SystemClock.h"
 #include "platform/TrackedHttpClient.h"
@@ -45,7 +45,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
         services.Set<Platform::AudioDevice>(std::make_shared<Platform::SilentAudioDevice>());
 
     auto http = std::make_shared<Platform::TrackedHttpClient>(
-        scene.dispatcher(), [](Engine::Dispatcher& answers) { return std::make_shared<Platform::SocketHttpClient>(answers); });
+        scene.dispatcher(), [](Engine::Dispatcher& answers) { return std::make_shared<Platform::HttplibHttpClient>(answers); });
     services.Set<Platform::HttpClient>(http);
     services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/LogRepeatFilter.h"
+
 namespace Engine {
 namespace {
 
@@ -15,6 +17,13 @@ std::mutex& LogMutex() {
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
+}
+
+// What reaches standard error: a retry loop's repeated line at most once per few seconds, with the count
+// of the repeats held back. Captures still see every line.
+LogRepeatFilter& EchoFilter() {
+    static LogRepeatFilter filter;
+    return filter;
 }
 
 LogLevel& EchoLevel() {
@@ -43,7 +52,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());
     LogLine line{level, std::string(text)};
     for (LogCapture* capture : Captures()) capture->Add(line);
-    if (level >= EchoLevel()) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
+    if (level < EchoLevel()) return;
+    if (auto echoed = EchoFilter().Pass(line.text, std::chrono::steady_clock::now()))
+        std::fprintf(stderr, "%s%s\n", Prefix(level), echoed->c_str());
 }
 
 void Log::SetEchoLevel(LogLevel level) {

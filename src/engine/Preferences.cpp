@@ -1,5 +1,10 @@
 #include "engine/Preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -64,17 +69,41 @@ void Preferences::Save() const {
     if (!UserDataDir::Ensure(file->parent_path())) return;
     auto temp = *file;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << doc.dump(2);
-        if (!out) {
-            Log::Error("[Preferences] cannot write " + temp.string());
-            return;
-        }
+    // The new text replaces the file only once every byte of it is on the disk: a full disk or a failed
+    // write leaves the last good file as it was, and the next change tries again.
+    if (auto failure = WriteDurably(temp, doc.dump(2))) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        Log::Error("[Preferences] cannot write " + temp.string() + ": " + *failure + "; " + file->string() +
+                   " is kept as it was");
+        return;
     }
     std::error_code ec;
     std::filesystem::rename(temp, *file, ec);
-    if (ec) Log::Error("[Preferences] cannot replace " + file->string() + ": " + ec.message());
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        Log::Error("[Preferences] cannot replace " + file->string() + ": " + ec.message());
+        return;
+    }
+    if (const int folder = ::open(file->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+std::optional<std::string> Preferences::WriteDurably(const std::filesystem::path& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string(std::strerror(errno));
+    std::optional<std::string> failure;
+    for (size_t written = 0; written < text.size() && !failure;) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) failure = n < 0 ? std::strerror(errno) : "nothing could be written";
+        else written += static_cast<size_t>(n);
+    }
+    if (!failure && ::fsync(fd) != 0) failure = std::strerror(errno);
+    if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
+    return failure;
 }
 
 }  // namespace Engine

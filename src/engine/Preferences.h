@@ -1,6 +1,7 @@
 #pragma once
 // The device's small key-value store (the settings toggles, the tutorial flag, message counters). Kept
-// as one JSON file in the user data directory; each change is written through at once, atomically.
+// as one JSON file in the user data directory; each change is written through at once, atomically:
+// a change that cannot be written (a full disk) leaves the last good file in place and is written with the next one.
 // Without a file path (tests) it lives in memory only. Loading never writes.
 
 #include <filesystem>
@@ -27,6 +28,8 @@ public:
 
 private:
     void Save() const;
+    // Writes, flushes and syncs the whole text to path; the reason when any step failed.
+    static std::optional<std::string> WriteDurably(const std::filesystem::path& path, const std::string& text);
 
     std::optional<std::filesystem::path> file;
     bool writable = true;

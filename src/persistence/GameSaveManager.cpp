@@ -9,6 +9,7 @@
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
 #include "core/GameSaves.h"
+#include "core/GlobalEventStream.h"
 #include "stage/model/BoardData_V1.h"
 #include "core/GlobalModel.h"
 #include "core/UserState.h"
@@ -38,6 +39,11 @@ using Platform::Document;
 using Platform::DocumentStatus;
 
 constexpr int32_t SAVED_WORLD_COUNT = 3;
+
+// SQLite says "database or disk is full" (SQLITE_FULL); the database creating its file says "disk is full".
+bool IsDiskFull(const DocumentStatus& status) {
+    return !status.ok && status.error.find("disk is full") != std::string::npos;
+}
 
 void Call(const GameSaveManager::ReadCallback& callback, bool value) {
     if (callback) callback(value);
@@ -426,9 +432,9 @@ void GameSaveManager::ReleaseHeldWrites() {
     if (!database) return;
     for (auto& write : held) {
         if (write.replace) {
-            database->ReplaceDocument(write.path, std::move(write.fields), nullptr);
+            database->ReplaceDocument(write.path, std::move(write.fields), Written);
         } else {
-            database->UpdateFields(write.path, std::move(write.fields), nullptr, write.whenMissing);
+            database->UpdateFields(write.path, std::move(write.fields), Written, write.whenMissing);
         }
     }
 }
@@ -706,7 +712,7 @@ void GameSaveManager::Update(const std::optional<Platform::DocumentPath>& path, 
         self->heldWrites.push_back(HeldWrite{*path, std::move(fields), false, whenMissing});
         return;
     }
-    database->UpdateFields(*path, std::move(fields), nullptr, whenMissing);
+    database->UpdateFields(*path, std::move(fields), Written, whenMissing);
 }
 
 void GameSaveManager::Replace(const std::optional<Platform::DocumentPath>& path, Document fields) {
@@ -716,7 +722,44 @@ void GameSaveManager::Replace(const std::optional<Platform::DocumentPath>& path,
         self->heldWrites.push_back(HeldWrite{*path, std::move(fields), true});
         return;
     }
-    database->ReplaceDocument(*path, std::move(fields), nullptr);
+    database->ReplaceDocument(*path, std::move(fields), Written);
+}
+
+void GameSaveManager::Written(const DocumentStatus& status) {
+    auto* self = Instance();
+    if (!self || !IsDiskFull(status)) return;
+    self->failedSinceRetry = true;
+    if (self->waitingForSpace) return;
+    self->waitingForSpace = true;
+    self->retriedOnce = false;
+    self->retryInSeconds = DISK_FULL_RETRY_SECONDS;
+    Engine::Log::Warning("[GameSaveManager] the disk is full: the game goes on and saves again once there is room");
+    Mirel_Utils::GlobalEventStream::DispatchEvent("OnToastEvent", std::string(DISK_FULL_TOAST_KEY));
+}
+
+// While the disk is full, every few seconds: a full rewrite that no full-disk failure followed ends the
+// wait, otherwise the stores are written again. Writes that happen to fit meanwhile prove nothing, as
+// others may still have failed.
+void GameSaveManager::Update() {
+    if (!waitingForSpace) return;
+    retryInSeconds -= Engine::Component::scene().time().unscaledDeltaTime;
+    if (retryInSeconds > 0) return;
+    retryInSeconds = DISK_FULL_RETRY_SECONDS;
+    if (retriedOnce && !failedSinceRetry) {
+        waitingForSpace = false;
+        Engine::Log::Info("[GameSaveManager] the disk has room again; the game is saved");
+        return;
+    }
+    failedSinceRetry = false;
+    retriedOnce = true;
+    SaveEverything();
+}
+
+void GameSaveManager::SaveEverything() {
+    UpdateInventoryState();
+    UpdateUserState();
+    UpdatePurchaseCount();
+    UpdateAllBoardData();
 }
 
 }  // namespace App

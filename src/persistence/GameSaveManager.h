@@ -4,6 +4,9 @@
 // started and never awaited; without a database in the scene's services or a signed-in user they do
 // nothing. Every write also enters the in-memory journal of issued writes (issuedWrites), in call order,
 // so callers can be checked for what they save and when.
+// A write that fails because the disk is full shows the player a toast (once until saving works again)
+// and play goes on: the database keeps its last good commit, and every few seconds the manager writes
+// the stores' current state again until the disk has room.
 
 #include <any>
 #include <cstdint>
@@ -37,6 +40,13 @@ public:
     std::vector<std::string> issuedWrites;
     // Set when loading failed: the stores then hold defaults, and writing them would replace the saves.
     bool saveDataRejected = false;
+
+    // The toast shown when a save finds the disk full.
+    static constexpr const char* DISK_FULL_TOAST_KEY = "TIP_TOAST_TEXT_DISK_FULL";
+    // While saves fail on a full disk, the stores are written again after this many seconds.
+    static constexpr double DISK_FULL_RETRY_SECONDS = 5.0;
+    // True from a write failing on a full disk until the stores have been written again without one.
+    bool IsWaitingForDiskSpace() const { return waitingForSpace; }
 
     // --- Start-up reads (a field of the wrong type fails the read and applies nothing) ---
     static void ReadUserData(ReadCallback _successCallback, ReadCallback _failCallback, ReadCompletion completion);
@@ -88,6 +98,9 @@ public:
     static std::vector<std::string> IssuedWrites();
     static void ClearIssuedWrites();
 
+protected:
+    void Update() override;
+
 private:
     // A write caused by the loading, kept until every read has succeeded.
     struct HeldWrite {
@@ -98,6 +111,10 @@ private:
     };
 
     static void ReleaseHeldWrites();
+    // The completion of every write: notices a full disk.
+    static void Written(const Platform::DocumentStatus& status);
+    // Writes every saved document again from the stores.
+    static void SaveEverything();
     static void Issue(std::string write);
     static Platform::DocumentDatabase* Database();
     static std::optional<std::string> CurrentUid();
@@ -107,6 +124,10 @@ private:
 
     bool holdingWrites = false;
     std::vector<HeldWrite> heldWrites;
+    bool waitingForSpace = false;
+    bool retriedOnce = false;
+    bool failedSinceRetry = false;
+    double retryInSeconds = 0;
 };
 
 }  // namespace App

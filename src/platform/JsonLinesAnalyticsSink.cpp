@@ -18,7 +18,22 @@ nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
 
 }  // namespace
 
-JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file) : file(std::move(file)) {}
+JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, uintmax_t maxFileBytes)
+    : file(std::move(file)), maxFileBytes(maxFileBytes) {}
+
+std::filesystem::path JsonLinesAnalyticsSink::RotatedFile() const {
+    auto rotated = file;
+    rotated += ".1";
+    return rotated;
+}
+
+void JsonLinesAnalyticsSink::RotateIfFull(size_t nextLineBytes) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size == 0 || size + nextLineBytes <= maxFileBytes) return;
+    std::filesystem::rename(file, RotatedFile(), error);
+    if (error) std::filesystem::remove(file, error);
+}
 
 void JsonLinesAnalyticsSink::SetUserProperty(const std::string& name, const std::string& value) {
     std::lock_guard lock(mutex);
@@ -41,11 +56,14 @@ void JsonLinesAnalyticsSink::LogEvent(const std::string& name, const AnalyticsPa
     line["user_properties"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : userProperties) line["user_properties"][key] = value;
 
+    // Invalid UTF-8 in a text is replaced rather than lost with the whole event.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     bool written = false;
     if (file.has_parent_path() ? Engine::UserDataDir::Ensure(file.parent_path()) : true) {
+        RotateIfFull(text.size());
         std::ofstream out(file, std::ios::app | std::ios::binary);
-        // Invalid UTF-8 in a text is replaced rather than lost with the whole event.
-        out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        out << text;
+        out.flush();
         written = static_cast<bool>(out);
     }
     if (!written && !warned) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -104,6 +107,43 @@ std::optional<std::string> CheckHeader(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+// True when the file system holding the folder has no room left for an ordinary user.
+bool NoSpaceLeft(const std::filesystem::path& directory) {
+    struct statvfs info{};
+    return ::statvfs(directory.c_str(), &info) == 0 && info.f_bavail == 0;
+}
+
+// Why a read of the file failed: a full disk (which a start on a full disk runs into as an I/O error)
+// is said as such, anything else means the file is damaged.
+std::string CorruptOrFull(sqlite3* connection, const std::filesystem::path& directory, const std::string& detail) {
+    const int code = sqlite3_extended_errcode(connection) & 0xff;
+    if (code == SQLITE_FULL || ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && NoSpaceLeft(directory)))
+        return "the disk is full (" + detail + ")";
+    return "the database is corrupt (" + detail + ")";
+}
+
+// Removes what a start killed while it built the first save file left behind: "saves.db.new-PID" and its
+// journal, for any process that is no longer running.
+void RemoveAbandonedBuilds(const std::filesystem::path& directory) {
+    const std::string prefix = std::string(SqliteDocumentDatabase::FILE_NAME) + ".new-";
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(directory, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string pidText = name.substr(prefix.size());
+        if (const size_t dash = pidText.find('-'); dash != std::string::npos) pidText.erase(dash);
+        if (pidText.empty() || !std::all_of(pidText.begin(), pidText.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+            pidText.size() > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+        if (pid == ::getpid() || (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove(it->path(), ignored))
+            Engine::Log::Info(std::string(LOG_TAG) + "removed " + it->path().string() + ", left by an interrupted start");
+    }
+}
+
 void SyncDirectory(const std::filesystem::path& directory) {
     int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (descriptor < 0) return;
@@ -116,6 +156,7 @@ void SyncDirectory(const std::filesystem::path& directory) {
 SqliteDocumentDatabase::SqliteDocumentDatabase(std::filesystem::path directoryPath,
                                                Engine::Dispatcher& dispatcher)
     : directory(std::move(directoryPath)), filePath(directory / FILE_NAME), dispatcher(dispatcher) {
+    RemoveAbandonedBuilds(directory);
     std::error_code error;
     auto status = std::filesystem::status(filePath, error);
     if (std::filesystem::exists(status)) {
@@ -542,6 +583,10 @@ DocumentStatus SqliteDocumentDatabase::OpenExisting() {
                         nullptr) != SQLITE_OK) {
         return fail(ErrorOf(connection));
     }
+    // The game is the file's only user: holding the lock for the whole session lets the write-ahead log
+    // keep its index in memory instead of a memory-mapped "-shm" file, which on a full disk would turn
+    // the first read into a crash rather than an error. It must be set before the first read.
+    if (!Execute(connection, "PRAGMA locking_mode = EXCLUSIVE")) return fail(ErrorOf(connection));
     // Until the file has passed every check, closing must not fold a leftover log into it. Without one,
     // closing folds nothing and removes the side files that opening made.
     std::filesystem::path log = filePath.string() + "-wal";
@@ -551,7 +596,7 @@ DocumentStatus SqliteDocumentDatabase::OpenExisting() {
     if (sqlite3_db_readonly(connection, "main") == 1) return fail("the database is read-only");
 
     auto version = QueryInteger(connection, "PRAGMA user_version");
-    if (!version) return fail("the database is corrupt (" + ErrorOf(connection) + ")");
+    if (!version) return fail(CorruptOrFull(connection, directory, ErrorOf(connection)));
     if (*version != SCHEMA_VERSION) {
         return fail(Engine::TextFormat::Format("unexpected schema version {0} (expected {1})", *version,
                                                SCHEMA_VERSION));
@@ -561,7 +606,7 @@ DocumentStatus SqliteDocumentDatabase::OpenExisting() {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(connection, "SELECT name FROM pragma_table_info('documents') ORDER BY cid", -1,
                                &statement, nullptr) != SQLITE_OK) {
-            return fail("the database is corrupt (" + ErrorOf(connection) + ")");
+            return fail(CorruptOrFull(connection, directory, ErrorOf(connection)));
         }
         while (sqlite3_step(statement) == SQLITE_ROW) columns.push_back(ColumnText(statement, 0));
         sqlite3_finalize(statement);
@@ -580,7 +625,7 @@ DocumentStatus SqliteDocumentDatabase::OpenExisting() {
         }
         sqlite3_finalize(statement);
         if (verdict != "ok")
-            return fail("the database is corrupt (" + verdict.substr(0, verdict.find('\n')) + ")");
+            return fail(CorruptOrFull(connection, directory, verdict.substr(0, verdict.find('\n'))));
     }
     if (auto reason = Configure()) return fail(*reason);
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

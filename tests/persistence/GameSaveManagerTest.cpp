@@ -14,6 +14,7 @@
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
 #include "core/CoreSceneFixture.h"
+#include "core/GlobalEventStream.h"
 #include "core/UserState.h"
 #include "engine/Log.h"
 #include "persistence/GameSaveManager.h"
@@ -21,6 +22,7 @@
 #include "platform/AuthService.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/SqliteDocumentDatabase.h"
+#include "platform/SmallFilesystem.h"
 #include "stage/model/QuestBoardModel.h"
 
 namespace {
@@ -442,6 +444,49 @@ TEST_F(GameSaveManagerTest, WritesOfAFailedLoadAreNeverIssued) {
         }
         EXPECT_FALSE(start.Read({"userData", kUid, "boardData", "0"}).has_value());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Play goes on while the disk is full: the player is told once, the last good save stays readable, and
+// the game saves everything again once the disk has room.
+TEST(GameSaveManagerDiskFullTest, AFullDiskIsToldToThePlayerAndSavedAgainOnceThereIsRoom) {
+    SmallFilesystem disk(1024);
+    if (!disk.Available()) GTEST_SKIP() << disk.Reason();
+    {
+        Start first(disk.Path());
+        ASSERT_TRUE(first.Load().ok);
+        first.world.user->SetCredit(500);
+        first.Settle();
+    }
+    Start playing(disk.Path());
+    ASSERT_TRUE(playing.Load().ok);
+    std::vector<std::string> toasts;
+    auto listening = Mirel_Utils::GlobalEventStream::OnAsObservable().Subscribe([&](const Mirel_Utils::EventData& e) {
+        if (e.eventName == "OnToastEvent") toasts.push_back(std::any_cast<std::string>(e.value));
+    });
+    auto* manager = GameSaveManager::Instance();
+    disk.Fill();
+    auto& user = *playing.world.user;
+    for (int i = 1; i <= 40; ++i) {
+        user.SetCredit(500 + i);
+        GameSaveManager::UpdateAllBoardData();
+        playing.Settle();
+    }
+    EXPECT_TRUE(manager->IsWaitingForDiskSpace());
+    EXPECT_EQ(toasts, std::vector<std::string>{GameSaveManager::DISK_FULL_TOAST_KEY}) << "one toast, not one per save";
+
+    disk.Free();
+    // The next frames after the retry interval write everything again, with no change from the player.
+    for (int frame = 0; frame < 20 && manager->IsWaitingForDiskSpace(); ++frame) {
+        playing.world.loop.Step(GameSaveManager::DISK_FULL_RETRY_SECONDS / 4);
+        playing.Settle();
+    }
+    EXPECT_FALSE(manager->IsWaitingForDiskSpace());
+    listening.Dispose();
+    EXPECT_EQ(playing.Read(*GameSaveManager::InventoryPath()).value_or(Document{})["credit"], 540);
 }
 
 }  // namespace

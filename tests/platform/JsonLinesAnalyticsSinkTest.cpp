@@ -72,3 +72,28 @@ TEST(JsonLinesAnalyticsSinkTest, UnwritableFileWarnsOnceAndKeepsGoing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonLinesAnalyticsSinkTest, TheFileIsRotatedAtItsSizeLimit) {
+    TempDirectory dir;
+    const auto file = dir.Path() / "analytics.jsonl";
+    constexpr uintmax_t kLimit = 1000;
+    Platform::JsonLinesAnalyticsSink sink(file, kLimit);
+    for (int i = 0; i < 200; ++i) sink.LogEvent("roll_dice_event", {{"count", int64_t{i}}});
+
+    EXPECT_LE(std::filesystem::file_size(file), kLimit);
+    EXPECT_LE(std::filesystem::file_size(sink.RotatedFile()), kLimit);
+    const auto recent = ReadLines(file);
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.back()["parameters"]["count"], 199) << "the newest event is in the live file";
+    const auto older = ReadLines(sink.RotatedFile());
+    ASSERT_FALSE(older.empty());
+    EXPECT_EQ(older.back()["parameters"]["count"].get<int>() + 1, recent.front()["parameters"]["count"].get<int>())
+        << "no event is lost at the rotation";
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 2) << "only one older file is kept";
+}
+
+}  // namespace

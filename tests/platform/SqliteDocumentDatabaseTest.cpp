@@ -285,3 +285,29 @@ TEST(SqliteDocumentDatabaseTest, KilledWhileWritingKeepsEverythingCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SqliteDocumentDatabaseTest, LeftoversOfAnInterruptedFirstSaveAreRemovedOnTheNextStart) {
+    TempDirectory folder;
+    struct Leftover {
+        std::string name;
+        bool removed;
+    } leftovers[] = {
+        {"saves.db.new-999999999", true},
+        {"saves.db.new-999999999-journal", true},
+        {"saves.db.new-1", false},  // a process that is still running
+        {"saves.db.new-" + std::to_string(::getpid()), false},
+        {"saves.db.new-notes", false},
+        {"saves.db.backup", false},
+    };
+    for (const auto& leftover : leftovers) TempDirectory::WriteBytes(folder.Path() / leftover.name, "partial");
+    Engine::Dispatcher dispatcher;
+    SqliteDocumentDatabase db(folder.Path(), dispatcher);
+    for (const auto& leftover : leftovers) {
+        SCOPED_TRACE(leftover.name);
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / leftover.name), !leftover.removed);
+    }
+}
+
+}  // namespace

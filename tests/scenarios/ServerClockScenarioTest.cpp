@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -11,8 +12,10 @@
 #include "app/HeadlessGame.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"
+#include "engine/Dispatcher.h"
 #include "engine/Log.h"
 #include "persistence/GlobalModelPresenter.h"
+#include "platform/SqliteDocumentDatabase.h"
 
 namespace {
 
@@ -101,6 +104,49 @@ TEST(ServerClockScenarioTest, AnUnreachableEndpointIsAskedAgainUntilItAnswers) {
     ASSERT_EQ(server.Port(), port);
     ASSERT_TRUE(StepUntil(game, [&] { return game.core().appPreSetupState->isGameReady.Value(); }));
     EXPECT_EQ(game.core().appState->UpdatedServerTime(), 1767225600);
+}
+
+// Quitting while the clock endpoint trickles its answer a byte a second: the game closes at once and
+// leaves its saves readable.
+TEST(ServerClockScenarioTest, QuittingNeverWaitsForASlowServer) {
+    std::atomic<bool> asked{false};
+    std::atomic<bool> stopping{false};
+    httplib::Server server;
+    server.Get("/time", [&](const httplib::Request&, httplib::Response& response) {
+        asked = true;
+        response.set_chunked_content_provider("application/json", [&](size_t offset, httplib::DataSink& sink) {
+            for (int i = 0; i < 100 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (stopping || offset >= 60) {
+                sink.done();
+                return true;
+            }
+            return sink.write(" ", 1);
+        });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread worker([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("dw-quit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    auto setup = ClockSetup("http://127.0.0.1:" + std::to_string(port) + "/time");
+    setup.dataDir = folder;
+    auto game = std::make_unique<App::HeadlessGame>(std::move(setup));
+    game->startUpDriver()->Begin();
+    EXPECT_TRUE(StepUntil(*game, [&] { return asked.load(); }));
+
+    const auto start = std::chrono::steady_clock::now();
+    game.reset();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(5)) << "the answer would have taken a minute";
+
+    Engine::Dispatcher dispatcher;
+    EXPECT_TRUE(Platform::SqliteDocumentDatabase(folder, dispatcher).IsOpen());
+    stopping = true;
+    server.stop();
+    worker.join();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
