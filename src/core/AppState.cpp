@@ -16,7 +16,6 @@
 #include "platform/Clock.h"
 #include "platform/SystemClock.h"
 #include "rx/Unit.h"
-#include "services/NotificationManager.h"
 #include "stage/AdventureBoardModel.h"
 #include "stage/DungeonBoardModel.h"
 #include "stage/QuestBoardModel.h"
@@ -100,11 +99,6 @@ void AppState::SetIsSfxActive(bool value) {
 }
 
 void AppState::SetIsPushActive(bool value) {
-    if (value) {
-        NotificationManager::GrantDataPrivacyConsent();
-    } else {
-        NotificationManager::RevokeDataPrivacyConsent();
-    }
     SetToggle(isPushActive, value, PUSH_ACTIVE_KEY);
 }
 
