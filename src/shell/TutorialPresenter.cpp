@@ -8,7 +8,9 @@
 #include "core/InGameState.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/HighlightCutout.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -30,6 +32,16 @@ std::vector<std::pair<int32_t, int32_t>> TutorialPresenter::HintList(const std::
     for (size_t step = 0; step < dataList.size(); ++step)
         for (int32_t hint = 0; hint < dataList[step]; ++hint) hints.emplace_back(static_cast<int32_t>(step), hint);
     return hints;
+}
+
+bool TutorialPresenter::ShowsNothing(const Engine::GameObject& target) {
+    if (!target.activeInHierarchy()) return true;
+    if (target.GetComponent<Engine::Image>() || target.GetComponent<Engine::Label>() ||
+        target.GetComponent<Engine::Button>())
+        return false;
+    for (const auto& child : target.children())
+        if (!ShowsNothing(*child)) return false;
+    return true;
 }
 
 std::string TutorialPresenter::TextKey(int32_t step, int32_t hint) {
@@ -97,6 +109,8 @@ void TutorialPresenter::OnSkip() {
 Engine::Routine TutorialPresenter::HintSequence() {
     for (const auto& [step, hint] : HintList(dataList)) {
         const size_t s = static_cast<size_t>(step);
+        // A part the stage does not show now (no artifact board, no world board) has nothing to explain.
+        if (s < targetRectList.size() && targetRectList[s] && ShowsNothing(*targetRectList[s])) continue;
         if (unmask) unmask->Fit(s < targetRectList.size() ? targetRectList[s] : nullptr);
         if (animator) {
             animator->SetBool(IsFirst, hint == 0);

@@ -69,6 +69,8 @@ public:
     // The hints in order: every step's hints, steps of no hint left out.
     static std::vector<std::pair<int32_t, int32_t>> HintList(const std::vector<int32_t>& dataList);
     static std::string TextKey(int32_t step, int32_t hint);
+    // Whether an object shows nothing on screen: inactive, or no picture, text or button in it.
+    static bool ShowsNothing(const Engine::GameObject& target);
 
     // --- Input ---
     void OnSkip();

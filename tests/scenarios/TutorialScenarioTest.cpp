@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/UserState.h"
 #include "engine/GameObject.h"
 #include "engine/HighlightCutout.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "render/KeyMap.h"
@@ -28,6 +30,11 @@ namespace {
 using App::PageType;
 using App::TutorialPresenter;
 using Hint = std::pair<int32_t, int32_t>;
+
+// Something drawn on an otherwise empty part of the page.
+void ShowSomethingOn(Engine::GameObject& part) {
+    part.CreateChild("Board").AddComponent<Engine::Image>();
+}
 
 // The real game on the stage-select page, played by pointer taps and keys as in the window.
 class TutorialScenarioTest : public ::testing::Test {
@@ -85,6 +92,13 @@ protected:
         game.RunFor(0.1);
     }
     std::string HintText() { return tutorial().text->text(); }
+    // The hints a player meets: those of the steps whose part the page shows.
+    std::vector<Hint> ShownHints() {
+        std::vector<Hint> shown;
+        for (const Hint& hint : TutorialPresenter::HintList(tutorial().dataList))
+            if (!TutorialPresenter::ShowsNothing(*tutorial().targetRectList[hint.first])) shown.push_back(hint);
+        return shown;
+    }
 
     App::HeadlessGame game{App::HeadlessGame::Setup{}};
     Render::PointerInput pointer{game.scene()};
@@ -92,11 +106,14 @@ protected:
 };
 
 TEST_F(TutorialScenarioTest, TheFirstStageWalksThroughEveryHintByTapsOnTheHighlight) {
+    // The world's own board is on show, so its step is part of the series.
+    ShowSomethingOn(*game.Find("BoardPage/WorldSkillBoardAnchor"));
     Enter();
     ASSERT_TRUE(WaitForHint()) << "opens by itself a second into world 0, stage 0";
-    const std::vector<Hint> hints = TutorialPresenter::HintList(tutorial().dataList);
     ASSERT_EQ(tutorial().dataList.size(), 16u);
-    ASSERT_EQ(hints.size(), 21u);
+    ASSERT_EQ(TutorialPresenter::HintList(tutorial().dataList).size(), 21u);
+    const std::vector<Hint> hints = ShownHints();
+    EXPECT_NE(std::find(hints.begin(), hints.end(), Hint(8, 0)), hints.end());
     for (const Hint& hint : hints) {
         SCOPED_TRACE("step " + std::to_string(hint.first) + ", hint " + std::to_string(hint.second));
         ASSERT_EQ(tutorial().shownHint, hint);
@@ -176,7 +193,7 @@ TEST_F(TutorialScenarioTest, KeysWalkTheHintsAndEscapeSkips) {
 TEST_F(TutorialScenarioTest, AKeyboardPlayerFinishesTheWholeSeries) {
     Enter();
     ASSERT_TRUE(WaitForHint());
-    const size_t count = TutorialPresenter::HintList(tutorial().dataList).size();
+    const size_t count = ShownHints().size();
     for (size_t i = 0; i < count; ++i) Press(i % 2 ? "Space" : "Return");
     EXPECT_TRUE(TutorialClosed());
     EXPECT_EQ(skipPreference(), 0);
@@ -228,6 +245,16 @@ TEST_F(TutorialScenarioTest, LeavingThePageClosesTheTutorial) {
     Leave();
     EXPECT_FALSE(app().IsTutorialOpened());
     EXPECT_FALSE(tutorial().shownHint);
+}
+
+TEST_F(TutorialScenarioTest, APartThePageDoesNotShowIsPassedOver) {
+    auto* anchor = game.Find("BoardPage/WorldSkillBoardAnchor");
+    for (const auto& child : anchor->children()) child->SetActive(false);
+    Enter();
+    ASSERT_TRUE(WaitForHint());
+    while (tutorial().shownHint && tutorial().shownHint->first < 7) Press("Space");
+    ASSERT_TRUE(tutorial().shownHint);
+    EXPECT_NE(tutorial().shownHint->first, 8) << "the world board's step has nothing to point at";
 }
 
 TEST(TutorialPresenterHints, StepsOfNoHintArePassedOver) {

@@ -85,8 +85,11 @@ void BuildTutorialButton(Engine::GameObject& page) {
 }  // namespace
 
 void GuidanceOverlayBuilder::BuildTutorial(Engine::GameObject& page) {
-    // Items have no common parent on the page: one empty box spans the three buttons for the highlight.
-    ViewFactory::Box(page, "ItemButtons", 14, 1108, 332, 150);
+    // Items have no common parent on the page: one clear frame spans the three buttons for the highlight.
+    auto& items = ViewFactory::Box(page, "ItemButtons", 14, 1108, 332, 150);
+    auto& frame = items.AddComponent<Engine::Image>();
+    frame.color = Palette::Clear();
+    frame.raycastTarget = false;
     BuildTutorialButton(page);
 
     auto& overlay = ViewFactory::Fill(page, "TutorialOverlay");
@@ -141,7 +144,7 @@ void GuidanceOverlayBuilder::BuildTutorial(Engine::GameObject& page) {
 
 void GuidanceOverlayBuilder::BuildInAppMessages(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
-    constexpr float CARD_HEIGHT = 700;
+    constexpr float CARD_HEIGHT = 630;
     constexpr float PICTURE_HEIGHT = 300;
     auto& popup = ViewFactory::Popup(scene, "InAppMessagePopup", MiniPopupType::NONE, CARD_WIDTH, CARD_HEIGHT);
     auto& card = *popup.Find("Card");
@@ -153,10 +156,10 @@ void GuidanceOverlayBuilder::BuildInAppMessages(Engine::Scene& scene) {
     ViewFactory::Panel(frame, Palette::PaperDark(), 20).raycastTarget = false;
     auto& picture = ViewFactory::Fill(frame, "Image");
     presenter.webImage = &picture.AddComponent<Engine::RawImage>();
-    auto& title = ViewFactory::Box(card, "Title", 40, 30 + PICTURE_HEIGHT + 30, CARD_WIDTH - 80, 180);
-    presenter.textTitle = &ViewFactory::Text(title, "Text", "", 34, Palette::Ink(), true);
+    auto& title = ViewFactory::Box(card, "Title", 40, 30 + PICTURE_HEIGHT + 20, CARD_WIDTH - 80, 130);
+    presenter.textTitle = &ViewFactory::Text(title, "Text", "", 30, Palette::Ink(), true);
     presenter.textTitle->wrap = true;
-    auto& button = ViewFactory::CaptionButton(card, "Button", 120, CARD_HEIGHT - 130, CARD_WIDTH - 240, 96, "",
+    auto& button = ViewFactory::CaptionButton(card, "Button", 120, CARD_HEIGHT - 126, CARD_WIDTH - 240, 96, "",
                                               Palette::Accent(), Palette::Ink());
     presenter.trigger = &button;
     presenter.textButton = button.gameObject().Find("Text")->GetComponent<Engine::Label>();
