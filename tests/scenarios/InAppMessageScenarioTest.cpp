@@ -8,6 +8,7 @@
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
 #include "engine/GameObject.h"
+#include "engine/Label.h"
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "platform/TempDirectory.h"
