@@ -9,11 +9,11 @@
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
 
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "config/InAppMessageModel.h"
 #include "config/MetaSettingModel.h"
 #include "config/RemoteConfigLoadOrder.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
@@ -28,12 +28,12 @@
 #include "services/WebImageDownloadManager.h"
 #include "shell/InAppMessagePresenter.h"
 #include "stage/BoardLayoutDatabase.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DiceTableModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace App {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"

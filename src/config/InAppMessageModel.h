@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/InAppMessageInfo.h"
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 namespace App {
 

@@ -14,13 +14,12 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "platform/Clock.h"
-#include "platform/SystemClock.h"
 #include "rx/Unit.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
-#include "worldboards/WorldBoardDatabase.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace App {
 
@@ -184,9 +183,8 @@ int64_t AppState::GetCurrentTimeStamp() const {
 }
 
 int64_t AppState::DeviceClock() {
-    static const Platform::SystemClock systemClock;
     const Platform::Clock* clock = Engine::Scene::Current().services().Get<Platform::Clock>();
-    if (!clock) clock = &systemClock;
+    if (!clock) clock = &Platform::Clock::System();
     using Mirel_Utils::TimeUtils;
     return TimeUtils::DateTimeToUnixTimeStamp(
         TimeUtils::UnixTimeStampToDateTime(static_cast<double>(clock->Now())));

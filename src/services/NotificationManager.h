@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "platform/NotificationChannel.h"
 
 namespace Platform {

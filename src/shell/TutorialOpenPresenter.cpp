@@ -7,8 +7,8 @@
 #include "engine/Image.h"
 #include "engine/TextFormat.h"
 #include "services/SoundManager.h"
-#include "shell/ColorDatabase.h"
-#include "stage/InGameUserModel.h"
+#include "shell/common/ColorDatabase.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 

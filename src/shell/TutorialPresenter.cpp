@@ -15,7 +15,7 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "services/SoundManager.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 

@@ -22,8 +22,8 @@
 #include "render/Motion.h"
 #include "render/PointerInput.h"
 #include "shell/TutorialPresenter.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace {
 
