@@ -87,6 +87,7 @@ bool AutoPlayer::Act() {
         // Read before tapping, as a player would: only once the popup has fully come in.
         if (!ScreenshotTour::IsRootShown(game.scene(), name)) return false;
         if (name == "LoginPanel") return Click("LoginPanel/Card/GuestButton");
+        if (name == "InAppMessagePopup") return Click("InAppMessagePopup/Card/Button");
         if (name == "VictoryPopup" && Click("VictoryPopup/Card/NextButton")) {
             ++result.stagesPlayed;
             ++result.victories;
@@ -136,6 +137,12 @@ bool AutoPlayer::Act() {
 }
 
 bool AutoPlayer::ActOnBoard() {
+    // The tutorial first, hint by hint, each read before it is tapped on.
+    if (auto* overlay = game.Find("BoardPage/TutorialOverlay");
+        overlay && overlay->activeInHierarchy() && HeadlessGame::IsReachable(*overlay)) {
+        if (!ScreenshotTour::SettledTutorialHint(game.scene())) return false;
+        return Click("BoardPage/TutorialOverlay/Cutout/Hole");
+    }
     if (PlaceBestDie()) return true;
     // Nothing fits any more: roll again (with no roll left the button opens the battle).
     refused.clear();

@@ -7,6 +7,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/AuthService.h"
 #include "platform/Clock.h"
+#include "platform/DesktopNotificationService.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/FileRemoteConfigFallback.h"
@@ -15,6 +16,7 @@
 #include "platform/HttpRemoteConfigService.h"
 #include "platform/InGameRatingDialog.h"
 #include "platform/JsonLinesAnalyticsSink.h"
+#include "platform/LibnotifyDesktopNotifier.h"
 #include "platform/LinkOpener.h"
 #include "platform/LocalAuthService.h"
 #include "platform/MemoryAuthService.h"
@@ -51,6 +53,10 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
     services.Set<Platform::LinkOpener>(std::make_shared<Platform::XdgLinkOpener>());
     services.Set<Platform::ScreenSettings>(std::make_shared<Platform::HeadlessScreenSettings>());
+    // Reminders reach the desktop while the game is in the background; a run without a window (tests,
+    // the headless runner) keeps them in the scheduled list only.
+    services.Set<Platform::LocalNotificationService>(std::make_shared<Platform::DesktopNotificationService>(
+        std::make_shared<Platform::LibnotifyDesktopNotifier>("Dice Worlds"), !options.headless));
     // Analytics events are kept as JSON lines beside the saves; without a data folder they go nowhere.
     if (!dataDir.empty())
         services.Set<Platform::AnalyticsSink>(std::make_shared<Platform::JsonLinesAnalyticsSink>(dataDir / Platform::JsonLinesAnalyticsSink::DEFAULT_FILE_NAME));

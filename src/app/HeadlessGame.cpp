@@ -21,6 +21,7 @@
 #include "platform/SandboxAdService.h"
 #include "platform/SystemClock.h"
 #include "render/Motion.h"
+#include "services/WebImageDownloadManager.h"
 
 namespace App {
 
@@ -34,6 +35,11 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     GameContent::Load(*gameScene, contentDir);
     GameSprites::Register(*gameScene);
     objects = SceneDescription::BuildCore(*gameScene);
+    // Message pictures: the bundled ones from the content folder, downloaded ones kept in the data folder.
+    if (auto* pictures = WebImageDownloadManager::Instance()) {
+        pictures->fileRoot = contentDir;
+        if (!setup.dataDir.empty()) pictures->diskCacheDir = setup.dataDir / "image_cache";
+    }
     SceneDescription::BuildPages(*gameScene, objects);
     if (setup.options.language) ChooseLanguageOnceLoaded(*setup.options.language);
     if (auto* object = gameScene->Find(SplashPageBuilder::DRIVER_NAME))

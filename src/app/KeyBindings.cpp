@@ -18,6 +18,12 @@ namespace {
 constexpr float kKeySwipe = 200;
 
 // The board page shows its four boards at once; only the world carousel is swiped.
+// The tutorial's highlighted area and skip button, and the message card's button.
+const char* const kTutorialOverlay = "BoardPage/TutorialOverlay";
+const char* const kTutorialTrigger = "BoardPage/TutorialOverlay/Cutout/Hole";
+const char* const kTutorialSkip = "BoardPage/TutorialOverlay/Hint/SkipButton";
+const char* const kMessageButton = "InAppMessagePopup/Card/Button";
+
 const std::vector<std::string> kSwipeAreas = {"StageSelectPage/Worlds/Carousel"};
 
 std::vector<std::string> DiceSlot(int slot) { return {"BoardPage/DiceTable/Dice" + std::to_string(slot)}; }
@@ -50,12 +56,12 @@ const std::vector<KeyBindings::Binding>& KeyBindings::Defaults() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> list = {
             {"Space",
-             {"BoardPage/RollButton", "BattlePage/SkipButton", "VictoryPopup/Card/NextButton",
+             {kTutorialTrigger, kMessageButton, "BoardPage/RollButton", "BattlePage/SkipButton", "VictoryPopup/Card/NextButton",
               "DefeatPopup/Card/RetryButton", "SplashPage/SplashButton"},
              {},
              0},
             {"Return",
-             {"StageSelectPage/Worlds/EnterButton", "SplashPage/SplashButton", "VictoryPopup/Card/NextButton",
+             {kTutorialTrigger, kMessageButton, "StageSelectPage/Worlds/EnterButton", "SplashPage/SplashButton", "VictoryPopup/Card/NextButton",
               "DefeatPopup/Card/RetryButton", "LoginPanel/Card/GuestButton"},
              {},
              0},
@@ -63,7 +69,7 @@ const std::vector<KeyBindings::Binding>& KeyBindings::Defaults() {
             {"A", {}, kSwipeAreas, kKeySwipe},
             {"Right", {}, kSwipeAreas, -kKeySwipe},
             {"D", {}, kSwipeAreas, -kKeySwipe},
-            {"Escape", {"BoardPage/GiveupButton", "BattlePage/GiveupButton"}, {}, 0},
+            {"Escape", {kTutorialSkip, kMessageButton, "BoardPage/GiveupButton", "BattlePage/GiveupButton"}, {}, 0},
         };
         for (int slot = 0; slot < 6; ++slot) list.push_back({std::to_string(slot + 1), DiceSlot(slot), {}, 0});
         return list;
@@ -90,6 +96,14 @@ bool KeyBindings::Activate(const Binding& binding, Engine::Scene& scene, Render:
             if (path.rfind(root + "/", 0) == 0) inside.push_back(path);
         if (binding.key == "Escape")
             inside.insert(inside.end(), {root + "/Card/Close", root + "/Card/CloseButton", root + "/Shade"});
+        return ClickFirst(scene, inside);
+    }
+    if (const auto* tutorial = scene.Find(kTutorialOverlay); tutorial && IsVisible(*tutorial) &&
+                                                            HeadlessGame::IsReachable(*tutorial)) {
+        // The tutorial covers its page: only its highlight and its skip button answer.
+        std::vector<std::string> inside;
+        for (const std::string& path : binding.buttons)
+            if (path.rfind(std::string(kTutorialOverlay) + "/", 0) == 0) inside.push_back(path);
         return ClickFirst(scene, inside);
     }
     if (ClickFirst(scene, binding.buttons)) return true;

@@ -3,13 +3,16 @@
 #include "app/pages/BattlePageBuilder.h"
 #include "app/pages/BoardPageBuilder.h"
 #include "app/pages/EconomyPopupBuilder.h"
+#include "app/pages/GuidanceOverlayBuilder.h"
 #include "app/pages/ServiceOverlayBuilder.h"
 #include "app/pages/ShellViewBuilder.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
 
 #include "artifacts/model/ArtifactBoardModel.h"
+#include "config/InAppMessageModel.h"
 #include "config/MetaSettingModel.h"
+#include "config/RemoteConfigLoadOrder.h"
 #include "persistence/RemoteConfigFetchStep.h"
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
@@ -22,6 +25,8 @@
 #include "persistence/GameSaveManager.h"
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
+#include "services/WebImageDownloadManager.h"
+#include "shell/InAppMessagePresenter.h"
 #include "stage/BoardLayoutDatabase.h"
 #include "stage/model/AdventureBoardModel.h"
 #include "stage/model/DiceTableModel.h"
@@ -62,10 +67,18 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
     settings.CreateChild("MetaSettingModel").AddComponent<MetaSettingModel>();
     settings.CreateChild("ShopSettingModel").AddComponent<ShopSettingModel>();
     settings.CreateChild("StringTableModel").AddComponent<StringTableModel>();
+    settings.CreateChild("InAppMessageModel").AddComponent<InAppMessageModel>();
+    // The messages come last of the settings; their pictures are asked for at once, so the cards find
+    // them ready when the player enters.
+    RemoteConfigLoadOrder::Current().Join(RemoteConfigLoadStage::IN_APP_MESSAGES, "InAppMessageModel", [] {
+        InAppMessageModel::UpdateSetting();
+        InAppMessagePresenter::PrefetchPictures();
+    });
 
     auto& managers = scene.CreateObject("Managers");
     managers.CreateChild("GameSaveManager").AddComponent<GameSaveManager>();
     managers.CreateChild("NotificationManager").AddComponent<NotificationManager>();
+    managers.CreateChild("WebImageDownloadManager").AddComponent<WebImageDownloadManager>();
     managers.CreateChild("SoundManager").AddComponent<SoundManager>();  // after AppState: it follows its toggles
 
     core.fetchStep = &scene.CreateObject("StartUp").AddComponent<RemoteConfigFetchStep>();
@@ -94,6 +107,7 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     ShellViewBuilder::BuildPopups(scene, core);
     SplashPageBuilder::BuildPopups(scene, core);
 
+    GuidanceOverlayBuilder::BuildInAppMessages(scene);
     ServiceOverlayBuilder::BuildOverlays(scene, core);
     ShellViewBuilder::BuildOverlays(scene, core);
 

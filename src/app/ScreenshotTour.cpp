@@ -1,11 +1,15 @@
 #include "app/ScreenshotTour.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
+#include "app/TutorialHintPlacement.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "render/Motion.h"
 #include "render/Screenshot.h"
+#include "shell/TutorialPresenter.h"
 
 namespace App {
 namespace {
@@ -45,6 +49,20 @@ bool ScreenshotTour::IsRootShown(Engine::Scene& scene, const std::string& rootNa
     return !card || FullyIn(*card);
 }
 
+std::optional<std::pair<int32_t, int32_t>> ScreenshotTour::SettledTutorialHint(Engine::Scene& scene) {
+    auto* overlay = scene.Find("BoardPage/TutorialOverlay");
+    if (!overlay || !FullyIn(*overlay) || !IsRootShown(scene, "BoardPage")) return std::nullopt;
+    auto* presenter = overlay->GetComponent<TutorialPresenter>();
+    auto* box = overlay->Find("Hint");
+    auto* motion = box ? box->GetComponent<Render::Motion>() : nullptr;
+    // The box follows a new hint in the frame after it: a picture taken before would show it misplaced.
+    auto* placement = overlay->GetComponent<TutorialHintPlacement>();
+    if (!presenter || (placement && !placement->IsPlaced()) ||
+        (motion && (std::abs(motion->Scale().x - 1) > 0.001f || std::abs(motion->Scale().y - 1) > 0.001f)))
+        return std::nullopt;
+    return presenter->shownHint;
+}
+
 std::vector<ScreenshotTour::Sight> ScreenshotTour::DefaultSights() {
     std::vector<Sight> list;
     for (const char* page : {"SplashPage", "StageSelectPage", "BoardPage", "BattlePage"})
@@ -56,6 +74,15 @@ std::vector<ScreenshotTour::Sight> ScreenshotTour::DefaultSights() {
                         const Engine::GameObject* notice = scene.Root().Find("SplashPage/ConfigNotice");
                         return IsRootShown(scene, "SplashPage") && notice && notice->activeInHierarchy();
                     }});
+    // Every hint of the tutorial: "tutorial_03_1.png" is step 3, hint 1.
+    for (int32_t step = 0; step < 20; ++step)
+        for (int32_t hint = 0; hint < 4; ++hint) {
+            char name[32];
+            std::snprintf(name, sizeof name, "tutorial_%02d_%d", step, hint);
+            list.push_back({name, [step, hint](Engine::Scene& scene) {
+                                return SettledTutorialHint(scene) == std::make_pair(step, hint);
+                            }});
+        }
     return list;
 }
 

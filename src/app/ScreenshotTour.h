@@ -4,7 +4,10 @@
 // toast, named after what they show ("board_page.png", "victory_popup.png"). Watched once per frame.
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +38,9 @@ public:
     // Whether the root object of that name is there, active and fully come in by its motion, with its
     // card when it has one.
     static bool IsRootShown(Engine::Scene& scene, const std::string& rootName);
+    // The tutorial's hint on show, once the overlay has faded in and the hint box has stopped moving;
+    // none otherwise.
+    static std::optional<std::pair<int32_t, int32_t>> SettledTutorialHint(Engine::Scene& scene);
 
 private:
     std::filesystem::path directory;

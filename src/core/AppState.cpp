@@ -7,7 +7,6 @@
 
 #include "config/WorldSettingModel.h"
 #include "core/GlobalModel.h"
-#include "core/PushConsent.h"
 #include "core/TimeUtils.h"
 #include "core/UserState.h"
 #include "engine/GameObject.h"
@@ -100,13 +99,6 @@ void AppState::SetIsSfxActive(bool value) {
 }
 
 void AppState::SetIsPushActive(bool value) {
-    if (auto* consent = PushConsent::Get()) {
-        if (value) {
-            consent->Grant();
-        } else {
-            consent->Revoke();
-        }
-    }
     SetToggle(isPushActive, value, PUSH_ACTIVE_KEY);
 }
 

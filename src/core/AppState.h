@@ -53,7 +53,6 @@ public:
     void SetIsBgmActive(bool value);
     bool IsSfxActive() const { return isSfxActive; }
     void SetIsSfxActive(bool value);
-    // Grants or revokes the notification consent before writing the preference.
     bool IsPushActive() const { return isPushActive; }
     void SetIsPushActive(bool value);
     bool IsVibeActive() const { return isVibeActive; }

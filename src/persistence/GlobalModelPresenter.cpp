@@ -22,6 +22,7 @@
 #include "persistence/SignInManager.h"
 #include "persistence/TimeStampResponse.h"
 #include "rx/Observable.h"
+#include "services/NotificationManager.h"
 #include "services/SoundManager.h"
 
 namespace App {
@@ -86,8 +87,9 @@ void GlobalModelPresenter::OnDisable() {
 
 void GlobalModelPresenter::OnInitMobileServices() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySound("BGM_MAIN");
-    // The desktop build has no platform services to bring up: notifications, dialogs and leaderboards
-    // are in-game forms that need no start.
+    // The notification manager registers its channels with the service as it wakes; dialogs and
+    // leaderboards are in-game forms that need no start.
+    if (!mobileServicesInitialized) NotificationManager::Instance();
     mobileServicesInitialized = true;
     StartRoutine(UpdateTimeStampFirst());
 }
@@ -265,7 +267,7 @@ void GlobalModelPresenter::OpenAlertForNotification(std::function<void()> onComp
         if (onComplete) onComplete();
         return;
     }
-    // The desktop build has no native two-button dialog; the consent keeps its stored value.
+    // The desktop build has no native two-button dialog; the switch keeps its stored value.
     Engine::Log::Info(Engine::TextFormat::Format("[GlobalModelPresenter] {0}: {1}",
                                                  StringTableModel::GetString("TEXT_NOTI_ALERT_TITLE"),
                                                  StringTableModel::GetString("TEXT_NOTI_ALERT_CONTENT")));

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RawImage.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "render/SpritePainter.h"
@@ -67,6 +69,9 @@ void SceneRenderer::ClearCaches() {
     for (auto& [key, cached] : textures)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
     textures.clear();
+    for (auto& [key, picture] : pictures)
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+    pictures.clear();
     missingSprites.clear();
     text.Clear();
 }
@@ -92,6 +97,10 @@ uint64_t SceneRenderer::Signature(Engine::Scene& scene, const Viewport& viewport
             h.Add(image->cornerRadius);
             h.Add(image->fillAmount);
             h.Add(image->preserveAspect);
+        }
+        if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled()) {
+            h.Add(raw->texture.get());
+            h.Add(raw->color);
         }
         if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
             h.Add(label->text());
@@ -140,6 +149,8 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
         if (view.alpha <= kInvisible) continue;
         if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled())
             DrawImage(*image, view, viewport);
+        if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled())
+            DrawRaw(*raw, view, viewport);
         if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
             const float zoom = view.motionScale.y;
             text.Draw(*label, viewport.ToPixels(view.rect), unit * view.scale.y, zoom, view.alpha,
@@ -221,6 +232,43 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
         }
     }
     if (fill < 1) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SceneRenderer::DrawRaw(const Engine::RawImage& image, const PlacedView& view, const Viewport& viewport) {
+    if (!image.texture || image.color.a * view.alpha <= kInvisible) return;
+    auto [it, added] = pictures.try_emplace(image.texture.get());
+    DecodedPicture& picture = it->second;
+    if (!added && picture.bytes.lock() != image.texture) {
+        // The address was reused by other bytes.
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+        picture = DecodedPicture{};
+        added = true;
+    }
+    picture.lastUsed = frame;
+    if (added) {
+        picture.bytes = image.texture;
+        SDL_RWops* source = SDL_RWFromConstMem(image.texture->data(), static_cast<int>(image.texture->size()));
+        SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
+        if (!surface) {
+            Engine::Log::Warning(std::string("[SceneRenderer] a picture could not be decoded: ") + IMG_GetError());
+        } else {
+            picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            picture.width = surface->w;
+            picture.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (picture.texture) {
+                SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    if (!picture.texture || picture.width <= 0 || picture.height <= 0) return;
+    const Engine::Rect box = viewport.ToPixels(view.rect);
+    const float k = std::min(box.width / picture.width, box.height / picture.height);
+    const float w = picture.width * k, h = picture.height * k;
+    const SDL_FRect dst{box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
+    Tint(picture.texture, image.color, view.alpha);
+    SDL_RenderCopyF(renderer, picture.texture, nullptr, &dst);
 }
 
 void SceneRenderer::DrawRounded(const Engine::Rect& box, float radius, Engine::Color color, float alpha) {
@@ -305,6 +353,11 @@ SDL_Texture* SceneRenderer::ShapeTexture(const std::string& cacheKey, int width,
 }
 
 void SceneRenderer::EvictUnused() {
+    std::erase_if(pictures, [&](auto& entry) {
+        if (frame - entry.second.lastUsed <= kKeepFrames && !entry.second.bytes.expired()) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     std::erase_if(textures, [&](auto& entry) {
         if (frame - entry.second.lastUsed <= kKeepFrames) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);

@@ -23,6 +23,7 @@ struct SDL_Texture;
 
 namespace Engine {
 class Image;
+class RawImage;
 class Scene;
 }  // namespace Engine
 
@@ -62,6 +63,8 @@ private:
     // The first placed view worth drawing: the last one that covers the screen opaquely, or 0.
     size_t FirstVisible(const Viewport& viewport) const;
     void DrawImage(const Engine::Image& image, const PlacedView& view, const Viewport& viewport);
+    // A decoded picture, fitted into the box keeping its proportions.
+    void DrawRaw(const Engine::RawImage& image, const PlacedView& view, const Viewport& viewport);
     void DrawRounded(const Engine::Rect& box, float radius, Engine::Color color, float alpha);
     // zoom: the motion scale in the box, painted at the size without it.
     void DrawSprite(const std::string& key, const Engine::Rect& box, float zoom, Engine::Color color, float alpha);
@@ -73,6 +76,14 @@ private:
     SpritePainter* painter = nullptr;
     uint64_t painterVersion = 0;
     std::unordered_map<std::string, CachedTexture> textures;
+    struct DecodedPicture {
+        std::weak_ptr<const std::string> bytes;
+        SDL_Texture* texture = nullptr;  // null when the bytes are no picture
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<const std::string*, DecodedPicture> pictures;
     std::unordered_set<std::string> missingSprites;
     std::vector<PlacedView> placed;
     uint64_t lastSignature = 0;

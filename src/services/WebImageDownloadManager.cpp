@@ -55,6 +55,34 @@ std::optional<std::filesystem::path> WebImageDownloadManager::DiskCacheFile(cons
     return *diskCacheDir / FileNameOf(url);
 }
 
+bool WebImageDownloadManager::IsFileUrl(const std::string& url) { return url.rfind("file:", 0) == 0; }
+
+std::optional<std::filesystem::path> WebImageDownloadManager::LocalFile(const std::string& url) const {
+    if (!fileRoot || !IsFileUrl(url)) return std::nullopt;
+    std::string rest = url.substr(5);
+    if (rest.rfind("//", 0) == 0) {
+        // Only the local host: "file:///path" (or "file://localhost/path").
+        rest = rest.substr(2);
+        if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
+        if (rest.empty() || rest[0] != '/') return std::nullopt;
+    }
+    if (rest.empty() || rest.find('%') != std::string::npos || rest.find('?') != std::string::npos) return std::nullopt;
+    std::error_code failed;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(*fileRoot, failed);
+    if (failed) return std::nullopt;
+    const std::filesystem::path asked(rest);
+    const std::filesystem::path file =
+        std::filesystem::weakly_canonical(asked.is_absolute() ? asked : root / asked, failed);
+    if (failed) return std::nullopt;
+    // Inside the root, component by component: "../" and symbolic links out of it are refused.
+    auto r = root.begin();
+    auto f = file.begin();
+    for (; r != root.end(); ++r, ++f)
+        if (f == file.end() || *r != *f) return std::nullopt;
+    if (f == file.end()) return std::nullopt;
+    return file;
+}
+
 void WebImageDownloadManager::Download(const std::string& url, std::function<void(const WebImage&)> successCallback,
                                        std::function<void(const std::string&)> failCallback) {
     const auto fail = [failCallback, url](const std::string& error) {
@@ -63,6 +91,23 @@ void WebImageDownloadManager::Download(const std::string& url, std::function<voi
     };
     if (auto cached = imageCache.find(url); cached != imageCache.end()) {
         if (successCallback) successCallback(cached->second);
+        return;
+    }
+    if (IsFileUrl(url)) {
+        // Pictures of the bundled content: read from the content folder, never from anywhere else.
+        const auto file = LocalFile(url);
+        if (!file) {
+            fail("not a picture of the game's content");
+            return;
+        }
+        auto bytes = ReadFile(*file);
+        if (!bytes) {
+            fail("cannot read " + file->string());
+            return;
+        }
+        auto image = std::make_shared<const std::string>(std::move(*bytes));
+        imageCache[url] = image;
+        if (successCallback) successCallback(image);
         return;
     }
     if (auto file = DiskCacheFile(url)) {

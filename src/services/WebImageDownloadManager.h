@@ -22,6 +22,9 @@ public:
     std::map<std::string, WebImage> imageCache;
     // Where pictures are also kept between runs (a folder of the user data folder); none: memory only.
     std::optional<std::filesystem::path> diskCacheDir;
+    // The only folder "file:" addresses may read from (the bundled content): "file:in_app/a.png" is
+    // taken inside it, and an absolute "file:///..." only when it lies inside it. None: no file reads.
+    std::optional<std::filesystem::path> fileRoot;
 
     // --- Downloads ---
     // From the cache when it holds the URL, else through the scene's HTTP client. Callbacks may be
@@ -32,6 +35,9 @@ public:
     // --- Disk cache ---
     // The file a URL's picture is kept in; none without a cache folder.
     std::optional<std::filesystem::path> DiskCacheFile(const std::string& url) const;
+    // The file a "file:" address names, when it lies inside fileRoot; none otherwise.
+    std::optional<std::filesystem::path> LocalFile(const std::string& url) const;
+    static bool IsFileUrl(const std::string& url);
 
 private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

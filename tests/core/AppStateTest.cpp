@@ -12,7 +12,6 @@
 #include "core/CoreSceneFixture.h"
 #include "engine/Log.h"
 #include "rx/Unit.h"
-#include "services/NotificationManager.h"
 #include "stage/model/AdventureBoardModel.h"
 #include "stage/model/DungeonBoardModel.h"
 #include "stage/model/QuestBoardModel.h"
@@ -100,14 +99,6 @@ TEST_F(AppStateTest, ActivationReadsTheTogglesFromThePreferences) {
     EXPECT_FALSE(restarted.IsVibeActive());
     EXPECT_FALSE(prefs.HasKey("SFX_ACTIVE")) << "a missing preference counts as on and needs no write";
     EXPECT_EQ(prefs.GetInt("VIBE_ACTIVE", -1), 0) << "an odd stored value is rewritten as off";
-    EXPECT_FALSE(App::NotificationManager::HasDataPrivacyConsent());
-}
-
-TEST_F(AppStateTest, PushToggleGrantsAndRevokesTheNotificationConsent) {
-    app.SetIsPushActive(true);
-    EXPECT_TRUE(App::NotificationManager::HasDataPrivacyConsent());
-    app.SetIsPushActive(false);
-    EXPECT_FALSE(App::NotificationManager::HasDataPrivacyConsent());
 }
 
 TEST_F(AppStateTest, FocusedWorldStaysInsideTheWorldCount) {

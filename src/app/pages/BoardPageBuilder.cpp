@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Palette.h"
+#include "app/pages/GuidanceOverlayBuilder.h"
 #include "app/ViewFactory.h"
 #include "app/pages/WorldBoardViewBuilder.h"
 #include "shell/common/HpElementView.h"
@@ -454,6 +455,7 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
     BuildItemButton(page, "ItemB", ShopItemType::ITEM_B, "icon_item_b", MARGIN + 114);
     BuildItemButton(page, "ItemC", ShopItemType::ITEM_C, "icon_item_c", MARGIN + 228);
     BuildRollButton(page);
+    GuidanceOverlayBuilder::BuildTutorial(page);
 
     auto& content = page.AddComponent<BoardPageContent>();
     for (const auto& child : page.children())

@@ -25,6 +25,7 @@
 #include "shell/PageTransitionPresenter.h"
 #include "shell/ScreenResolutionPresenter.h"
 #include "shell/SettingTogglePresenter.h"
+#include "shell/TutorialReplayButtonPresenter.h"
 #include "shell/TipToastPresenter.h"
 #include "shell/TransitionCoverPresenter.h"
 #include "shell/TransitionInfoPresenter.h"
@@ -120,13 +121,19 @@ void BuildSettingPopup(Engine::Scene& scene) {
     LanguageButton(language, "En", "EN", "SETTING_TEXT_LANGUAGE_EN", 236);
     LanguageButton(language, "Ko", "KO", "SETTING_TEXT_LANGUAGE_KO", 374);
 
-    auto& contact = ViewFactory::CaptionButton(card, "Contact", 40, 656, 520, 84, "SETTING_TEXT_CONTACT",
+    auto& contact = ViewFactory::CaptionButton(card, "Contact", 40, 656, 252, 84, "SETTING_TEXT_CONTACT",
                                                Palette::Calm(), Palette::White());
     ViewFactory::Localise(*contact.gameObject().Find("Text")->GetComponent<Engine::Label>(), "SETTING_TEXT_CONTACT");
     auto& mail = contact.gameObject().AddComponent<OpenUrlButtonPresenter>();
     mail.isFromRemote = true;
     mail.targetString = "CS_MAIL_ADDRESS";
     mail.button = &contact;
+
+    auto& tutorial = ViewFactory::CaptionButton(card, "Tutorial", 308, 656, 252, 84, "", Palette::Good(),
+                                                Palette::White());
+    ViewFactory::Localise(*tutorial.gameObject().Find("Text")->GetComponent<Engine::Label>(),
+                          "SETTING_TEXT_TUTORIAL");
+    tutorial.gameObject().AddComponent<TutorialReplayButtonPresenter>().trigger = &tutorial;
 
     auto& close = ViewFactory::CaptionButton(card, "Close", 150, 776, 300, 84, "POPUP_TEXT_CLOSE", Palette::Accent(),
                                              Palette::Ink());

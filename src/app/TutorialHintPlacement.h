@@ -1,0 +1,37 @@
+#pragma once
+// Where the tutorial's hint box sits: above the highlight while the animator bool "isUpper" holds, below
+// it otherwise, always inside the screen and never over the highlight (it moves to the other side when
+// its own side has no room).
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace Engine {
+class Animator;
+class GameObject;
+class HighlightCutout;
+}  // namespace Engine
+
+namespace App {
+
+class TutorialHintPlacement : public Engine::Component {
+public:
+    Engine::Animator* animator = nullptr;
+    Engine::HighlightCutout* cutout = nullptr;
+    Engine::GameObject* box = nullptr;
+    float gap = 24;
+    float screenMargin = 12;
+
+    // Whether the box has been placed for the animator's present parameters.
+    bool IsPlaced() const;
+
+protected:
+    void Update() override;
+
+private:
+    uint64_t placedVersion = 0;
+    bool placed = false;
+};
+
+}  // namespace App
