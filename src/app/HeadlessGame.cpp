@@ -2,6 +2,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameServices.h"
+#include "app/ArtifactSprites.h"
 #include "app/GameSprites.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "config/RemoteConfigFetchStep.h"
@@ -26,6 +27,7 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     if (setup.configureServices) setup.configureServices(*gameScene);
     GameContent::Load(*gameScene, contentDir);
     GameSprites::Register(*gameScene);
+    ArtifactSprites::Register(*gameScene);
     objects = SceneDescription::BuildCore(*gameScene);
     SceneDescription::BuildPages(*gameScene, objects);
     if (setup.options.language) ChooseLanguageOnceLoaded(*setup.options.language);

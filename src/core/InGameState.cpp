@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/UserState.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/GlobalModel.h"
 #include "core/IRandomGenerateService.h"
 #include "core/InGameState.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SceneDescription.h"
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/CoreSceneFixture.h"
 #include "core/InGameState.h"
 #include "platform/EmbeddedRemoteConfigService.h"

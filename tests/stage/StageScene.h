@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/InGameState.h"
