@@ -220,6 +220,15 @@ void InventoryIcon(Canvas& c) {
     c.FillPolygon(Canvas::StarPoints(At(s, 0.5f, 0.68f), s.width * 0.14f, s.width * 0.06f), Hex("#FFE066"));
 }
 
+// The mark of a joker tile: a star of many colours, since any face fits it.
+void JokerMark(Canvas& c) {
+    const Rect s = Square(c);
+    const Vec2 centre = At(s, 0.5f, 0.52f);
+    c.FillPolygon(Canvas::StarPoints(centre, s.width * 0.48f, s.width * 0.22f), Hex("#9775FA"));
+    c.FillPolygon(Canvas::StarPoints(centre, s.width * 0.3f, s.width * 0.14f), Hex("#FFD43B"));
+    c.FillCircle(centre, s.width * 0.07f, kWhite);
+}
+
 void CloseIcon(Canvas& c) {
     const Rect s = Square(c);
     c.StrokeLine(At(s, 0.22f, 0.22f), At(s, 0.78f, 0.78f), s.width * 0.16f, kWhite);
@@ -243,6 +252,7 @@ std::vector<std::pair<std::string, Paint>> Painters() {
         {"artifact_text_star_forge_hammer", Hammer},
         {"artifact_text_moon_chalice", Chalice},
         {"artifact_text_giants_abacus", Abacus},
+        {"artifact_joker", JokerMark},
         {"icon_artifact", InventoryIcon},
         {"icon_close", CloseIcon},
     };

@@ -84,7 +84,9 @@ void ArtifactBoardDrawer::Draw(const ArtifactInfo& _info, const std::vector<std:
             view->gameObject().SetName("Tile" + std::to_string(x) + "_" + std::to_string(y));
             Place(view->gameObject(), places.tilePositions[x][y], tileWidth, tileHeight);
             extend(places.tilePositions[x][y], tileWidth, tileHeight);
-            if (x < _tiles.size() && y < _tiles[x].size()) view->UpdateView(_tiles[x][y], _tiles[x][y].isDouble);
+            if (x >= _tiles.size() || y >= _tiles[x].size()) continue;
+            view->UpdateView(_tiles[x][y], _tiles[x][y].isDouble);
+            if (auto* mark = view->gameObject().Find(JOKER_MARK)) mark->SetActive(_tiles[x][y].isJocker);
         }
     }
     for (size_t i = 0; i < _rewards.size(); ++i) {

@@ -23,6 +23,9 @@ class RewardTileElementView;
 class UILineView;
 
 struct ArtifactBoardDrawer {
+    // A joker tile shows the dice tile template's child of this name (hidden with the open look).
+    static constexpr const char* JOKER_MARK = "Normal/Joker";
+
     // --- Settings ---
     Engine::GameObject* content = nullptr;  // holds the three containers; scaled to fit its parent
     Engine::GameObject* line = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "artifacts/ArtifactDatabaseModel.h"
 #include "artifacts/ArtifactStaticCellView.h"
@@ -24,6 +25,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/RatingManager.h"
 #include "services/SoundManager.h"
+#include "shell/AutoFixImageRatio.h"
 #include "shell/ColorDatabase.h"
 #include "shell/IconDatabase.h"
 
@@ -38,10 +40,15 @@ void SetColor(Engine::Image* image, Engine::Color color) {
     if (image) image->color = color;
 }
 
-void SetIcon(Engine::Image* image, const std::string& key) {
-    if (!image) return;
-    if (const auto* icons = IconDatabase::Instance())
-        if (auto sprite = icons->GetCommonIconSprite(key)) image->sprite = sprite->key;
+// The common icon's picture on the image; its size, for keeping proportions, when found.
+std::optional<Engine::Vec2> SetIcon(Engine::Image* image, const std::string& key) {
+    if (!image) return std::nullopt;
+    const auto* icons = IconDatabase::Instance();
+    if (!icons) return std::nullopt;
+    const auto sprite = icons->GetCommonIconSprite(key);
+    if (!sprite) return std::nullopt;
+    image->sprite = sprite->key;
+    return sprite->size;
 }
 
 std::string Percent(double _chance) {
@@ -68,6 +75,13 @@ void GachaResultPopupPresenter::OnEnable() {
     follow(backButton, &GachaResultPopupPresenter::OnClickBack);
     follow(equipButton, &GachaResultPopupPresenter::OnClickEquip);
     follow(nextButton, &GachaResultPopupPresenter::OnClickNext);
+    // "Next" takes taps exactly while another draw can be made, also when tickets arrive meanwhile.
+    if (auto* user = GlobalModel::UserState())
+        user->AsObservable()
+            .Subscribe([this](UserState*) {
+                if (nextButton) nextButton->interactable = GachaConsumePresenter::HasDrawableTicket();
+            })
+            .AddTo(this);
     TriggerResult();
 }
 
@@ -154,8 +168,11 @@ void GachaResultPopupPresenter::UpdateView(const std::string& _targetName, bool 
     SetColor(nextBottom, GetProfiledColor(shownGrade, "BOTTOM"));
     if (nextText) nextText->color = GetProfiledColor(shownGrade, "TEXT");
     SetIcon(backgroundImage, "POPUP_GACHA_BACKGROUND_" + std::to_string(shownGrade));
-    SetIcon(titleImage, "POPUP_GACHA_TITLE_" + std::to_string(shownGrade));
-    if (titleImage) titleImage->preserveAspect = true;
+    const auto titleSize = SetIcon(titleImage, "POPUP_GACHA_TITLE_" + std::to_string(shownGrade));
+    if (titleRatio && titleSize) {
+        titleRatio->spriteSize = *titleSize;
+        titleRatio->Fix();
+    }
 
     if (nextButton) nextButton->interactable = GachaConsumePresenter::HasDrawableTicket();
     if (oddsText) oddsText->SetText(OddsText(kind < 0 ? SILVER : kind));

@@ -23,6 +23,10 @@ class Image;
 class Label;
 }  // namespace Engine
 
+namespace Mirel_Utils {
+class AutoFixImageRatio;
+}
+
 namespace App::Service {
 class IRandomGenerateService;
 }
@@ -52,6 +56,8 @@ public:
     Engine::Animator* animator = nullptr;
     Engine::Image* backgroundImage = nullptr;
     Engine::Image* titleImage = nullptr;
+    // Keeps the title image in its picture's proportions.
+    Mirel_Utils::AutoFixImageRatio* titleRatio = nullptr;
     Engine::Button* capsuleButton = nullptr;
     Engine::Label* nameText = nullptr;
     ArtifactStaticCellView* artifactView = nullptr;

@@ -30,6 +30,8 @@
 #include "engine/Scene.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
+#include "shell/AutoFixImageRatio.h"
+#include "shell/CriterionAxis.h"
 #include "shell/MiniPopupPresenter.h"
 #include "stage/DiceTileElementView.h"
 #include "stage/RewardTileElementView.h"
@@ -78,6 +80,7 @@ Engine::GameObject& DiceTile(Engine::GameObject& parent) {
     auto& collect = ViewFactory::Box(normal, "Collect", 3, 3, TILE - 6, TILE - 6);
     ViewFactory::Panel(collect, Hex("#FFE39A"), 9);
     collect.SetActive(false);
+    ViewFactory::Icon(normal, "Joker", "artifact_joker", TILE / 2, TILE / 2, TILE * 0.7f).gameObject().SetActive(false);
     auto& consume = ViewFactory::Fill(object, "Consume");
     ViewFactory::Panel(consume, Hex("#7FC97F"), 11);
     consume.SetActive(false);
@@ -86,7 +89,6 @@ Engine::GameObject& DiceTile(Engine::GameObject& parent) {
     view.normalCollect = &collect;
     view.consumeView = &consume;
     view.textMesh = &ViewFactory::Text(object, "Text", "", 26, Palette::Ink(), true);
-    // A joker tile shows a star instead of a face.
     view.icon = &ViewFactory::Icon(object, "Icon", "coin", TILE / 2, TILE / 2, TILE * 0.6f);
     view.icon->gameObject().SetActive(false);
     return object;
@@ -270,7 +272,7 @@ void ArtifactViewBuilder::BuildInventoryPage(Engine::Scene& scene, const CoreObj
 
     // The inventory is reached from the stage-select page.
     if (auto* select = scene.Root().Find("StageSelectPage")) {
-        auto& button = ViewFactory::CaptionButton(*select, "InventoryButton", 20, 1120, 116, 116, "", Palette::Paper(),
+        auto& button = ViewFactory::CaptionButton(*select, "InventoryButton", 20, 1120, 116, 116, "", Palette::PaperDark(),
                                                   Palette::Ink());
         ViewFactory::Icon(button.gameObject(), "Icon", "icon_artifact", 58, 50, 70);
         auto& caption = ViewFactory::Box(button.gameObject(), "Caption", 0, 84, 116, 30);
@@ -282,7 +284,7 @@ void ArtifactViewBuilder::BuildInventoryPage(Engine::Scene& scene, const CoreObj
 
 void ArtifactViewBuilder::BuildGachaPopup(Engine::Scene& scene, const CoreObjects&) {
     constexpr float W = 660;
-    constexpr float H = 1220;
+    constexpr float H = 1250;
     auto& popup = ViewFactory::Popup(scene, "GachaResultPopup", MiniPopupType::GACHA_RESULT, W, H);
     // Only the buttons close it: a stray tap beside the card must not skip a result.
     ViewFactory::PopupPresenter(popup).closeTrigger = nullptr;
@@ -292,11 +294,20 @@ void ArtifactViewBuilder::BuildGachaPopup(Engine::Scene& scene, const CoreObject
     presenter.animator = &content.AddComponent<Engine::Animator>();
     content.AddComponent<Render::Motion>(Render::MotionSet::Appear("Appear"));
 
-    auto& background = ViewFactory::Fill(content, "Background");
+    // The grade's backdrop in its picture's proportions (640 x 900) behind the result; the odds below it.
+    auto& background = ViewFactory::Box(content, "Background", 0, 0, W, W * 900 / 640);
     presenter.backgroundImage = &ViewFactory::Sprite(background, "");
+    presenter.backgroundImage->preserveAspect = false;
     presenter.backgroundImage->raycastTarget = false;
-    auto& title = ViewFactory::Box(content, "TitleImage", 110, 16, W - 220, 127);
+    auto& title = content.CreateChild("TitleImage");
+    title.rect.anchorMin = title.rect.anchorMax = {0.5f, 0};
+    title.rect.pivot = {0.5f, 0};
+    title.rect.anchoredPosition = {0, 14};
+    title.rect.sizeDelta = {W - 220, 127};
     presenter.titleImage = &ViewFactory::Sprite(title, "");
+    presenter.titleImage->preserveAspect = false;
+    presenter.titleRatio = &title.AddComponent<Mirel_Utils::AutoFixImageRatio>();
+    presenter.titleRatio->criterion = Mirel_Utils::CriterionAxis::WIDTH;
     auto& capsule = ViewFactory::Box(content, "Capsule", 0, 0, W, 150);
     presenter.capsuleButton = &capsule.AddComponent<Engine::Button>();
     auto& name = ViewFactory::Box(content, "Name", 30, 150, W - 60, 60);
@@ -327,7 +338,7 @@ void ArtifactViewBuilder::BuildGachaPopup(Engine::Scene& scene, const CoreObject
 
     const auto twoPart = [&](const std::string& buttonName, float x, float width, const std::string& key,
                              Engine::Image*& top, Engine::Image*& bottom, Engine::Label*& text) -> Engine::Button& {
-        auto& object = ViewFactory::Box(content, buttonName, x, 700, width, 104);
+        auto& object = ViewFactory::Box(content, buttonName, x, 706, width, 104);
         auto& button = object.AddComponent<Engine::Button>();
         bottom = &ViewFactory::Panel(object, Palette::AccentDark(), 28);
         auto& cap = ViewFactory::Box(object, "Cap", 0, 0, width, 94);
@@ -349,9 +360,9 @@ void ArtifactViewBuilder::BuildGachaPopup(Engine::Scene& scene, const CoreObject
     auto& cross = ViewFactory::Icon(backCap, "Icon", "icon_close", 38, 35, 40);
     presenter.backIcon = &cross;
 
-    auto& odds = ViewFactory::Box(content, "Odds", 30, 822, W - 60, H - 842);
-    ViewFactory::Panel(odds, Hex("#FFFFFFB8"), 22);
-    presenter.oddsText = &LeftText(odds, "List", 20, 8, W - 100, H - 858, 19, Palette::Ink());
+    auto& odds = ViewFactory::Box(content, "Odds", 20, 942, W - 40, H - 956);
+    ViewFactory::Panel(odds, Palette::PaperDark(), 22);
+    presenter.oddsText = &LeftText(odds, "List", 16, 6, W - 72, H - 968, 17, Palette::Ink());
     presenter.oddsText->wrap = true;
 
     ShowWhile(popup, {&content}, [](const AppState& a) { return a.CurrentPopup() == MiniPopupType::GACHA_RESULT; });
