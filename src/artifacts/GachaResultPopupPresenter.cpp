@@ -83,6 +83,9 @@ void GachaResultPopupPresenter::OnEnable() {
             })
             .AddTo(this);
     TriggerResult();
+    // The first result of an opening is heard too, as each next one is.
+    const auto* app = GlobalModel::AppState();
+    if (app && app->CurrentPopup() == MiniPopupType::GACHA_RESULT && !currentResult.empty()) PlayResultSound();
 }
 
 void GachaResultPopupPresenter::OnDisable() {
