@@ -13,10 +13,12 @@
 #include "core/AppState.h"
 #include "core/RandomGenerateService.h"
 #include "core/UserState.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/RatingDialog.h"
 #include "stage/FakeRandom.h"
+#include "stage/SoundRecorder.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ public:
 class GachaTest : public ::testing::Test {
 protected:
     std::shared_ptr<CountingRatingDialog> rating = std::make_shared<CountingRatingDialog>();
+    std::shared_ptr<StageTest::SoundRecorder> sound = std::make_shared<StageTest::SoundRecorder>();
     std::unique_ptr<App::HeadlessGame> game;
     App::UserState* user = nullptr;
     App::AppState* app = nullptr;
@@ -43,7 +46,10 @@ protected:
     void SetUp() override {
         App::HeadlessGame::Setup setup;
         setup.options.seed = 7;
-        setup.configureServices = [this](Engine::Scene& scene) { scene.services().Set<Platform::RatingDialog>(rating); };
+        setup.configureServices = [this](Engine::Scene& scene) {
+            scene.services().Set<Platform::RatingDialog>(rating);
+            scene.services().Set<Platform::AudioDevice>(sound);
+        };
         game = std::make_unique<App::HeadlessGame>(std::move(setup));
         ASSERT_TRUE(game->LoadConfiguration());
         user = game->core().userState;
@@ -91,9 +97,15 @@ TEST_F(GachaTest, GoldIsDrawnBeforeSilverAndThePopupReopensUntilNoTicketIsLeft) 
     ASSERT_TRUE(IsOpen()) << "closing with tickets left opens the next draw";
     EXPECT_EQ(popup->currentResult, "COMMON");
     EXPECT_FALSE(popup->isLast);
+    EXPECT_TRUE(popup->nextButton->interactable);
     ClickAndStep("Next");
     EXPECT_TRUE(popup->isLast);
     EXPECT_EQ(user->ItemGachaSilver(), 0);
+    EXPECT_FALSE(popup->nextButton->interactable) << "no ticket left to draw";
+    user->SetItemGachaSilver(1);
+    game->Step(2);
+    EXPECT_TRUE(popup->nextButton->interactable) << "a ticket bought meanwhile can be drawn at once";
+    user->SetItemGachaSilver(0);
     ClickAndStep("Back");
     EXPECT_FALSE(IsOpen());
 }
@@ -131,6 +143,16 @@ TEST_F(GachaTest, EquippingFromThePopupKeepsItOpenUntilTheLastTicket) {
     ClickAndStep("Next");
     ClickAndStep("Equip");
     EXPECT_FALSE(IsOpen()) << "equipping the last draw closes the popup";
+}
+
+TEST_F(GachaTest, EachResultPlaysTheSoundOfItsGrade) {
+    Catalogue(kThree, "[[1,0,0],[0,0,1]]");
+    Tickets(1, 1);
+    OpenInventory();
+    EXPECT_EQ(sound->Count("sfx_gacha_result_2"), 1) << "the gold draw, as the popup opens";
+    ClickAndStep("Next");
+    EXPECT_EQ(sound->Count("sfx_gacha_result_0"), 1) << "the silver draw, on next";
+    EXPECT_EQ(sound->Count("sfx_gacha_result_2"), 1);
 }
 
 TEST_F(GachaTest, ClosingAfterARareDrawAsksForARating) {
@@ -181,6 +203,7 @@ TEST_F(GachaTest, ATicketIsNeverLost) {
         EXPECT_EQ(IsOpen(), c.opens);
         EXPECT_EQ(user->ItemGachaGold(), c.goldAfter);
         EXPECT_EQ(user->ItemGachaSilver(), c.silverAfter);
+        if (c.opens) EXPECT_FALSE(popup->nextButton->interactable) << "the gold ticket cannot draw";
         // Drawing by hand with no possible draw closes without spending anything.
         popup->TriggerResult();
         EXPECT_EQ(user->ItemGachaGold(), c.goldAfter);
