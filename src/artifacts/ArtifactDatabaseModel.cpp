@@ -8,6 +8,7 @@
 #include "config/RemoteConfigAccess.h"
 #include "config/SettingsReader.h"
 #include "engine/Log.h"
+#include "engine/TextFormat.h"
 
 namespace App {
 namespace {
@@ -62,7 +63,7 @@ ArtifactInfo ReadArtifact(const SettingsReader& r) {
 }
 
 std::string Describe(const ArtifactPosition& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return Engine::TextFormat::Format("({0}, {1})", p.x, p.y);
 }
 
 }  // namespace

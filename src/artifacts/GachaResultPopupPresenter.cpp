@@ -226,15 +226,16 @@ void GachaResultPopupPresenter::PlayResultSound() {
 }
 
 std::string GachaResultPopupPresenter::OddsText(int32_t _kind) {
-    std::string text = StringTableModel::GetString("GACHA_TEXT_ODDS_TITLE_" + std::to_string(_kind));
+    std::string text = StringTableModel::GetString(Engine::TextFormat::Format("GACHA_TEXT_ODDS_TITLE_{0}", _kind));
     const auto weights = GachaOdds::EffectiveWeights(_kind);
     for (size_t g = 0; g < weights.size(); ++g) {
         const int32_t gradeIndex = static_cast<int32_t>(g);
         const double chance = GachaOdds::GradeChance(_kind, gradeIndex);
         if (chance <= 0) continue;
-        text += "\n" + Engine::TextFormat::Format(StringTableModel::GetString("GACHA_TEXT_ODDS_GRADE_LINE"),
-                                                  StringTableModel::GetString("INVENTORY_TEXT_GRADE_" + std::to_string(g)),
-                                                  Percent(chance));
+        text += '\n';
+        text += Engine::TextFormat::Format(
+            StringTableModel::GetString("GACHA_TEXT_ODDS_GRADE_LINE"),
+            StringTableModel::GetString(Engine::TextFormat::Format("INVENTORY_TEXT_GRADE_{0}", g)), Percent(chance));
         // The artifacts of the grade on one wrapped line, each with its own chance.
         std::vector<std::string> listed;
         std::string line;
@@ -246,7 +247,8 @@ std::string GachaResultPopupPresenter::OddsText(int32_t _kind) {
                                                StringTableModel::GetString(a.id),
                                                Percent(GachaOdds::ArtifactChance(_kind, a.id)));
         }
-        text += "\n" + line;
+        text += '\n';
+        text += line;
     }
     return text;
 }

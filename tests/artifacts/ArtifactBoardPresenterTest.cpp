@@ -111,7 +111,9 @@ TEST_F(ArtifactBoardPresenterTest, PlacementsFollowTheFitRuleAndPayCompletedRewa
         const size_t selectedBefore = stage.table->GetSelectedDiceInfo().size();
         Click(s.x, s.y);
         EXPECT_EQ(Consumed(s.x, s.y), s.usedAfter);
-        if (std::string(s.what) == "a used tile takes no more") EXPECT_EQ(stage.table->GetSelectedDiceInfo().size(), selectedBefore);
+        if (std::string(s.what) == "a used tile takes no more") {
+            EXPECT_EQ(stage.table->GetSelectedDiceInfo().size(), selectedBefore) << "the dice stay selected";
+        }
     }
     EXPECT_EQ(stage.hero->Level(), 2) << "the double three completed the level reward";
     EXPECT_EQ(stage.hero->Credit(), 1) << "the two and the double three completed the coin";

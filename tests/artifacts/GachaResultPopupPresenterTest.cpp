@@ -203,7 +203,9 @@ TEST_F(GachaTest, ATicketIsNeverLost) {
         EXPECT_EQ(IsOpen(), c.opens);
         EXPECT_EQ(user->ItemGachaGold(), c.goldAfter);
         EXPECT_EQ(user->ItemGachaSilver(), c.silverAfter);
-        if (c.opens) EXPECT_FALSE(popup->nextButton->interactable) << "the gold ticket cannot draw";
+        if (c.opens) {
+            EXPECT_FALSE(popup->nextButton->interactable) << "the gold ticket cannot draw";
+        }
         // Drawing by hand with no possible draw closes without spending anything.
         popup->TriggerResult();
         EXPECT_EQ(user->ItemGachaGold(), c.goldAfter);
