@@ -5,7 +5,7 @@
 #include "app/ArtifactSprites.h"
 #include "app/GameSprites.h"
 #include "app/pages/SplashPageBuilder.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
 #include "engine/Button.h"

@@ -13,7 +13,7 @@
 #include "artifacts/model/ArtifactBoardModel.h"
 #include "config/RemoteConfigLoadOrder.h"
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
@@ -26,12 +26,12 @@
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
 #include "stage/BoardLayoutDatabase.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DiceTableModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace App {
 

@@ -10,7 +10,7 @@
 
 #include "artifacts/ArtifactBoardLayout.h"
 #include "artifacts/model/ArtifactInfo.h"
-#include "stage/DiceTileInfo.h"
+#include "stage/model/DiceTileInfo.h"
 
 namespace Engine {
 class GameObject;

@@ -5,10 +5,10 @@
 #include "artifacts/model/ArtifactBoardModel.h"
 #include "core/InGameState.h"
 #include "stage/BoardViewUtils.h"
-#include "stage/DiceTableModel.h"
+#include "stage/model/DiceTableModel.h"
 #include "stage/DiceTileElementView.h"
 #include "stage/RewardTileElementView.h"
-#include "stage/RewardUtils.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "artifacts/ArtifactBoardLayout.h"
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/SettingsReader.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "artifacts/model/ArtifactInfo.h"
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"

@@ -5,7 +5,7 @@
 
 #include "artifacts/ArtifactScroller.h"
 #include "artifacts/model/ArtifactBoardModel.h"
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "core/GlobalModel.h"
 #include "core/UserState.h"

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "artifacts/ArtifactDatabaseModel.h"
-#include "core/IRandomGenerateService.h"
+#include "core/model/IRandomGenerateService.h"
 
 namespace App {
 namespace {

@@ -11,8 +11,9 @@
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
+#include "core/GameSaves.h"
 #include "core/GlobalModel.h"
-#include "core/RandomGenerateService.h"
+#include "core/model/RandomGenerateService.h"
 #include "core/UserState.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -21,13 +22,12 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
-#include "persistence/GameSaveManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/RatingManager.h"
 #include "services/SoundManager.h"
-#include "shell/AutoFixImageRatio.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/AutoFixImageRatio.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
 
 namespace App {
 namespace {
@@ -130,7 +130,7 @@ void GachaResultPopupPresenter::TriggerResult() {
 
     UpdateView(currentResult, isNew, isLast);
     StoreResult(currentResult, isNew, grade);
-    GameSaveManager::UpdateInventoryState();
+    GameSaves::Current().SaveInventoryState();
     if (animator) animator->SetTrigger("Appear");
 }
 
@@ -186,7 +186,7 @@ void GachaResultPopupPresenter::StoreResult(const std::string& _targetName, bool
     if (!user) return;
     if (_isNew) {
         user->UpdateOwnedArtifactList(_targetName);
-        GameSaveManager::UpdateInventoryOwnedArtifactList();
+        GameSaves::Current().SaveInventoryOwnedArtifactList();
         return;
     }
     for (ShopItemType item : {ShopItemType::ITEM_A, ShopItemType::ITEM_B, ShopItemType::ITEM_C})

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Component.h"
 #include "engine/Geometry.h"
 

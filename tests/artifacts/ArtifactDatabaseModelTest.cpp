@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "artifacts/ArtifactDatabaseModel.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigError.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 

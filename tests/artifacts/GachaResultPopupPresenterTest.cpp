@@ -11,7 +11,7 @@
 #include "artifacts/GachaResultPopupPresenter.h"
 #include "config/ShopSettingModel.h"
 #include "core/AppState.h"
-#include "core/RandomGenerateService.h"
+#include "core/model/RandomGenerateService.h"
 #include "core/UserState.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"

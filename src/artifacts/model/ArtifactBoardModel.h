@@ -13,10 +13,10 @@
 #include "artifacts/model/ArtifactInfo.h"
 #include "artifacts/model/ArtifactPosition.h"
 #include "artifacts/model/ArtifactReward.h"
-#include "core/ChangeSubject.h"
+#include "core/model/ChangeSubject.h"
 #include "engine/Component.h"
-#include "stage/DiceTileInfo.h"
-#include "stage/RewardType.h"
+#include "stage/model/DiceTileInfo.h"
+#include "stage/model/RewardType.h"
 
 namespace App {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "artifacts/model/ArtifactPosition.h"
-#include "stage/RewardType.h"
+#include "stage/model/RewardType.h"
 
 namespace App {
 
