@@ -123,6 +123,11 @@ bool AutoPlayer::Act() {
                 out << "  open the settings\n";
                 return true;
             }
+            if (showEveryScreen && !inventoryVisited && Click("StageSelectPage/InventoryButton")) {
+                inventoryVisited = true;
+                out << "  look at the artifacts\n";
+                return true;
+            }
             if (Click("StageSelectPage/Worlds/EnterButton")) out << "  enter world " << app->FocusedWorld() + 1 << "\n";
             return true;
         case PageType::INGMAE_BOARD: return ActOnBoard();
@@ -132,6 +137,7 @@ bool AutoPlayer::Act() {
                 return true;
             }
             return Click("BattlePage/SkipButton");
+        case PageType::INVENTORY: return Click("InventoryPage/Content/BackButton");
         default: return false;
     }
 }

@@ -49,6 +49,7 @@ private:
     int32_t lastPage = -1;
     int32_t battlesSeen = 0;
     bool settingsVisited = false;
+    bool inventoryVisited = false;
     // Tiles that refused a die although their fit test passed, until the next roll.
     std::set<std::string> refused;
 };

@@ -2,6 +2,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameServices.h"
+#include "app/ArtifactSprites.h"
 #include "app/GameSprites.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "persistence/RemoteConfigFetchStep.h"
@@ -34,6 +35,7 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     if (setup.configureServices) setup.configureServices(*gameScene);
     GameContent::Load(*gameScene, contentDir);
     GameSprites::Register(*gameScene);
+    ArtifactSprites::Register(*gameScene);
     objects = SceneDescription::BuildCore(*gameScene);
     // Message pictures: the bundled ones from the content folder, downloaded ones kept in the data folder.
     if (auto* pictures = WebImageDownloadManager::Instance()) {

@@ -1,5 +1,6 @@
 #include "app/SceneDescription.h"
 
+#include "app/pages/ArtifactViewBuilder.h"
 #include "app/pages/BattlePageBuilder.h"
 #include "app/pages/BoardPageBuilder.h"
 #include "app/pages/EconomyPopupBuilder.h"
@@ -9,8 +10,10 @@
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
 
+#include "artifacts/ArtifactDatabaseModel.h"
 #include "artifacts/model/ArtifactBoardModel.h"
 #include "config/InAppMessageModel.h"
+#include "config/RemoteConfigLoadOrder.h"
 #include "config/MetaSettingModel.h"
 #include "config/RemoteConfigLoadOrder.h"
 #include "persistence/RemoteConfigFetchStep.h"
@@ -67,6 +70,9 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
     settings.CreateChild("MetaSettingModel").AddComponent<MetaSettingModel>();
     settings.CreateChild("ShopSettingModel").AddComponent<ShopSettingModel>();
     settings.CreateChild("StringTableModel").AddComponent<StringTableModel>();
+    settings.CreateChild("ArtifactDatabaseModel").AddComponent<ArtifactDatabaseModel>();
+    RemoteConfigLoadOrder::Current().Join(RemoteConfigLoadStage::ARTIFACT_CATALOGUE, "ArtifactDatabaseModel",
+                                          [] { ArtifactDatabaseModel::UpdateSetting(); });
     settings.CreateChild("InAppMessageModel").AddComponent<InAppMessageModel>();
     // The messages come last of the settings; their pictures are asked for at once, so the cards find
     // them ready when the player enters.
@@ -93,6 +99,7 @@ void SceneDescription::AddStageModels(Engine::GameObject& holder, InGameState& i
     inGame.ReinforceBoard = &holder.CreateChild("ReinforceBoard").AddComponent<ReinforceBoardModel>();
     inGame.AdventureBoard = &holder.CreateChild("AdventureBoard").AddComponent<AdventureBoardModel>();
     inGame.ArtifactBoard = &holder.CreateChild("ArtifactBoard").AddComponent<ArtifactBoardModel>();
+    inGame.ArtifactBoard->Injection([](const std::string& _id) { return ArtifactDatabaseModel::GetArtifactInfo(_id); });
 }
 
 void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core) {
@@ -101,9 +108,13 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     StageSelectPageBuilder::BuildPage(scene, core);
     BoardPageBuilder::BuildPage(scene, core);
     BattlePageBuilder::BuildPage(scene, core);
+    ArtifactViewBuilder::RegisterTemplates(scene);
+    ArtifactViewBuilder::BuildBoard(scene, core);
+    ArtifactViewBuilder::BuildInventoryPage(scene, core);
 
     BattlePageBuilder::BuildPopups(scene, core);
     EconomyPopupBuilder::BuildPopups(scene, core);
+    ArtifactViewBuilder::BuildGachaPopup(scene, core);
     ShellViewBuilder::BuildPopups(scene, core);
     SplashPageBuilder::BuildPopups(scene, core);
 

@@ -1,0 +1,66 @@
+#include "artifacts/ArtifactBoardPresenter.h"
+
+#include <any>
+
+#include "artifacts/model/ArtifactBoardModel.h"
+#include "core/InGameState.h"
+#include "stage/BoardViewUtils.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/DiceTileElementView.h"
+#include "stage/RewardTileElementView.h"
+#include "core/RewardUtils.h"
+
+namespace App {
+
+void ArtifactBoardPresenter::OnEnable() {
+    auto& stage = BoardViewUtils::RequireStage("ArtifactBoardPresenter");
+    board.Clean();
+    if (stage.ArtifactBoard && stage.ArtifactBoard->currentArtifactInfo) {
+        const ArtifactBoardModel& model = *stage.ArtifactBoard;
+        board.Draw(*model.currentArtifactInfo, model.tileMatrix, model.rewardList);
+        for (size_t x = 0; x < board.diceTileViewList.size(); ++x)
+            for (size_t y = 0; y < board.diceTileViewList[x].size(); ++y)
+                if (auto* view = board.diceTileViewList[x][y])
+                    view->OnClickAsObservable(ArtifactPosition{static_cast<int32_t>(x), static_cast<int32_t>(y)})
+                        .Subscribe([this](const ArtifactPosition& p) { OnClickTile(p); })
+                        .AddTo(view);
+    }
+    stage.AsObservable().Subscribe([this](InGameState* s) { Refresh(*s); }).AddTo(this);
+}
+
+void ArtifactBoardPresenter::OnDisable() { board.Clean(); }
+
+void ArtifactBoardPresenter::Refresh(InGameState& _stage) {
+    const ArtifactBoardModel* model = _stage.ArtifactBoard;
+    if (!model) return;
+    for (size_t x = 0; x < board.diceTileViewList.size(); ++x)
+        for (size_t y = 0; y < board.diceTileViewList[x].size(); ++y) {
+            const ArtifactPosition p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+            auto* view = board.diceTileViewList[x][y];
+            if (auto tile = model->GetDiceTileInfo(p); view && tile) view->UpdateView(*tile, model->GetDiceDoubleInfo(p));
+        }
+    for (size_t i = 0; i < board.rewardTileViewList.size(); ++i) {
+        const size_t which = board.rewardIndexList[i];
+        if (which >= model->rewardList.size()) continue;
+        const ArtifactReward& reward = model->rewardList[which];
+        board.rewardTileViewList[i]->UpdateView(reward.type);
+        board.rewardTileViewList[i]->UpdateView(reward.isCollected);
+    }
+}
+
+void ArtifactBoardPresenter::OnClickTile(const ArtifactPosition& _pos) {
+    auto& stage = BoardViewUtils::RequireStage("ArtifactBoardPresenter");
+    ArtifactBoardModel* model = stage.ArtifactBoard;
+    DiceTableModel* table = stage.DiceTable;
+    if (!model || !table || !table->IsSelected()) return;
+    if (!Utils::RewardUtils::IsArtifactBoardConsumable(_pos.x, _pos.y)) return;
+    const auto focused = table->GetFocusedDiceInfo();
+    model->UpdateExtraData(_pos, focused ? std::any(focused->number) : std::any());
+    model->ConsumeBoard(_pos);
+    const std::vector<std::any> extras = model->GetExtraData(_pos);
+    const std::vector<RewardType> rewards = model->GetCollectedReward(_pos);
+    table->ConsumeElement();
+    Utils::RewardUtils::PayReward(rewards, extras);
+}
+
+}  // namespace App
