@@ -5,6 +5,7 @@
 #include "app/pages/EconomyPopupBuilder.h"
 #include "app/pages/ServiceOverlayBuilder.h"
 #include "app/pages/ShellViewBuilder.h"
+#include "app/pages/ShopPageBuilder.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
 
@@ -19,6 +20,7 @@
 #include "core/GlobalModel.h"
 #include "core/InGameState.h"
 #include "core/UserState.h"
+#include "economy/PurchaseManager.h"
 #include "persistence/GameSaveManager.h"
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
@@ -66,6 +68,7 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
     auto& managers = scene.CreateObject("Managers");
     managers.CreateChild("GameSaveManager").AddComponent<GameSaveManager>();
     managers.CreateChild("NotificationManager").AddComponent<NotificationManager>();
+    managers.CreateChild("PurchaseManager").AddComponent<PurchaseManager>();
     managers.CreateChild("SoundManager").AddComponent<SoundManager>();  // after AppState: it follows its toggles
 
     core.fetchStep = &scene.CreateObject("StartUp").AddComponent<RemoteConfigFetchStep>();
@@ -88,6 +91,7 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     StageSelectPageBuilder::BuildPage(scene, core);
     BoardPageBuilder::BuildPage(scene, core);
     BattlePageBuilder::BuildPage(scene, core);
+    ShopPageBuilder::BuildPage(scene, core);
 
     BattlePageBuilder::BuildPopups(scene, core);
     EconomyPopupBuilder::BuildPopups(scene, core);

@@ -8,7 +8,7 @@
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
-#include "core/TimeUtils.h"
+#include "economy/model/DailyRaceCalendar.h"
 #include "persistence/GameSaveManager.h"
 #include "rx/Unit.h"
 
@@ -50,6 +50,11 @@ void UserState::SetLtvDict(const std::map<std::string, double>& value) {
 void UserState::SetPurchaseCount(int64_t value) {
     purchaseCount = value;
     if (initialized) GameSaveManager::UpdatePurchaseCount();
+    NotifyChange();
+}
+
+void UserState::SetGrantedTransactionList(const std::vector<std::string>& value) {
+    grantedTransactionList = value;
     NotifyChange();
 }
 
@@ -206,17 +211,17 @@ void UserState::ParseDailyRaceData(const Platform::Document& _data) {
         if (_data.contains(key)) *field = _data.at(key).get<int64_t>();
     }
 
-    using Mirel_Utils::TimeUtils;
     const int64_t now = RequireAppState().GetCurrentTimeStamp();
-    const int64_t dayStart = TimeUtils::DateTimeToUnixTimeStamp(
-        TimeUtils::DatePart(TimeUtils::UnixTimeStampToDateTime(static_cast<double>(now))));
-    if (race.publishDate < 0 || race.publishDate < dayStart) {
-        race.currentProgress = 0;
-        race.maskAcceptReward = 0;
-        race.maskAcceptRewardAd = 0;
-        race.publishDate = now;
-    }
+    if (DailyRaceCalendar::NeedsRenewal(race, now)) race = DailyRaceCalendar::Renewed(race, now);
     dailyRace = race;
+}
+
+bool UserState::RenewDailyRace() {
+    const int64_t now = RequireAppState().GetCurrentTimeStamp();
+    if (!DailyRaceCalendar::NeedsRenewal(dailyRace, now)) return false;
+    dailyRace = DailyRaceCalendar::Renewed(dailyRace, now);
+    NotifyChange();
+    return true;
 }
 
 }  // namespace App

@@ -182,6 +182,7 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
         auto ltvDict = reader.DoubleMap("ltvDict");
         auto isLastGameResult = reader.Bool("isLastGameResult");
         auto dailyRaceData = reader.Int64Map("dailyRaceData");
+        auto purchaseCount = reader.Int64("purchaseCount");
         if (reader.HasError()) return Complete(completion, ReadFailure("[ReadUserData]", *path, reader.Error()));
 
         auto* user = GlobalModel::UserState();
@@ -193,6 +194,8 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
         if (accumulateGachaList) user->SetAccumulateGachaList(*accumulateGachaList);
         if (ltvDict) user->SetLtvDict(*ltvDict);
         if (isLastGameResult) user->SetIsLastGameWin(*isLastGameResult);
+        // Read back, so that a later run's first purchase does not pass for the first one ever.
+        if (purchaseCount) user->SetPurchaseCount(*purchaseCount);
         if (dailyRaceData) {
             Document race = Document::object();
             for (const auto& [key, value] : *dailyRaceData) race[key] = value;
@@ -238,6 +241,7 @@ void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallb
         auto itemGachaSilver = reader.Int32("itemGachaSilver");
         auto itemGachaGold = reader.Int32("itemGachaGold");
         auto ownedArtifactList = reader.StringList("ownedArtifactList");
+        auto grantedTransactionList = reader.StringList("grantedTransactionList");
         if (reader.HasError()) {
             return Complete(completion, ReadFailure("[ReadInventoryData]", *path, reader.Error()));
         }
@@ -254,6 +258,7 @@ void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallb
         if (itemGachaSilver) user->SetItemGachaSilver(*itemGachaSilver);
         if (itemGachaGold) user->SetItemGachaGold(*itemGachaGold);
         if (ownedArtifactList) user->SetOwnedArtifactList(*ownedArtifactList);
+        if (grantedTransactionList) user->SetGrantedTransactionList(*grantedTransactionList);
         Call(_successCallback, true);
         Complete(completion, DocumentStatus::Ok());
     });
@@ -388,8 +393,15 @@ void GameSaveManager::UpdateInventoryState() {
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     Document fields = InventoryFields(*user);
+    fields["grantedTransactionList"] = user->GrantedTransactionList();
     fields["author_uid"] = *uid;
     Replace(InventoryPath(), std::move(fields));
+}
+
+void GameSaveManager::UpdateInventoryGrantedTransactions() {
+    Issue("UpdateInventoryGrantedTransactions");
+    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+        Update(InventoryPath(), Document{{"grantedTransactionList", user->GrantedTransactionList()}});
 }
 
 void GameSaveManager::UpdateInventoryCredit() {
@@ -519,7 +531,10 @@ void GameSaveManager::UpdateUserState() {
                                      {"accumulateGachaList", user->AccumulateGachaList()},
                                      {"isLastGameResult", user->IsLastGameWin()},
                                      {"author_uid", *uid},
-                                     {"dailyRaceData", DailyRaceFields(*user)}});
+                                     {"dailyRaceData", DailyRaceFields(*user)},
+                                     // Kept, or every rewrite of the user document would forget how many
+                                     // purchases were made.
+                                     {"purchaseCount", user->PurchaseCount()}});
 }
 
 // --- Board documents ---
@@ -565,7 +580,15 @@ void GameSaveManager::UpdateAllBoardData() {
 // --- Receipts ---
 
 void GameSaveManager::UpdateReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data) {
-    Issue("UpdateReceipt(" + docsPath + ")");
+    // The store's transaction id becomes the document's id: one the path rules refuse, or none, is
+    // replaced by a generated id (the record keeps the store's own under "transaction_id").
+    std::string id = docsPath;
+    if (const auto refused = Platform::DocumentPath::CheckSegment(id)) {
+        id = GeneratedReceiptId();
+        Engine::Log::Warning(Engine::TextFormat::Format(
+            "[GameSaveManager] the receipt id is refused ({0}); saved as {1}", *refused, id));
+    }
+    Issue("UpdateReceipt(" + id + ")");
     if (!Database()) return;
     Document fields = Document::object();
     for (const auto& [key, value] : _data) {
@@ -588,7 +611,15 @@ void GameSaveManager::UpdateReceipt(const std::string& docsPath, const std::map<
                 Engine::TextFormat::Format("[GameSaveManager] receipt field \"{0}\" has no saved form", key));
         }
     }
-    Replace(Platform::DocumentPath{"receiptDatabase", docsPath}, std::move(fields));
+    Replace(Platform::DocumentPath{"receiptDatabase", id}, std::move(fields));
+}
+
+std::string GameSaveManager::GeneratedReceiptId() {
+    auto* self = Instance();
+    const int64_t serial = self ? ++self->generatedReceiptCount : 0;
+    auto* app = GlobalModel::AppState();
+    const int64_t now = app ? app->GetCurrentTimeStamp() : 0;
+    return Engine::TextFormat::Format("GENERATED-{0}-{1}-{2}", CurrentUid().value_or("nouser"), now, serial);
 }
 
 // --- Paths ---

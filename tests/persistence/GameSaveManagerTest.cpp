@@ -133,7 +133,7 @@ TEST_F(GameSaveManagerTest, FirstStartCreatesEveryDocumentFromTheDefaults) {
     EXPECT_TRUE((*user)["ltvDict"].is_object());
     EXPECT_EQ((*user)["isLastGameResult"], false);
     EXPECT_EQ((*user)["author_uid"], kUid);
-    EXPECT_FALSE(user->contains("purchaseCount"));
+    EXPECT_EQ((*user)["purchaseCount"], 0);
     const auto& race = (*user)["dailyRaceData"];
     EXPECT_EQ(race["lastClearDate"], -1);
     EXPECT_TRUE(race.contains("publishDate"));
@@ -211,19 +211,33 @@ TEST_F(GameSaveManagerTest, StoredNextHeartTimeWinsOverTheOneTheHeartSetterStart
     EXPECT_EQ(second.world.user->NextHeartTimeStamp(), 42);
 }
 
-TEST_F(GameSaveManagerTest, PurchaseCountTakesTheFirstPurchaseSnapshotAndUserStateDropsIt) {
-    Start start(folder.path);
-    ASSERT_TRUE(start.Load().ok);
-    start.world.user->SetPurchaseCount(1);
-    start.Settle();
-    auto dump = start.Read({"userData", kUid, "duump", "firstPurchaseDump"});
-    ASSERT_TRUE(dump);
-    EXPECT_EQ((*dump)["credit"], 900);
-    EXPECT_EQ((*dump)["author_uid"], kUid);
-    EXPECT_EQ(start.Read({"userData", kUid})->value("purchaseCount", -1), 1);
+// The count survives whole rewrites of the user document and the next start, so only the very first
+// purchase ever takes the snapshot.
+TEST_F(GameSaveManagerTest, PurchaseCountTakesTheFirstPurchaseSnapshotAndIsKeptAcrossStarts) {
+    {
+        Start start(folder.path);
+        ASSERT_TRUE(start.Load().ok);
+        start.world.user->SetPurchaseCount(1);
+        start.Settle();
+        auto dump = start.Read({"userData", kUid, "duump", "firstPurchaseDump"});
+        ASSERT_TRUE(dump);
+        EXPECT_EQ((*dump)["credit"], 900);
+        EXPECT_EQ((*dump)["author_uid"], kUid);
+        EXPECT_EQ(start.Read({"userData", kUid})->value("purchaseCount", -1), 1);
 
-    GameSaveManager::UpdateUserState();
-    EXPECT_FALSE(start.Read({"userData", kUid})->contains("purchaseCount"));
+        GameSaveManager::UpdateUserState();
+        start.Settle();
+        EXPECT_EQ(start.Read({"userData", kUid})->value("purchaseCount", -1), 1);
+    }
+    Start second(folder.path);
+    ASSERT_TRUE(second.Load().ok);
+    EXPECT_EQ(second.world.user->PurchaseCount(), 1);
+    second.world.user->SetCredit(5);
+    second.world.user->SetPurchaseCount(2);
+    second.Settle();
+    EXPECT_EQ((*second.Read({"userData", kUid, "duump", "firstPurchaseDump"}))["credit"], 900)
+        << "the second purchase leaves the first purchase's snapshot alone";
+    EXPECT_EQ(second.Read({"userData", kUid})->value("purchaseCount", -1), 2);
 }
 
 TEST_F(GameSaveManagerTest, UserDocumentWithoutDailyRaceIsRewrittenWithANewRace) {
