@@ -47,7 +47,7 @@ bool ScreenshotTour::IsRootShown(Engine::Scene& scene, const std::string& rootNa
 
 std::vector<ScreenshotTour::Sight> ScreenshotTour::DefaultSights() {
     std::vector<Sight> list;
-    for (const char* page : {"SplashPage", "StageSelectPage", "BoardPage", "BattlePage"})
+    for (const char* page : {"SplashPage", "StageSelectPage", "BoardPage", "BattlePage", "ShopPage"})
         list.push_back({FileStem(page), [name = std::string(page)](Engine::Scene& scene) {
                             return IsRootShown(scene, name);
                         }});

@@ -18,9 +18,14 @@ void BuyButtonPresenter::OnEnable() {
     if (button) button->OnClickAsObservable().Subscribe([this](const Rx::Unit&) { RequestPurchase(); }).AddTo(this);
 }
 
+void BuyButtonPresenter::Update() {
+    if (!loaded) UpdateView();
+}
+
 void BuyButtonPresenter::UpdateView() {
     auto* shop = ShopSettingModel::Instance();
     if (!shop || !shop->settings) return;
+    loaded = true;
     priceType = ShopSettingModel::GetShopPriceType(itemType);
     priceAmount = ShopSettingModel::GetShopPriceAmount(itemType);
     amount = ShopSettingModel::GetShopAmount(itemType);

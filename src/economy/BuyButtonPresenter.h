@@ -25,11 +25,13 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
 
 private:
     int32_t priceType = 1;
     int32_t priceAmount = 0;
     int32_t amount = 0;
+    bool loaded = false;
 };
 
 }  // namespace App

@@ -32,13 +32,8 @@ std::string Formatted(const char* key, const std::string& value) {
 }  // namespace
 
 void BuyItemPresenter::OnEnable() {
-    if (IsShopLoaded()) {
-        modes = ShopSettingModel::GetShopModeList(itemType);
-        modeIndex = ShopSettingModel::GetShopModeIndex(itemType);
-        if (modeToggle) modeToggle->SetIsOnWithoutNotify(modeIndex == 1);
-        if (modeAnimator) modeAnimator->SetBool("IsOn", modeIndex == 1);
-    }
-    UpdateView();
+    loaded = false;
+    Load();
     StringTableModel::AsObservable().Subscribe([this](const std::string&) { UpdateView(); }).AddTo(this);
     if (button) {
         button->OnClickAsObservable()
@@ -55,6 +50,21 @@ void BuyItemPresenter::OnEnable() {
     }
 }
 
+void BuyItemPresenter::Load() {
+    if (loaded || !IsShopLoaded()) return;
+    loaded = true;
+    modes = ShopSettingModel::GetShopModeList(itemType);
+    modeIndex = ShopSettingModel::GetShopModeIndex(itemType);
+    if (modeToggle) modeToggle->SetIsOnWithoutNotify(modeIndex == 1);
+    if (modeAnimator) modeAnimator->SetBool("IsOn", modeIndex == 1);
+    UpdateView();
+}
+
+void BuyItemPresenter::Update() {
+    // The shop is built before the settings arrive: it takes them as soon as they are there.
+    Load();
+}
+
 void BuyItemPresenter::LoadPrice() {
     if (isMultiMode && modes.size() >= 2) {
         const ModeInfo& mode = modes.at(static_cast<size_t>(modeIndex % 2));
@@ -69,8 +79,7 @@ void BuyItemPresenter::LoadPrice() {
 }
 
 void BuyItemPresenter::UpdateView() {
-    if (!IsShopLoaded()) return;
-    if (isMultiMode && modes.empty()) modes = ShopSettingModel::GetShopModeList(itemType);
+    if (!loaded) return;
     LoadPrice();
     ShopPopupLook::ShowIcon(iconImage, ShopSettingModel::GetItemIconKey(itemType));
     if (nameText) nameText->SetText(Formatted("SHOP_TEXT_NAME_FORMAT", ShopSettingModel::GetShopTitle(itemType)));
@@ -98,7 +107,7 @@ bool BuyItemPresenter::SwitchMode() {
 
 void BuyItemPresenter::RequestPurchase() {
     auto* app = GlobalModel::AppState();
-    if (!app || !IsShopLoaded()) return;
+    if (!app || !loaded) return;
     LoadPrice();
     if (auto* sound = SoundManager::Instance()) sound->PlaySound("SFX_COMMON_BUTTON");
     AnalyticsManager::OnClickCommonButton("ITEM_" + ToString(itemType) + "_BUY_BUTTON");

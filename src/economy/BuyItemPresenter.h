@@ -51,8 +51,10 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
 
 private:
+    void Load();
     void LoadPrice();
 
     int32_t modeIndex = 0;
@@ -61,6 +63,7 @@ private:
     int32_t priceAmount = 0;
     int32_t amount = 0;
     double lastSwitch = -1e9;
+    bool loaded = false;
 };
 
 }  // namespace App

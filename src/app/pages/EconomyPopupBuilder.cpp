@@ -189,7 +189,7 @@ ButtonInfo BuildRewardState(Engine::GameObject& slot, const std::string& name, E
 
 void BuildDailyRacePopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 640;
-    constexpr float CARD_HEIGHT = 1060;
+    constexpr float CARD_HEIGHT = 1110;
     constexpr int32_t REWARDS = 5;
     auto& popup = ViewFactory::Popup(scene, "DailyRacePopup", MiniPopupType::DAILY_RACE, CARD_WIDTH, CARD_HEIGHT);
     auto& card = *popup.Find("Card");
@@ -232,11 +232,12 @@ void BuildDailyRacePopup(Engine::Scene& scene) {
         // The sparkle restarted on each claim.
         auto& effect = ViewFactory::Icon(slot, "Effect", "star", CARD_WIDTH - 200, 22, 36);
         effect.raycastTarget = false;
+        effect.gameObject().SetActive(false);
         presenter.effects.push_back(&effect.gameObject());
     }
     presenter.iconList = {"coin", "diamond", "heart"};
 
-    auto& close = ViewFactory::Box(card, "Close", (CARD_WIDTH - 280) / 2, CARD_HEIGHT - 110, 280, 84);
+    auto& close = ViewFactory::Box(card, "Close", (CARD_WIDTH - 280) / 2, CARD_HEIGHT - 104, 280, 84);
     auto& closeBase = ViewFactory::Panel(close, Palette::PaperDark(), 26);
     auto& cap = ViewFactory::Box(close, "Cap", 0, 0, 280, 76);
     auto& closeCap = ViewFactory::Panel(cap, Palette::PaperDark(), 26);

@@ -67,11 +67,11 @@ void BuildRatingDialog(Engine::Scene& scene) {
 // The sandbox store's purchase dialog, marked as a test purchase all over.
 void BuildStoreOverlay(Engine::Scene& scene) {
     constexpr float CARD_HEIGHT = 620;
-    auto& popup = ViewFactory::Popup(scene, "StoreOverlay", MiniPopupType::NONE, CARD_WIDTH, CARD_HEIGHT);
+    auto& popup = ViewFactory::Popup(scene, "SandboxStorePopup", MiniPopupType::NONE, CARD_WIDTH, CARD_HEIGHT);
     auto& card = *popup.Find("Card");
     auto& banner = ViewFactory::Box(card, "TestBanner", 0, 0, CARD_WIDTH, 70);
     ViewFactory::Panel(banner, Palette::Bad(), 28);
-    ViewFactory::LocalText(banner, "Text", "SANDBOX_STORE_TEXT_BANNER", 20, 0, CARD_WIDTH - 40, 70, 30, Palette::White(), true);
+    ViewFactory::LocalText(banner, "Text", "SANDBOX_STORE_TEXT_BANNER", 20, 0, CARD_WIDTH - 40, 70, 25, Palette::White(), true);
     ViewFactory::LocalText(card, "Title", "SANDBOX_STORE_TEXT_TITLE", 30, 90, CARD_WIDTH - 60, 60, 40, Palette::Ink(), true);
     ViewFactory::Icon(card, "Diamond", "diamond", CARD_WIDTH / 2, 200, 80);
     auto& overlay = popup.AddComponent<SandboxStoreOverlay>();

@@ -9,6 +9,7 @@
 #include "economy/BuyItemPresenter.h"
 #include "economy/PurchaseButtonPresenter.h"
 #include "economy/ShopBackButtonPresenter.h"
+#include "economy/ShopDescriptionPresenter.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -64,24 +65,26 @@ void BuildGood(Engine::GameObject& parent, ShopItemType type, float y) {
     presenter.itemType = type;
     presenter.isMultiMode = true;
     presenter.iconImage = &ViewFactory::Icon(row, "Icon", "", 66, HEIGHT / 2, 96);
-    auto& name = ViewFactory::Box(row, "Name", 128, 10, 300, 44);
-    presenter.nameText = &ViewFactory::Text(name, "Text", "", 30, Palette::Ink(), true);
-    presenter.nameText->align = Engine::TextAlign::LEFT;
-    auto& description = ViewFactory::Box(row, "Description", 128, 52, 300, 66);
-    presenter.descriptionText = &ViewFactory::Text(description, "Text", "", 20, Palette::InkSoft());
-    presenter.descriptionText->align = Engine::TextAlign::LEFT;
-    presenter.descriptionText->wrap = true;
+    // The name in bold over the description, in one rich text.
+    auto& description = ViewFactory::Box(row, "Description", 128, 8, 300, ROW_HEIGHT - 16);
+    auto& text = ViewFactory::Text(description, "Text", "", 20, Palette::Ink());
+    text.align = Engine::TextAlign::LEFT;
+    text.wrap = true;
+    auto& describer = description.AddComponent<ShopDescriptionPresenter>();
+    describer.type = type;
+    describer.textMesh = &text;
 
     // The switch: the left side is mode 0, the right side mode 1; the lit side is the chosen one.
     auto& mode = ViewFactory::Box(row, "Mode", 440, 12, 210, 48);
     ViewFactory::Panel(mode, Palette::PaperDark(), 24);
     presenter.modeToggle = &mode.AddComponent<Engine::Toggle>();
+    // The knob first, so the amounts are drawn over it.
+    auto& knob = ViewFactory::Box(mode, "Knob", 0, 0, 105, 48);
+    ViewFactory::Panel(knob, Palette::Accent(), 24).raycastTarget = false;
     auto& off = ViewFactory::Box(mode, "Off", 0, 0, 105, 48);
     presenter.modeOffText = &ViewFactory::Text(off, "Text", "", 26, Palette::Ink(), true);
     auto& on = ViewFactory::Box(mode, "On", 105, 0, 105, 48);
     presenter.modeOnText = &ViewFactory::Text(on, "Text", "", 26, Palette::Ink(), true);
-    auto& knob = ViewFactory::Box(mode, "Knob", 0, 0, 105, 48);
-    ViewFactory::Panel(knob, Engine::Color::FromHex("#FFC53D80"), 24).raycastTarget = false;
     auto& marker = mode.AddComponent<ModeKnob>();
     marker.knob = &knob;
     marker.toggle = presenter.modeToggle;
@@ -107,7 +110,7 @@ void ShopPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     StageSelectPageBuilder::BuildStatusPanel(page);
 
     auto& back = ViewFactory::CaptionButton(page, "Back", 20, 108, 150, 64, "", Palette::PaperDark(), Palette::Ink());
-    ViewFactory::Localise(Caption(back), "POPUP_TEXT_CLOSE");
+    ViewFactory::Localise(Caption(back), "BATTLE_TEXT_VICTORY_BACK_TO_LOBBY");
     back.gameObject().AddComponent<ShopBackButtonPresenter>().button = &back;
     ViewFactory::LocalText(page, "Title", "SHOP_TEXT_PAGE_TITLE", 180, 108, PAGE_WIDTH - 360, 64, 46, Palette::Ink(), true);
 
