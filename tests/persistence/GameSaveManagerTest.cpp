@@ -353,3 +353,40 @@ TEST_F(GameSaveManagerTest, WritesOfAFailedLoadAreNeverIssued) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store's transaction id names the receipt's document: an id the path rules refuse, or none, never
+// reaches the database as it is; the receipt is kept under a generated id instead.
+TEST_F(GameSaveManagerTest, ReceiptsAreSavedUnderTheirTransactionOrAGeneratedId) {
+    Start start(folder.path);
+    ASSERT_TRUE(start.Load().ok);
+    struct Case {
+        const char* name;
+        std::string id;
+        bool kept;
+    } cases[] = {
+        {"a store's id", "GPA.3344-5566-7788-99001", true},
+        {"no id", "", false},
+        {"a path", "../userInventory/someone", false},
+        {"a dot", ".", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSaveManager::ClearIssuedWrites();
+        GameSaveManager::UpdateReceipt(c.id, {{"transaction_id", c.id}, {"product_id", std::string("pack.60")}});
+        start.Settle();
+        const auto writes = GameSaveManager::IssuedWrites();
+        ASSERT_EQ(writes.size(), 1u);
+        const std::string saved = writes[0].substr(std::string("UpdateReceipt(").size(),
+                                                   writes[0].size() - std::string("UpdateReceipt()").size());
+        EXPECT_EQ(saved == c.id, c.kept) << saved;
+        const auto receipt = start.Read({"receiptDatabase", saved});
+        ASSERT_TRUE(receipt) << saved;
+        EXPECT_EQ((*receipt)["transaction_id"], c.id) << "the record keeps what the store said";
+        EXPECT_EQ((*receipt)["product_id"], "pack.60");
+    }
+    EXPECT_FALSE(start.Read({"userInventory", "someone"})) << "nothing was written outside the receipts";
+}
+
+}  // namespace
