@@ -115,7 +115,7 @@ void BuildConfirmPopup(Engine::Scene& scene) {
     auto& popup = ViewFactory::Popup(scene, "ConfirmPopup", MiniPopupType::CONFIRM, CARD_WIDTH, 520);
     auto& presenter = popup.AddComponent<ConfirmPopupPresenter>();
     presenter.popupFrame = popup.Find("Card");
-    ConfirmPopupLayout::Build(popup, presenter, {CARD_WIDTH, 210, 380}, "INGAME_TEXT_BUTTON_CANCEL");
+    ConfirmPopupLayout::Build(popup, presenter, {CARD_WIDTH, 210, 380}, "SHOP_TEXT_BUTTON_CANCEL");
     presenter.heartBaseKey = "POPUP_HEART_BASE";
     presenter.heartContentsKey = "POPUP_HEART_CONTENTS";
     presenter.heartButtonProfileKey = "POPUP_HEART_BUTTON_{0}_{1}";

@@ -92,6 +92,7 @@ void BuildGood(Engine::GameObject& parent, ShopItemType type, float y) {
     auto& buy = ViewFactory::CaptionButton(row, "Buy", 440, 68, 210, 46, "", Palette::Accent(), Palette::Ink());
     presenter.button = &buy;
     presenter.priceText = &Caption(buy);
+    presenter.priceText->fontSize = 26;
 }
 
 Engine::Label& SectionTitle(Engine::GameObject& parent, const std::string& name, const std::string& key, float y) {
@@ -109,10 +110,10 @@ void ShopPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     ViewFactory::Panel(background, Palette::Paper(), 0);
     StageSelectPageBuilder::BuildStatusPanel(page);
 
-    auto& back = ViewFactory::CaptionButton(page, "Back", 20, 108, 150, 64, "", Palette::PaperDark(), Palette::Ink());
-    ViewFactory::Localise(Caption(back), "BATTLE_TEXT_VICTORY_BACK_TO_LOBBY");
+    auto& back = ViewFactory::CaptionButton(page, "Back", 20, 108, 170, 64, "", Palette::PaperDark(), Palette::Ink());
+    ViewFactory::Localise(Caption(back), "BATTLE_TEXT_VICTORY_BACK_TO_LOBBY").fontSize = 26;
     back.gameObject().AddComponent<ShopBackButtonPresenter>().button = &back;
-    ViewFactory::LocalText(page, "Title", "SHOP_TEXT_PAGE_TITLE", 180, 108, PAGE_WIDTH - 360, 64, 46, Palette::Ink(), true);
+    ViewFactory::LocalText(page, "Title", "SHOP_TEXT_PAGE_TITLE", 200, 108, PAGE_WIDTH - 400, 64, 46, Palette::Ink(), true);
 
     auto& diamonds = ViewFactory::Box(page, "Diamonds", 0, 184, PAGE_WIDTH, 330);
     SectionTitle(diamonds, "Title", "SHOP_TEXT_SECTION_DIAMOND", 0);
