@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "persistence/GameSaveManager.h"
-#include "persistence/SignInManager.h"
 #include "services/AnalyticsManager.h"
 
 namespace App {
@@ -175,14 +174,12 @@ void PurchaseManager::OnPurchaseFailed(const Platform::StoreProduct& _product,
 
 std::map<std::string, std::any> PurchaseManager::ReceiptRecord(const Platform::StoreReceiptEntry& entry,
                                                                const Platform::StoreProductMetadata& metadata) {
-    auto* signIn = SignInManager::Instance();
-    const auto uid = signIn ? signIn->uid() : std::nullopt;
+    // "author_uid" is the signed-in user's, filled in by the save.
     return {{"product_id", entry.productId},
             {"purchase_price", fmt::format("{}", metadata.localizedPrice)},
             {"purchase_date", ShortDate(entry.purchaseDate)},
             {"transaction_id", entry.transactionId},
-            {"currency_code", metadata.isoCurrencyCode},
-            {"author_uid", uid.value_or("")}};
+            {"currency_code", metadata.isoCurrencyCode}};
 }
 
 }  // namespace App

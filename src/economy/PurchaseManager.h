@@ -57,7 +57,7 @@ public:
     void OnPurchaseFailed(const Platform::StoreProduct& _product, Platform::StorePurchaseFailureReason reason) override;
 
     // --- Receipts ---
-    // The receipt record of one entry, as saved in "receiptDatabase".
+    // The receipt record of one entry, as saved in "receiptDatabase" (the save adds "author_uid").
     static std::map<std::string, std::any> ReceiptRecord(const Platform::StoreReceiptEntry& entry,
                                                          const Platform::StoreProductMetadata& metadata);
 

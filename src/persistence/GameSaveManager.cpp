@@ -611,6 +611,8 @@ void GameSaveManager::UpdateReceipt(const std::string& docsPath, const std::map<
                 Engine::TextFormat::Format("[GameSaveManager] receipt field \"{0}\" has no saved form", key));
         }
     }
+    // Every whole document names its writer.
+    if (!fields.contains("author_uid")) fields["author_uid"] = CurrentUid().value_or("");
     Replace(Platform::DocumentPath{"receiptDatabase", id}, std::move(fields));
 }
 

@@ -79,6 +79,7 @@ public:
 
     // --- Receipts ---
     // Saved under the transaction id; an empty id, or one no document id may be, gets a generated one.
+    // The record is stamped with the signed-in user's "author_uid" when it carries none.
     static void UpdateReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data);
 
     // --- Paths (of the signed-in user; nullopt when nobody is signed in) ---
