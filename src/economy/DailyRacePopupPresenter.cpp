@@ -108,7 +108,12 @@ void DailyRacePopupPresenter::OnDisable() { pendingAd.Dispose(); }
 void DailyRacePopupPresenter::Update() {
     auto* user = GlobalModel::UserState();
     auto* app = GlobalModel::AppState();
-    if (!user || !app || !remainTimeText || !IsOpen()) return;
+    if (!user || !app || !IsOpen()) return;
+    // The advert claims take a tap only while an advert can be shown.
+    const bool adReady = AdsManager::IsReady();
+    for (RewardButton* reward : rewardButtons)
+        if (reward && reward->ad.button) reward->ad.button->interactable = adReady;
+    if (!remainTimeText) return;
     const int64_t now = app->GetCurrentTimeStamp();
     const int64_t lastClear = user->DailyRace().lastClearDate;
     const int64_t end = DailyRaceCalendar::StartOfNextDay(lastClear > 0 ? lastClear : now);
