@@ -200,6 +200,9 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
             Document race = Document::object();
             for (const auto& [key, value] : *dailyRaceData) race[key] = value;
             user->ParseDailyRaceData(race);
+            // A race of an earlier day was renewed while loading: the document gets today's.
+            const auto saved = dailyRaceData->find("publishDate");
+            if (saved == dailyRaceData->end() || saved->second != user->DailyRace().publishDate) UpdateUserState();
         } else {
             DailyRaceData race;
             race.currentProgress = 0;

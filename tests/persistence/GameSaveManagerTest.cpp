@@ -390,3 +390,39 @@ TEST_F(GameSaveManagerTest, ReceiptsAreSavedUnderTheirTransactionOrAGeneratedId)
 }
 
 }  // namespace
+
+namespace {
+
+// A race saved on an earlier day is renewed by the loading, and the saves learn of it at once; today's
+// race is loaded as it was and not rewritten.
+TEST_F(GameSaveManagerTest, ARaceOfAnEarlierDayIsRenewedAndSavedWhenLoaded) {
+    CoreTest::TimeZone zone("UTC0");
+    struct Case {
+        const char* name;
+        int64_t publishedAgo;
+        int64_t progress;
+    } cases[] = {{"yesterday's race", 2 * 86400, 0}, {"a race of a minute ago", 60, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        int64_t now = 0;
+        {
+            Start first(here.path);
+            now = first.world.app->GetCurrentTimeStamp();
+            first.database->ReplaceDocument(
+                {"userData", kUid},
+                Document{{"dailyRaceData", {{"publishDate", now - c.publishedAgo}, {"currentProgress", 3},
+                                            {"lastClearDate", -1}, {"maskAcceptReward", 1}, {"maskAcceptRewardAd", 0}}}},
+                nullptr);
+        }
+        Start second(here.path);
+        ASSERT_TRUE(second.Load().ok);
+        EXPECT_EQ(second.world.user->DailyRace().currentProgress, c.progress);
+        const auto user = second.Read({"userData", kUid});
+        ASSERT_TRUE(user);
+        EXPECT_EQ((*user)["dailyRaceData"]["currentProgress"], c.progress);
+        EXPECT_EQ(user->contains("equipedArtifact"), c.progress == 0) << "renewal rewrites the whole user document";
+    }
+}
+
+}  // namespace
