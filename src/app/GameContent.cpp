@@ -2,11 +2,11 @@
 
 #include "engine/Scene.h"
 #include "services/SoundInfoDatabase.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
-#include "shell/ViewTemplateDatabase.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
+#include "shell/common/ViewTemplateDatabase.h"
 #include "stage/BoardLayoutDatabase.h"
-#include "worldboards/WorldBoardDatabase.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace App {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "config/RemoteConfigAccess.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigAccess.h"
+#include "platform/RemoteConfigError.h"
 #include "config/SettingsReader.h"
 #include "config/StringTableModel.h"
 

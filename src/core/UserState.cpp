@@ -8,8 +8,8 @@
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
+#include "core/GameSaves.h"
 #include "economy/model/DailyRaceCalendar.h"
-#include "persistence/GameSaveManager.h"
 #include "rx/Unit.h"
 
 namespace App {
@@ -49,7 +49,7 @@ void UserState::SetLtvDict(const std::map<std::string, double>& value) {
 
 void UserState::SetPurchaseCount(int64_t value) {
     purchaseCount = value;
-    if (initialized) GameSaveManager::UpdatePurchaseCount();
+    if (initialized) GameSaves::Current().SavePurchaseCount();
     NotifyChange();
 }
 
@@ -70,7 +70,7 @@ void UserState::SetTryCount(const std::vector<int64_t>& value) {
 
 void UserState::SetIsLastGameWin(bool value) {
     isLastGameWin = value;
-    if (initialized) GameSaveManager::UpdateUserLastGameResult();
+    if (initialized) GameSaves::Current().SaveUserLastGameResult();
     NotifyChange();
 }
 
@@ -86,7 +86,7 @@ void UserState::SetDailyRace(const DailyRaceData& value) {
 
 void UserState::SetCredit(int64_t value) {
     credit = value;
-    if (initialized) GameSaveManager::UpdateInventoryCredit();
+    if (initialized) GameSaves::Current().SaveInventoryCredit();
     NotifyChange();
 }
 
@@ -98,7 +98,7 @@ void UserState::SetHeart(int32_t value) {
         nextHeartTimeStamp = -1;
     }
     heart = std::clamp(value, 0, MAX_HEART);
-    if (initialized) GameSaveManager::UpdateInventoryHeart();
+    if (initialized) GameSaves::Current().SaveInventoryHeart();
     NotifyChange();
 }
 
@@ -109,25 +109,25 @@ void UserState::SetNextHeartTimeStamp(int64_t value) {
 
 void UserState::SetDiamond(int64_t value) {
     diamond = value;
-    if (initialized) GameSaveManager::UpdateInventoryDiamond();
+    if (initialized) GameSaves::Current().SaveInventoryDiamond();
     NotifyChange();
 }
 
 void UserState::SetItemA(int32_t value) {
     itemA = value;
-    if (initialized) GameSaveManager::UpdateInventoryItem(ShopItemType::ITEM_A);
+    if (initialized) GameSaves::Current().SaveInventoryItem(ShopItemType::ITEM_A);
     NotifyChange();
 }
 
 void UserState::SetItemB(int32_t value) {
     itemB = value;
-    if (initialized) GameSaveManager::UpdateInventoryItem(ShopItemType::ITEM_B);
+    if (initialized) GameSaves::Current().SaveInventoryItem(ShopItemType::ITEM_B);
     NotifyChange();
 }
 
 void UserState::SetItemC(int32_t value) {
     itemC = value;
-    if (initialized) GameSaveManager::UpdateInventoryItem(ShopItemType::ITEM_C);
+    if (initialized) GameSaves::Current().SaveInventoryItem(ShopItemType::ITEM_C);
     NotifyChange();
 }
 
@@ -150,7 +150,7 @@ void UserState::SetGachaTicket(int32_t& field, int32_t value, int32_t singleInde
             ++accumulateGachaList.at(singleIndex);
         }
         field = value;
-        GameSaveManager::UpdateInventoryItem(type);
+        GameSaves::Current().SaveInventoryItem(type);
     } else {
         field = value;
     }
@@ -159,7 +159,7 @@ void UserState::SetGachaTicket(int32_t& field, int32_t value, int32_t singleInde
 
 void UserState::SetEquipedArtifact(const std::string& value) {
     equipedArtifact = value;
-    if (initialized) GameSaveManager::UpdateUserEquipedArtifact();
+    if (initialized) GameSaves::Current().SaveUserEquipedArtifact();
     NotifyChange();
 }
 

@@ -2,7 +2,7 @@
 // A small buy button for one good: shows the amount one purchase gives, and a click places the shop
 // request and opens the confirmation popup.
 
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "economy/model/ShopRequest.h"
 #include "engine/Component.h"
 

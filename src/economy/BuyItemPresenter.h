@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/ModeInfo.h"
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "economy/model/ShopRequest.h"
 #include "engine/Component.h"
 

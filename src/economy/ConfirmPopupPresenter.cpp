@@ -6,6 +6,7 @@
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
+#include "core/GameSaves.h"
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"
 #include "core/UserState.h"
@@ -16,7 +17,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
-#include "persistence/GameSaveManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibeUtils.h"
@@ -163,7 +163,7 @@ void ConfirmPopupPresenter::GetItems(ShopItemType _item, int32_t _amount) {
         case ShopItemType::HEART: user->SetHeart(user->Heart() + _amount); break;
         case ShopItemType::DIAMOND: break;
     }
-    GameSaveManager::UpdateInventoryState();
+    GameSaves::Current().SaveInventoryState();
     AnalyticsManager::OnBuyItemEvent(_item);
     AnalyticsManager::OnOpenMiniPopup(MiniPopupType::CONFIRM_RESULT);
     app->SetCurrentPopup(MiniPopupType::CONFIRM_RESULT);

@@ -2,6 +2,7 @@
 
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
+#include "core/GameSaves.h"
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
@@ -11,7 +12,6 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/TextFormat.h"
-#include "persistence/GameSaveManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 
@@ -66,7 +66,7 @@ void DailyRaceButtonPresenter::RenewIfNeeded() {
     if (!user || !app || !user->initialized) return;
     const bool neverBegun = user->DailyRace().publishDate < 0;
     if (!user->RenewDailyRace()) return;
-    if (!neverBegun) GameSaveManager::UpdateUserState();
+    if (!neverBegun) GameSaves::Current().SaveUserState();
 }
 
 void DailyRaceButtonPresenter::OpenPopup() {

@@ -4,9 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
+#include "core/GameSaves.h"
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"
 #include "core/UserState.h"
@@ -17,10 +18,9 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
-#include "persistence/GameSaveManager.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
-#include "shell/ColorDatabase.h"
+#include "shell/common/ColorDatabase.h"
 
 namespace App {
 
@@ -221,7 +221,7 @@ bool DailyRacePopupPresenter::Pay(int32_t _index, int32_t _amount, bool _byAd) {
         effects[_index]->SetActive(true);
     }
     if (auto* sound = SoundManager::Instance()) sound->PlaySound("SFX_GET_REWARD");
-    GameSaveManager::UpdateUserState();
+    GameSaves::Current().SaveUserState();
     ShowStates();
     return true;
 }

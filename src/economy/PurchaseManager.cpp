@@ -7,11 +7,11 @@
 
 #include "config/ShopSettingModel.h"
 #include "core/GlobalEventStream.h"
+#include "core/GameSaves.h"
 #include "core/GlobalModel.h"
 #include "core/UserState.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "persistence/GameSaveManager.h"
 #include "services/AnalyticsManager.h"
 
 namespace App {
@@ -133,7 +133,7 @@ void PurchaseManager::Deliver(const Platform::StorePurchase& purchase) {
     for (const auto& entry : purchase.receipt) {
         AnalyticsManager::ReportTransaction(entry.productId, metadata.localizedPrice, metadata.isoCurrencyCode,
                                             entry.transactionId);
-        GameSaveManager::UpdateReceipt(entry.transactionId, ReceiptRecord(entry, metadata));
+        GameSaves::Current().SaveReceipt(entry.transactionId, ReceiptRecord(entry, metadata));
     }
 
     if (auto pack = FindPack(purchase.product.id)) {
@@ -145,13 +145,13 @@ void PurchaseManager::Deliver(const Platform::StorePurchase& purchase) {
         auto ltv = user->LtvDict();
         ltv[metadata.isoCurrencyCode] += metadata.localizedPrice;
         user->SetLtvDict(ltv);
-        GameSaveManager::UpdateUserLTV();
+        GameSaves::Current().SaveUserLTV();
     }
     if (!transactionId.empty()) {
         auto list = granted;
         list.push_back(transactionId);
         user->SetGrantedTransactionList(list);
-        GameSaveManager::UpdateInventoryGrantedTransactions();
+        GameSaves::Current().SaveInventoryGrantedTransactions();
     }
     user->SetPurchaseCount(user->PurchaseCount() + 1);
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "platform/Store.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Component.h"
 
 namespace Engine {

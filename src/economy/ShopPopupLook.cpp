@@ -4,8 +4,8 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/TextFormat.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
 
 namespace App {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 
 namespace Engine {
 class Image;

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigAccess.h"
-#include "config/RemoteConfigFetchStep.h"
 #include "config/RemoteConfigLoadOrder.h"
 #include "economy/PurchaseManager.h"
+#include "persistence/RemoteConfigFetchStep.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
-#include "worldboards/WorldBoardDatabase.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "economy/ConfirmResultPopupPresenter.h"
 #include "economy/DailyRacePopupPresenter.h"
 #include "economy/HeartElementPresenter.h"
-#include "economy/HeartElementView.h"
+#include "shell/common/HeartElementView.h"
 #include "economy/HeartShopButtonPresenter.h"
 #include "economy/ItemAdPopupPresenter.h"
 #include "economy/PurchaseButtonPresenter.h"

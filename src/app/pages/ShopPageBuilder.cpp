@@ -5,7 +5,7 @@
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
 #include "app/pages/StageSelectPageBuilder.h"
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "economy/BuyItemPresenter.h"
 #include "economy/PurchaseButtonPresenter.h"
 #include "economy/ShopBackButtonPresenter.h"

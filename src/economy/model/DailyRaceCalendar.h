@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/DailyRaceData.h"
+#include "economy/model/DailyRaceData.h"
 
 namespace App {
 

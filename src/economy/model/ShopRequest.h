@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 
 namespace App {
 
