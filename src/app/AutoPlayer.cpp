@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -68,6 +69,27 @@ AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std
     return result;
 }
 
+// The shop visit of the tour: buy a good for diamonds, buy a diamond pack through the test store, leave.
+bool AutoPlayer::ActOnShop() {
+    const char* steps[] = {"ShopPage/Goods/ITEM_A/Buy", "ShopPage/Diamonds/Pack0/Buy", "ShopPage/Back"};
+    const int32_t step = std::max(0, shopStep - 2);
+    if (!showEveryScreen || step >= 3) return Click("ShopPage/Back");
+    if (!Click(steps[step])) return false;
+    out << "  shop: " << steps[step] << "\n";
+    ++shopStep;
+    return true;
+}
+
+bool AutoPlayer::ActOnShopPopup(const std::string& name) {
+    if (name == "DiamondPopup" && shopStep == 1 && Click("DiamondPopup/Card/Shop")) {
+        shopStep = 2;
+        return true;
+    }
+    if (name == "ConfirmPopup") return Click("ConfirmPopup/Card/Ok");
+    if (name == "SandboxStorePopup") return Click("SandboxStorePopup/Card/CompleteButton");
+    return false;
+}
+
 bool AutoPlayer::Click(const std::string& path) {
     if (!game.Click(path)) return false;
     ++result.clicks;
@@ -88,6 +110,7 @@ bool AutoPlayer::Act() {
         if (!ScreenshotTour::IsRootShown(game.scene(), name)) return false;
         if (name == "LoginPanel") return Click("LoginPanel/Card/GuestButton");
         if (name == "InAppMessagePopup") return Click("InAppMessagePopup/Card/Button");
+        if (showEveryScreen && ActOnShopPopup(name)) return true;
         if (name == "VictoryPopup" && Click("VictoryPopup/Card/NextButton")) {
             ++result.stagesPlayed;
             ++result.victories;
@@ -128,9 +151,15 @@ bool AutoPlayer::Act() {
                 out << "  look at the artifacts\n";
                 return true;
             }
+            if (showEveryScreen && shopStep == 0 && Click("StageSelectPage/Status/Diamond")) {
+                shopStep = 1;
+                out << "  open the diamond popup\n";
+                return true;
+            }
             if (Click("StageSelectPage/Worlds/EnterButton")) out << "  enter world " << app->FocusedWorld() + 1 << "\n";
             return true;
         case PageType::INGMAE_BOARD: return ActOnBoard();
+        case PageType::SHOP: return ActOnShop();
         case PageType::INGAME_BATTLE:
             if (showEveryScreen && battlesSeen == 2 && Click("BattlePage/GiveupButton")) {
                 out << "  give up\n";

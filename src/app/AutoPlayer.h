@@ -26,8 +26,8 @@ public:
 
     AutoPlayer(HeadlessGame& game, std::ostream& out);
 
-    // Also visits what a winning bot never sees, for the screenshot tour: the settings popup once on
-    // the stage select, a give-up in the second battle (the defeat popup), and the heart popup once the
+    // Also visits what a winning bot never sees, for the screenshot tour: the settings popup and the
+    // shop (through the diamond popup, buying a good and a test diamond pack) once on the stage select, a give-up in the second battle (the defeat popup), and the heart popup once the
     // hearts run out.
     bool showEveryScreen = false;
 
@@ -41,6 +41,8 @@ public:
 private:
     bool Click(const std::string& path);
     bool ActOnBoard();
+    bool ActOnShop();
+    bool ActOnShopPopup(const std::string& name);
     bool PlaceBestDie();
 
     HeadlessGame& game;
@@ -50,6 +52,8 @@ private:
     int32_t battlesSeen = 0;
     bool settingsVisited = false;
     bool inventoryVisited = false;
+    // The tour's shop visit: 0 not begun, 1 diamond popup asked, 2 and on the shop's steps.
+    int32_t shopStep = 0;
     // Tiles that refused a die although their fit test passed, until the next roll.
     std::set<std::string> refused;
 };

@@ -24,6 +24,8 @@
 #include "platform/RatingDialog.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SandboxAdService.h"
+#include "platform/SandboxStore.h"
+#include "platform/Store.h"
 #include "platform/ServerTimeClient.h"
 #include "platform/SilentAudioDevice.h"
 #include "platform/SqliteDocumentDatabase.h"
@@ -50,6 +52,9 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
         scene.dispatcher(), [](Engine::Dispatcher& answers) { return std::make_shared<Platform::HttplibHttpClient>(answers); });
     services.Set<Platform::HttpClient>(http);
     services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
+    // Test purchases only; unconfirmed ones are kept beside the saves (in memory without a data folder).
+    services.Set<Platform::Store>(std::make_shared<Platform::SandboxStore>(
+        dataDir.empty() ? std::nullopt : std::optional(dataDir / Platform::SandboxStore::DEFAULT_FILE_NAME)));
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
     services.Set<Platform::LinkOpener>(std::make_shared<Platform::XdgLinkOpener>());
     services.Set<Platform::ScreenSettings>(std::make_shared<Platform::HeadlessScreenSettings>());

@@ -7,6 +7,7 @@
 #include "app/pages/GuidanceOverlayBuilder.h"
 #include "app/pages/ServiceOverlayBuilder.h"
 #include "app/pages/ShellViewBuilder.h"
+#include "app/pages/ShopPageBuilder.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
 
@@ -25,6 +26,7 @@
 #include "core/GlobalModel.h"
 #include "core/InGameState.h"
 #include "core/UserState.h"
+#include "economy/PurchaseManager.h"
 #include "persistence/GameSaveManager.h"
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
@@ -85,6 +87,7 @@ CoreObjects SceneDescription::BuildCore(Engine::Scene& scene) {
     managers.CreateChild("GameSaveManager").AddComponent<GameSaveManager>();
     managers.CreateChild("NotificationManager").AddComponent<NotificationManager>();
     managers.CreateChild("WebImageDownloadManager").AddComponent<WebImageDownloadManager>();
+    managers.CreateChild("PurchaseManager").AddComponent<PurchaseManager>();
     managers.CreateChild("SoundManager").AddComponent<SoundManager>();  // after AppState: it follows its toggles
 
     core.fetchStep = &scene.CreateObject("StartUp").AddComponent<RemoteConfigFetchStep>();
@@ -111,6 +114,7 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     ArtifactViewBuilder::RegisterTemplates(scene);
     ArtifactViewBuilder::BuildBoard(scene, core);
     ArtifactViewBuilder::BuildInventoryPage(scene, core);
+    ShopPageBuilder::BuildPage(scene, core);
 
     BattlePageBuilder::BuildPopups(scene, core);
     EconomyPopupBuilder::BuildPopups(scene, core);

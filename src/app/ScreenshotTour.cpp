@@ -65,7 +65,7 @@ std::optional<std::pair<int32_t, int32_t>> ScreenshotTour::SettledTutorialHint(E
 
 std::vector<ScreenshotTour::Sight> ScreenshotTour::DefaultSights() {
     std::vector<Sight> list;
-    for (const char* page : {"SplashPage", "StageSelectPage", "BoardPage", "BattlePage", "InventoryPage"})
+    for (const char* page : {"SplashPage", "StageSelectPage", "BoardPage", "BattlePage", "InventoryPage", "ShopPage"})
         list.push_back({FileStem(page), [name = std::string(page)](Engine::Scene& scene) {
                             return IsRootShown(scene, name);
                         }});

@@ -275,6 +275,9 @@ Engine::Routine BattleManagePresenter::OnBattleWin() {
     user->SetCredit(Engine::Saturating::Add(
         user->Credit(), Mirel_Utils::RemoteConfigAccess::GetValue(REWARD_COIN_AMOUNT_KEY).LongValue()));
     user->SetIsLastGameWin(true);
+    // A race left over from yesterday is renewed first, or this win would count toward it and then be
+    // wiped with it.
+    if (user->RenewDailyRace()) GameSaves::Current().SaveUserState();
     DailyRaceData race = user->DailyRace();
     race.currentProgress = Engine::Saturating::Add<int64_t>(race.currentProgress, 1);
     user->SetDailyRace(race);

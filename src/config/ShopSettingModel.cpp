@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/RemoteConfigAccess.h"
+#include "platform/RemoteConfigError.h"
 #include "config/SettingsReader.h"
 #include "config/StringTableModel.h"
 
@@ -15,7 +16,33 @@ ShopSettingModel& Model() {
     return *model;
 }
 
+// A price or amount outside 0..limit would hand out currency or goods for nothing.
+void CheckRange(const std::string& key, int64_t value, int64_t limit) {
+    if (value < 0 || value > limit)
+        throw Mirel_Utils::RemoteConfigError(ShopSettingModel::REMOTE_KEY,
+                                key + " is " + std::to_string(value) + ", outside 0.." + std::to_string(limit));
+}
+
 }  // namespace
+
+void ShopSettingModel::Validate(const ShopSetting& _setting) {
+    for (size_t i = 0; i < _setting.SHOP_PRODUCT_LIST.size(); ++i) {
+        const ShopProduct& product = _setting.SHOP_PRODUCT_LIST[i];
+        const std::string at = "SHOP_PRODUCT_LIST[" + std::to_string(i) + "].";
+        CheckRange(at + "PRICE_AMOUNT", product.PRICE_AMOUNT, MAX_PRICE_AMOUNT);
+        CheckRange(at + "AMOUNT", product.AMOUNT, MAX_AMOUNT);
+        if (!product.MODE_LIST) continue;
+        for (size_t m = 0; m < product.MODE_LIST->size(); ++m) {
+            const ModeInfo& mode = (*product.MODE_LIST)[m];
+            const std::string modeAt = at + "MODE_LIST[" + std::to_string(m) + "].";
+            CheckRange(modeAt + "PRICE_AMOUNT", mode.PRICE_AMOUNT, MAX_PRICE_AMOUNT);
+            CheckRange(modeAt + "AMOUNT", mode.AMOUNT, MAX_AMOUNT);
+        }
+    }
+    for (size_t i = 0; i < _setting.DIAMOND_PRODUCT_LIST.size(); ++i)
+        CheckRange("DIAMOND_PRODUCT_LIST[" + std::to_string(i) + "].AMOUNT", _setting.DIAMOND_PRODUCT_LIST[i].AMOUNT,
+                   MAX_PACK_AMOUNT);
+}
 
 void ShopSettingModel::UpdateSetting() {
     UpdateSetting(Mirel_Utils::RemoteConfigAccess::GetValue(REMOTE_KEY).StringValue());
@@ -24,6 +51,7 @@ void ShopSettingModel::UpdateSetting() {
 void ShopSettingModel::UpdateSetting(const std::string& _json) {
     const nlohmann::ordered_json document = SettingsReader::Parse(REMOTE_KEY, _json);
     ShopSetting parsed = ShopSetting::Read(SettingsReader(REMOTE_KEY, document));
+    Validate(parsed);
     Model().settings = std::move(parsed);
 }
 

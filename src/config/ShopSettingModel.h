@@ -26,12 +26,19 @@ public:
     static constexpr const char* REMOTE_KEY = "SHOP_SETTINGS";
     static constexpr int32_t FALLBACK_PRICE_TYPE = 1;
     static constexpr int32_t FALLBACK_PRICE_AMOUNT = 999;
+    // What the loading accepts; anything beyond is a mistake in the settings.
+    static constexpr int64_t MAX_PRICE_AMOUNT = 1000000;
+    static constexpr int64_t MAX_AMOUNT = 100000;
+    static constexpr int64_t MAX_PACK_AMOUNT = 1000000;
 
     std::optional<ShopSetting> settings;
 
     // --- Loading ---
     static void UpdateSetting();
+    // Refuses (RemoteConfigError naming the key) a negative or absurd price or amount; the settings in
+    // force are then left as they were.
     static void UpdateSetting(const std::string& _json);
+    static void Validate(const ShopSetting& _setting);
     static Rx::Observable<Rx::Unit> AsObservable();
 
     // --- Goods ---

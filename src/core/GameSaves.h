@@ -31,6 +31,7 @@ public:
     virtual void SaveInventoryDiamond() {}
     virtual void SaveInventoryItem(ShopItemType _type) {}
     virtual void SaveInventoryOwnedArtifactList() {}
+    virtual void SaveInventoryGrantedTransactions() {}
 
     // --- User document ---
     virtual void SaveUserAccumulateGachaList() {}

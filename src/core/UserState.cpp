@@ -8,8 +8,8 @@
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
-#include "core/TimeUtils.h"
 #include "core/GameSaves.h"
+#include "economy/model/DailyRaceCalendar.h"
 #include "engine/JsonNumber.h"
 #include "engine/Saturating.h"
 #include "rx/Unit.h"
@@ -52,6 +52,11 @@ void UserState::SetLtvDict(const std::map<std::string, double>& value) {
 void UserState::SetPurchaseCount(int64_t value) {
     purchaseCount = value;
     if (initialized) GameSaves::Current().SavePurchaseCount();
+    NotifyChange();
+}
+
+void UserState::SetGrantedTransactionList(const std::vector<std::string>& value) {
+    grantedTransactionList = value;
     NotifyChange();
 }
 
@@ -208,17 +213,17 @@ void UserState::ParseDailyRaceData(const Platform::Document& _data) {
         if (_data.contains(key)) *field = Engine::JsonNumber::Require<int64_t>(_data.at(key), key);
     }
 
-    using Mirel_Utils::TimeUtils;
     const int64_t now = RequireAppState().GetCurrentTimeStamp();
-    const int64_t dayStart = TimeUtils::DateTimeToUnixTimeStamp(
-        TimeUtils::DatePart(TimeUtils::UnixTimeStampToDateTime(static_cast<double>(now))));
-    if (race.publishDate < 0 || race.publishDate < dayStart) {
-        race.currentProgress = 0;
-        race.maskAcceptReward = 0;
-        race.maskAcceptRewardAd = 0;
-        race.publishDate = now;
-    }
+    if (DailyRaceCalendar::NeedsRenewal(race, now)) race = DailyRaceCalendar::Renewed(race, now);
     dailyRace = race;
+}
+
+bool UserState::RenewDailyRace() {
+    const int64_t now = RequireAppState().GetCurrentTimeStamp();
+    if (!DailyRaceCalendar::NeedsRenewal(dailyRace, now)) return false;
+    dailyRace = DailyRaceCalendar::Renewed(dailyRace, now);
+    NotifyChange();
+    return true;
 }
 
 }  // namespace App

@@ -44,6 +44,9 @@ public:
     void SetLtvDict(const std::map<std::string, double>& value);
     int64_t PurchaseCount() const { return purchaseCount; }
     void SetPurchaseCount(int64_t value);
+    // The store transactions whose goods were granted; saved with the inventory by the purchase flow.
+    const std::vector<std::string>& GrantedTransactionList() const { return grantedTransactionList; }
+    void SetGrantedTransactionList(const std::vector<std::string>& value);
 
     // --- Progress ---
     // Gacha tickets gained: silver singles, silver tens, gold singles, gold tens.
@@ -102,6 +105,9 @@ public:
     // before today's local midnight. Neither notifies nor saves. A value that is not an integer throws
     // nlohmann::json::exception.
     void ParseDailyRaceData(const Platform::Document& _data);
+    // Starts today's race when the current one began before today's local midnight; notifies and
+    // returns true when it did. Does not save.
+    bool RenewDailyRace();
 
 private:
     void NotifyChange() const;
@@ -111,6 +117,7 @@ private:
     std::string contextId;
     std::map<std::string, double> ltvDict;
     int64_t purchaseCount = 0;
+    std::vector<std::string> grantedTransactionList;
     std::vector<int64_t> accumulateGachaList = std::vector<int64_t>(4, 0);
     std::vector<int64_t> tryCount = std::vector<int64_t>(3, 0);
     bool isLastGameWin = false;

@@ -180,6 +180,7 @@ public:
     void SaveInventoryDiamond() override { GameSaveManager::UpdateInventoryDiamond(); }
     void SaveInventoryItem(ShopItemType _type) override { GameSaveManager::UpdateInventoryItem(_type); }
     void SaveInventoryOwnedArtifactList() override { GameSaveManager::UpdateInventoryOwnedArtifactList(); }
+    void SaveInventoryGrantedTransactions() override { GameSaveManager::UpdateInventoryGrantedTransactions(); }
     void SaveUserAccumulateGachaList() override { GameSaveManager::UpdateUserAccumulateGachaList(); }
     void SaveUserLTV() override { GameSaveManager::UpdateUserLTV(); }
     void SaveUserState() override { GameSaveManager::UpdateUserState(); }
@@ -226,6 +227,7 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
         auto ltvDict = reader.DoubleMap("ltvDict");
         auto isLastGameResult = reader.Bool("isLastGameResult");
         auto dailyRaceData = reader.Int64Map("dailyRaceData");
+        auto purchaseCount = reader.Int64("purchaseCount");
         if (reader.HasError()) return Complete(completion, ReadFailure("[ReadUserData]", *path, reader.Error()));
 
         auto* user = GlobalModel::UserState();
@@ -240,6 +242,8 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
         if (accumulateGachaList) user->SetAccumulateGachaList(*accumulateGachaList);
         if (ltvDict) user->SetLtvDict(*ltvDict);
         if (isLastGameResult) user->SetIsLastGameWin(*isLastGameResult);
+        // Read back, so that a later run's first purchase does not pass for the first one ever.
+        if (purchaseCount) user->SetPurchaseCount(*purchaseCount);
         if (dailyRaceData) {
             Document race = Document::object();
             for (const auto& [key, value] : *dailyRaceData) race[key] = value;
@@ -248,6 +252,9 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
                 Engine::Log::Warning("[ReadUserData] stage counts out of reach were mended: " + path->ToString());
                 UpdateUserStageCount();
             }
+            // A race of an earlier day was renewed while loading: the document gets today's.
+            const auto saved = dailyRaceData->find("publishDate");
+            if (saved == dailyRaceData->end() || saved->second != user->DailyRace().publishDate) UpdateUserState();
         } else {
             DailyRaceData race;
             race.currentProgress = 0;
@@ -289,6 +296,7 @@ void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallb
         auto itemGachaSilver = reader.Int32("itemGachaSilver");
         auto itemGachaGold = reader.Int32("itemGachaGold");
         auto ownedArtifactList = reader.StringList("ownedArtifactList");
+        auto grantedTransactionList = reader.StringList("grantedTransactionList");
         if (reader.HasError()) {
             return Complete(completion, ReadFailure("[ReadInventoryData]", *path, reader.Error()));
         }
@@ -305,6 +313,7 @@ void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallb
         if (itemGachaSilver) user->SetItemGachaSilver(*itemGachaSilver);
         if (itemGachaGold) user->SetItemGachaGold(*itemGachaGold);
         if (ownedArtifactList) user->SetOwnedArtifactList(*ownedArtifactList);
+        if (grantedTransactionList) user->SetGrantedTransactionList(*grantedTransactionList);
         const bool holdingsMended = SaveDataClamp::ClampHoldings(*user);
         const auto* app = GlobalModel::AppState();
         const bool heartsMended =
@@ -447,8 +456,15 @@ void GameSaveManager::UpdateInventoryState() {
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     Document fields = InventoryFields(*user);
+    fields["grantedTransactionList"] = user->GrantedTransactionList();
     fields["author_uid"] = *uid;
     Replace(InventoryPath(), std::move(fields));
+}
+
+void GameSaveManager::UpdateInventoryGrantedTransactions() {
+    Issue("UpdateInventoryGrantedTransactions");
+    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+        Update(InventoryPath(), Document{{"grantedTransactionList", user->GrantedTransactionList()}});
 }
 
 void GameSaveManager::UpdateInventoryCredit() {
@@ -578,7 +594,10 @@ void GameSaveManager::UpdateUserState() {
                                      {"accumulateGachaList", user->AccumulateGachaList()},
                                      {"isLastGameResult", user->IsLastGameWin()},
                                      {"author_uid", *uid},
-                                     {"dailyRaceData", DailyRaceFields(*user)}});
+                                     {"dailyRaceData", DailyRaceFields(*user)},
+                                     // Kept, or every rewrite of the user document would forget how many
+                                     // purchases were made.
+                                     {"purchaseCount", user->PurchaseCount()}});
 }
 
 // --- Board documents ---
@@ -624,7 +643,15 @@ void GameSaveManager::UpdateAllBoardData() {
 // --- Receipts ---
 
 void GameSaveManager::UpdateReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data) {
-    Issue("UpdateReceipt(" + docsPath + ")");
+    // The store's transaction id becomes the document's id: one the path rules refuse, or none, is
+    // replaced by a generated id (the record keeps the store's own under "transaction_id").
+    std::string id = docsPath;
+    if (const auto refused = Platform::DocumentPath::CheckSegment(id)) {
+        id = GeneratedReceiptId();
+        Engine::Log::Warning(Engine::TextFormat::Format(
+            "[GameSaveManager] the receipt id is refused ({0}); saved as {1}", *refused, id));
+    }
+    Issue("UpdateReceipt(" + id + ")");
     if (!Database()) return;
     Document fields = Document::object();
     for (const auto& [key, value] : _data) {
@@ -647,7 +674,17 @@ void GameSaveManager::UpdateReceipt(const std::string& docsPath, const std::map<
                 Engine::TextFormat::Format("[GameSaveManager] receipt field \"{0}\" has no saved form", key));
         }
     }
-    Replace(Platform::DocumentPath{"receiptDatabase", docsPath}, std::move(fields));
+    // Every whole document names its writer.
+    if (!fields.contains("author_uid")) fields["author_uid"] = CurrentUid().value_or("");
+    Replace(Platform::DocumentPath{"receiptDatabase", id}, std::move(fields));
+}
+
+std::string GameSaveManager::GeneratedReceiptId() {
+    auto* self = Instance();
+    const int64_t serial = self ? ++self->generatedReceiptCount : 0;
+    auto* app = GlobalModel::AppState();
+    const int64_t now = app ? app->GetCurrentTimeStamp() : 0;
+    return Engine::TextFormat::Format("GENERATED-{0}-{1}-{2}", CurrentUid().value_or("nouser"), now, serial);
 }
 
 // --- Paths ---

@@ -68,6 +68,8 @@ public:
     // The gacha tickets first save the gain counters (UpdateUserAccumulateGachaList).
     static void UpdateInventoryItem(ShopItemType _type);
     static void UpdateInventoryOwnedArtifactList();
+    // The store transactions already granted ("grantedTransactionList").
+    static void UpdateInventoryGrantedTransactions();
 
     // --- User document ---
     static void UpdateUserAccumulateGachaList();
@@ -86,6 +88,8 @@ public:
     static void UpdateAllBoardData();
 
     // --- Receipts ---
+    // Saved under the transaction id; an empty id, or one no document id may be, gets a generated one.
+    // The record is stamped with the signed-in user's "author_uid" when it carries none.
     static void UpdateReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data);
 
     // --- Paths (of the signed-in user; nullopt when nobody is signed in) ---
@@ -122,7 +126,10 @@ private:
                        Platform::MissingDocument whenMissing = Platform::MissingDocument::FAIL);
     static void Replace(const std::optional<Platform::DocumentPath>& path, Platform::Document fields);
 
+    static std::string GeneratedReceiptId();
+
     bool holdingWrites = false;
+    int64_t generatedReceiptCount = 0;
     std::vector<HeldWrite> heldWrites;
     bool waitingForSpace = false;
     bool retriedOnce = false;

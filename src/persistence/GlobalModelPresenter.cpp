@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "config/MetaSettingModel.h"
-#include "platform/RemoteConfigAccess.h"
+#include "config/RemoteConfigLoadOrder.h"
+#include "economy/PurchaseManager.h"
 #include "persistence/RemoteConfigFetchStep.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"
@@ -95,8 +97,10 @@ void GlobalModelPresenter::OnInitMobileServices() {
 }
 
 void GlobalModelPresenter::OnInitPurchase() {
-    // No store is set up yet at this point (the purchase products come with the remote configuration),
-    // so the step only lets the sequence pass.
+    // The products to register come with the remote configuration: the store is set up as the last
+    // loader of the configuration step, right after the shop settings are parsed.
+    RemoteConfigLoadOrder::Current().Join(RemoteConfigLoadStage::PURCHASE_MODULE, "PurchaseManager",
+                                          [] { PurchaseManager::BuildAndInit(); });
     if (auto* ready = GlobalModel::AppPreSetupState()) ready->isPurchasedReady.SetValue(true);
     Call(LoadingState::DOWNLOAD_REMOTE_CONFIG);
 }

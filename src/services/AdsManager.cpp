@@ -11,8 +11,15 @@ std::shared_ptr<Platform::AdService> AdsManager::Service() {
 }
 
 bool AdsManager::IsReady() {
+    auto* manager = Instance();
+    if (manager && manager->requestPending) return false;
     auto service = Service();
     return service && service->IsRewardedReady();
+}
+
+bool AdsManager::IsRequestPending() {
+    auto* manager = Instance();
+    return manager && manager->requestPending;
 }
 
 std::optional<Rx::Observable<bool>> AdsManager::TriggerRewardedAds() {
@@ -20,6 +27,8 @@ std::optional<Rx::Observable<bool>> AdsManager::TriggerRewardedAds() {
     if (!manager || !IsReady()) return std::nullopt;
     // A service registered after the manager was enabled is picked up here.
     if (manager->isActiveAndEnabled()) manager->Listen();
+    // One advert at a time in the whole game: its outcome belongs to the one request that showed it.
+    manager->requestPending = true;
     Service()->ShowRewarded();
     return manager->subject.AsObservable();
 }
@@ -52,6 +61,7 @@ void AdsManager::Listen() {
         } else {
             Engine::Log::Info("Rewarded ad was skipped. The user should NOT be rewarded.");
         }
+        requestPending = false;
         subject.OnNext(completed);
     });
 }
@@ -59,6 +69,7 @@ void AdsManager::Listen() {
 void AdsManager::StopListening() {
     if (listened) listened->SetRewardedListener({});
     listened.reset();
+    requestPending = false;
 }
 
 }  // namespace App

@@ -17,8 +17,11 @@ public:
     Rx::Subject<bool> subject;
 
     // --- Adverts (no service registered: never ready) ---
+    // False while an advert requested earlier has not ended.
     static bool IsReady();
-    // Shows the ready advert and returns the outcome stream; none when no advert is ready.
+    static bool IsRequestPending();
+    // Shows the ready advert and returns the outcome stream; none when no advert is ready or another
+    // request still waits for its outcome, so one advert never pays two waiters.
     static std::optional<Rx::Observable<bool>> TriggerRewardedAds();
 
     // --- Outcomes ---
@@ -37,6 +40,7 @@ private:
     void StopListening();
 
     std::shared_ptr<Platform::AdService> listened;
+    bool requestPending = false;
 };
 
 }  // namespace App

@@ -90,6 +90,17 @@ void AnalyticsManager::OnPurchaseSuccessEvent(const std::string& sku) {
     Send(PURCHASE_SUCCESS_EVENT_NAME, {{"product_id", sku}});
 }
 
+void AnalyticsManager::ReportTransaction(const std::string& productId, double price, const std::string& currency,
+                                         const std::string& transactionId) {
+    // The store's own report of money taken: no user properties and no common parameters.
+    auto sink = Sink();
+    if (!sink) return;
+    sink->LogEvent(TRANSACTION_EVENT_NAME, {{"product_id", productId},
+                                            {"price", price},
+                                            {"currency", currency},
+                                            {"transaction_id", transactionId}});
+}
+
 void AnalyticsManager::OnPurchaseFailEvent(const std::string& sku, const std::string& message) {
     Send(PURCHASE_FAIL_EVENT_NAME, {{"product_id", sku}, {"error_message", message}});
 }

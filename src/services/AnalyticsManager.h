@@ -18,6 +18,7 @@ class AnalyticsManager : public SceneSingleton<AnalyticsManager> {
 public:
     static constexpr const char* PURCHASE_SUCCESS_EVENT_NAME = "purchase_diamon_success_event";
     static constexpr const char* PURCHASE_FAIL_EVENT_NAME = "purchase_diamond_fail_event";
+    static constexpr const char* TRANSACTION_EVENT_NAME = "transaction";
     static constexpr const char* BUY_ITEM_EVENT_NAME = "buy_item_event";
     static constexpr const char* CONSUME_ITEM_EVENT_NAME = "consume_item_event";
     static constexpr const char* CLICK_BUTTON_EVENT_NAME = "click_button_event";
@@ -37,6 +38,9 @@ public:
     // --- Store ---
     static void OnPurchaseSuccessEvent(const std::string& sku);
     static void OnPurchaseFailEvent(const std::string& sku, const std::string& message);
+    // The transaction report of a completed store purchase, one per receipt entry.
+    static void ReportTransaction(const std::string& productId, double price, const std::string& currency,
+                                  const std::string& transactionId);
     static void OnBuyItemEvent(ShopItemType itemType);
     static void OnConsumeItemEvent(ShopItemType itemType);
     static void OnBuyGachaItem(ShopItemType type, int32_t amount);

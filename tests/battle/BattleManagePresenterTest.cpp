@@ -393,3 +393,36 @@ TEST(BattleManagePresenterOutcomeTest, DefeatAndGiveUpChangeNothingButTheRaceSav
 }
 
 }  // namespace
+
+// A race left from an earlier day is renewed before the win counts: the win is today's first, not
+// yesterday's fifth that the next renewal would wipe.
+TEST(BattleManagePresenterOutcomeTest, AVictoryAfterMidnightCountsTowardTodaysRace) {
+    BattlePage f;
+    f.ExampleVillain();
+    f.hero->SetAttack(100);
+    const int64_t now = f.appState->GetCurrentTimeStamp();
+    App::DailyRaceData yesterday;
+    yesterday.publishDate = now - 2 * 86400;
+    yesterday.currentProgress = 4;
+    yesterday.maskAcceptReward = 3;
+    yesterday.maskAcceptRewardAd = 1;
+    yesterday.lastClearDate = 77;
+    f.userState->SetDailyRace(yesterday);
+    App::GameSaveManager::ClearIssuedWrites();
+    f.Open();
+    f.model->isSkipEnable = true;
+    f.model->battleSkipTriggered = true;
+    f.loop.Step();
+
+    const App::DailyRaceData& race = f.userState->DailyRace();
+    EXPECT_EQ(race.currentProgress, 1);
+    EXPECT_EQ(race.maskAcceptReward, 0);
+    EXPECT_EQ(race.maskAcceptRewardAd, 0);
+    EXPECT_GE(race.publishDate, now);
+    EXPECT_EQ(race.lastClearDate, 77) << "renewals leave it as it was";
+    const auto writes = App::GameSaveManager::IssuedWrites();
+    const auto renewed = std::find(writes.begin(), writes.end(), "UpdateUserState");
+    ASSERT_NE(renewed, writes.end());
+    EXPECT_LT(renewed - writes.begin(),
+              std::find(writes.begin(), writes.end(), "UpdateUserDailyRaceData") - writes.begin());
+}

@@ -133,3 +133,45 @@ TEST_F(ShopSettingModelTest, WrongTypesFailNamingTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A price or amount that would hand out goods or currency is refused at loading, naming its key; the
+// settings already in force stay.
+TEST_F(ShopSettingModelTest, NegativeOrAbsurdPricesAndAmountsAreRefused) {
+    Load({{"SHOP_PRODUCT_LIST", {{{"TYPE", "HEART"}, {"PRICE_TYPE", 1}, {"PRICE_AMOUNT", 15}, {"AMOUNT", 5}}}}});
+    struct Case {
+        nlohmann::json shop;
+        const char* fragment;
+    } cases[] = {
+        {{{"SHOP_PRODUCT_LIST", {{{"TYPE", "ITEM_A"}, {"PRICE_AMOUNT", -30}, {"AMOUNT", 5}}}}},
+         "SHOP_PRODUCT_LIST[0].PRICE_AMOUNT is -30"},
+        {{{"SHOP_PRODUCT_LIST", {{{"TYPE", "ITEM_A"}, {"PRICE_AMOUNT", 30}, {"AMOUNT", -5}}}}},
+         "SHOP_PRODUCT_LIST[0].AMOUNT is -5"},
+        {{{"SHOP_PRODUCT_LIST",
+           {{{"TYPE", "ITEM_B"}}, {{"TYPE", "ITEM_A"}, {"MODE_LIST", {{{"AMOUNT", 1}}, {{"PRICE_AMOUNT", -1}}}}}}}},
+         "SHOP_PRODUCT_LIST[1].MODE_LIST[1].PRICE_AMOUNT is -1"},
+        {{{"SHOP_PRODUCT_LIST", {{{"TYPE", "GACHA_GOLD"}, {"AMOUNT", 2000000000}}}}},
+         "SHOP_PRODUCT_LIST[0].AMOUNT is 2000000000"},
+        {{{"DIAMOND_PRODUCT_LIST", {{{"ID", "pack"}, {"AMOUNT", -60}}}}}, "DIAMOND_PRODUCT_LIST[0].AMOUNT is -60"},
+        {{{"DIAMOND_PRODUCT_LIST", {{{"ID", "pack"}, {"AMOUNT", 2000000000}}}}},
+         "DIAMOND_PRODUCT_LIST[0].AMOUNT is 2000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        try {
+            Load(c.shop);
+            ADD_FAILURE() << "no error";
+        } catch (const Mirel_Utils::RemoteConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ShopSettingModel::GetShopPriceAmount(ShopItemType::HEART), 15);
+    }
+    // The bounds themselves are accepted, and a free good (the diamond entry of the shop) too.
+    Load({{"SHOP_PRODUCT_LIST", {{{"TYPE", "DIAMOND"}, {"PRICE_AMOUNT", 0}, {"AMOUNT", 0}},
+                                 {{"TYPE", "ITEM_C"}, {"PRICE_AMOUNT", ShopSettingModel::MAX_PRICE_AMOUNT},
+                                  {"AMOUNT", ShopSettingModel::MAX_AMOUNT}}}}});
+    EXPECT_EQ(ShopSettingModel::GetShopAmount(ShopItemType::ITEM_C), ShopSettingModel::MAX_AMOUNT);
+}
+
+}  // namespace

@@ -53,6 +53,10 @@ inline nlohmann::json StringTable() {
             {"SHOP_TEXT_ITEM_C", "Fresh Set"},
             {"SHOP_TEXT_HEART", "Hearts"},
             {"SHOP_TEXT_BUTTON_PRICE_FORMAT", "<sprite={0}> {1}"},
+            {"SHOP_TEXT_CONFIRM_POPUP_TITLE", "Buy {0}?"},
+            {"SHOP_TEXT_CONFIRM_RESULT_POPUP_TITLE", "Got {0}"},
+            {"TEXT_DAILY_RACE_PROGRESS", "{0} / {1}"},
+            {"TEXT_DAILY_RACE_RECIVE_BUTTON", "Claim"},
             {"INGAME_TEXT_ITEM_ADS_POPUP_TITLE", "Free {0}"},
             {"INGAME_TEXT_ITEM_ADS_POPUP_DESCRIPTION", "Out of {0}? Watch a video!"},
             {"INGAME_TEXT_ITEM_ADS_BUTTON_FORMAT", "Watch Ad"}};

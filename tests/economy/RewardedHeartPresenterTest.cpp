@@ -117,9 +117,9 @@ TEST_F(RewardedHeartPresenterTest, ClicksWithinHalfASecondShowOneAdvert) {
 
     world.Frames(24);  // 0.6 s after the first
     button->Click();
-    EXPECT_EQ(world.ads->shown, 2);
+    // The first advert has not ended: a second request waits for nothing and shows nothing.
+    EXPECT_EQ(world.ads->shown, 1);
 
-    // Two requests are waiting on one advert; it pays once.
     world.ads->Watch();
     EXPECT_EQ(world.user->Heart(), 2);
 }

@@ -142,7 +142,7 @@ TEST_F(GameSaveManagerTest, FirstStartCreatesEveryDocumentFromTheDefaults) {
     EXPECT_TRUE((*user)["ltvDict"].is_object());
     EXPECT_EQ((*user)["isLastGameResult"], false);
     EXPECT_EQ((*user)["author_uid"], kUid);
-    EXPECT_FALSE(user->contains("purchaseCount"));
+    EXPECT_EQ((*user)["purchaseCount"], 0);
     const auto& race = (*user)["dailyRaceData"];
     EXPECT_EQ(race["lastClearDate"], -1);
     EXPECT_TRUE(race.contains("publishDate"));
@@ -220,19 +220,33 @@ TEST_F(GameSaveManagerTest, StoredNextHeartTimeWinsOverTheOneTheHeartSetterStart
     EXPECT_EQ(second.world.user->NextHeartTimeStamp(), 42);
 }
 
-TEST_F(GameSaveManagerTest, PurchaseCountTakesTheFirstPurchaseSnapshotAndUserStateDropsIt) {
-    Start start(folder.path);
-    ASSERT_TRUE(start.Load().ok);
-    start.world.user->SetPurchaseCount(1);
-    start.Settle();
-    auto dump = start.Read({"userData", kUid, "duump", "firstPurchaseDump"});
-    ASSERT_TRUE(dump);
-    EXPECT_EQ((*dump)["credit"], 900);
-    EXPECT_EQ((*dump)["author_uid"], kUid);
-    EXPECT_EQ(start.Read({"userData", kUid})->value("purchaseCount", -1), 1);
+// The count survives whole rewrites of the user document and the next start, so only the very first
+// purchase ever takes the snapshot.
+TEST_F(GameSaveManagerTest, PurchaseCountTakesTheFirstPurchaseSnapshotAndIsKeptAcrossStarts) {
+    {
+        Start start(folder.path);
+        ASSERT_TRUE(start.Load().ok);
+        start.world.user->SetPurchaseCount(1);
+        start.Settle();
+        auto dump = start.Read({"userData", kUid, "duump", "firstPurchaseDump"});
+        ASSERT_TRUE(dump);
+        EXPECT_EQ((*dump)["credit"], 900);
+        EXPECT_EQ((*dump)["author_uid"], kUid);
+        EXPECT_EQ(start.Read({"userData", kUid})->value("purchaseCount", -1), 1);
 
-    GameSaveManager::UpdateUserState();
-    EXPECT_FALSE(start.Read({"userData", kUid})->contains("purchaseCount"));
+        GameSaveManager::UpdateUserState();
+        start.Settle();
+        EXPECT_EQ(start.Read({"userData", kUid})->value("purchaseCount", -1), 1);
+    }
+    Start second(folder.path);
+    ASSERT_TRUE(second.Load().ok);
+    EXPECT_EQ(second.world.user->PurchaseCount(), 1);
+    second.world.user->SetCredit(5);
+    second.world.user->SetPurchaseCount(2);
+    second.Settle();
+    EXPECT_EQ((*second.Read({"userData", kUid, "duump", "firstPurchaseDump"}))["credit"], 900)
+        << "the second purchase leaves the first purchase's snapshot alone";
+    EXPECT_EQ(second.Read({"userData", kUid})->value("purchaseCount", -1), 2);
 }
 
 TEST_F(GameSaveManagerTest, UserDocumentWithoutDailyRaceIsRewrittenWithANewRace) {
@@ -487,6 +501,75 @@ TEST(GameSaveManagerDiskFullTest, AFullDiskIsToldToThePlayerAndSavedAgainOnceThe
     EXPECT_FALSE(manager->IsWaitingForDiskSpace());
     listening.Dispose();
     EXPECT_EQ(playing.Read(*GameSaveManager::InventoryPath()).value_or(Document{})["credit"], 540);
+}
+
+// The store's transaction id names the receipt's document: an id the path rules refuse, or none, never
+// reaches the database as it is; the receipt is kept under a generated id instead.
+TEST_F(GameSaveManagerTest, ReceiptsAreSavedUnderTheirTransactionOrAGeneratedId) {
+    Start start(folder.path);
+    ASSERT_TRUE(start.Load().ok);
+    struct Case {
+        const char* name;
+        std::string id;
+        bool kept;
+    } cases[] = {
+        {"a store's id", "GPA.3344-5566-7788-99001", true},
+        {"no id", "", false},
+        {"a path", "../userInventory/someone", false},
+        {"a dot", ".", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSaveManager::ClearIssuedWrites();
+        GameSaveManager::UpdateReceipt(c.id, {{"transaction_id", c.id}, {"product_id", std::string("pack.60")}});
+        start.Settle();
+        const auto writes = GameSaveManager::IssuedWrites();
+        ASSERT_EQ(writes.size(), 1u);
+        const std::string saved = writes[0].substr(std::string("UpdateReceipt(").size(),
+                                                   writes[0].size() - std::string("UpdateReceipt()").size());
+        EXPECT_EQ(saved == c.id, c.kept) << saved;
+        const auto receipt = start.Read({"receiptDatabase", saved});
+        ASSERT_TRUE(receipt) << saved;
+        EXPECT_EQ((*receipt)["transaction_id"], c.id) << "the record keeps what the store said";
+        EXPECT_EQ((*receipt)["product_id"], "pack.60");
+    }
+    EXPECT_FALSE(start.Read({"userInventory", "someone"})) << "nothing was written outside the receipts";
+}
+
+}  // namespace
+
+namespace {
+
+// A race saved on an earlier day is renewed by the loading, and the saves learn of it at once; today's
+// race is loaded as it was and not rewritten.
+TEST_F(GameSaveManagerTest, ARaceOfAnEarlierDayIsRenewedAndSavedWhenLoaded) {
+    CoreTest::TimeZone zone("UTC0");
+    struct Case {
+        const char* name;
+        int64_t publishedAgo;
+        int64_t progress;
+    } cases[] = {{"yesterday's race", 2 * 86400, 0}, {"a race of a minute ago", 60, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        int64_t now = 0;
+        {
+            Start first(here.path);
+            now = first.world.app->GetCurrentTimeStamp();
+            first.database->ReplaceDocument(
+                {"userData", kUid},
+                Document{{"dailyRaceData", {{"publishDate", now - c.publishedAgo}, {"currentProgress", 3},
+                                            {"lastClearDate", -1}, {"maskAcceptReward", 1}, {"maskAcceptRewardAd", 0}}}},
+                nullptr);
+        }
+        Start second(here.path);
+        ASSERT_TRUE(second.Load().ok);
+        EXPECT_EQ(second.world.user->DailyRace().currentProgress, c.progress);
+        const auto user = second.Read({"userData", kUid});
+        ASSERT_TRUE(user);
+        EXPECT_EQ((*user)["dailyRaceData"]["currentProgress"], c.progress);
+        EXPECT_EQ(user->contains("equipedArtifact"), c.progress == 0) << "renewal rewrites the whole user document";
+    }
 }
 
 }  // namespace

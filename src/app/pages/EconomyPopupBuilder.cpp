@@ -6,11 +6,17 @@
 #include "app/ViewFactory.h"
 #include "app/pages/ConfirmPopupLayout.h"
 #include "config/StringtableBasedText.h"
+#include "economy/ConfirmPopupPresenter.h"
+#include "economy/ConfirmResultPopupPresenter.h"
+#include "economy/DailyRacePopupPresenter.h"
 #include "economy/HeartElementPresenter.h"
 #include "shell/common/HeartElementView.h"
 #include "economy/HeartShopButtonPresenter.h"
 #include "economy/ItemAdPopupPresenter.h"
+#include "economy/PurchaseButtonPresenter.h"
+#include "economy/RewardButton.h"
 #include "economy/RewardedHeartPresenter.h"
+#include "economy/ShopButtonPresenter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -104,11 +110,154 @@ void BuildItemAdPopup(Engine::Scene& scene) {
     ConfirmPopupLayout::Build(popup, presenter, {CARD_WIDTH, 240, 400}, "POPUP_TEXT_CLOSE");
 }
 
+void BuildConfirmPopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 600;
+    auto& popup = ViewFactory::Popup(scene, "ConfirmPopup", MiniPopupType::CONFIRM, CARD_WIDTH, 520);
+    auto& presenter = popup.AddComponent<ConfirmPopupPresenter>();
+    presenter.popupFrame = popup.Find("Card");
+    ConfirmPopupLayout::Build(popup, presenter, {CARD_WIDTH, 210, 380}, "SHOP_TEXT_BUTTON_CANCEL");
+    presenter.heartBaseKey = "POPUP_HEART_BASE";
+    presenter.heartContentsKey = "POPUP_HEART_CONTENTS";
+    presenter.heartButtonProfileKey = "POPUP_HEART_BUTTON_{0}_{1}";
+}
+
+void BuildConfirmResultPopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 600;
+    auto& popup = ViewFactory::Popup(scene, "ConfirmResultPopup", MiniPopupType::CONFIRM_RESULT, CARD_WIDTH, 520);
+    auto& presenter = popup.AddComponent<ConfirmResultPopupPresenter>();
+    presenter.popupFrame = popup.Find("Card");
+    ConfirmPopupLayout::Build(popup, presenter, {CARD_WIDTH, 210, 380}, "POPUP_TEXT_CLOSE");
+}
+
+// A diamond pack card: icon, title and the store price on its buy button.
+void BuildPack(Engine::GameObject& parent, const std::string& name, int32_t index, float x, float y, float width,
+               float height) {
+    auto& card = ViewFactory::Box(parent, name, x, y, width, height);
+    ViewFactory::Panel(card, Palette::White(), 22);
+    auto& presenter = card.AddComponent<PurchaseButtonPresenter>();
+    presenter.index = index;
+    presenter.icon = &ViewFactory::Icon(card, "Icon", "icon_diamond_pack_" + std::to_string(index), 56, height / 2, 84);
+    auto& titleBox = ViewFactory::Box(card, "Title", 104, 8, width - 112, height / 2 - 4);
+    presenter.titleText = &ViewFactory::Text(titleBox, "Text", "", 26, Palette::Ink(), true);
+    auto& buy = ViewFactory::CaptionButton(card, "Buy", 108, height / 2 + 2, width - 124, height / 2 - 14, "",
+                                           Palette::Calm(), Palette::White());
+    presenter.button = &buy;
+    presenter.priceText = &Caption(buy);
+}
+
+void BuildDiamondPopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 640;
+    constexpr float CARD_HEIGHT = 700;
+    auto& popup = ViewFactory::Popup(scene, "DiamondPopup", MiniPopupType::DIAMOND, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    ViewFactory::LocalText(card, "Title", "POPUP_TEXT_DIAMOND_TITLE", 30, 30, CARD_WIDTH - 60, 64, 44, Palette::Ink(), true);
+    ViewFactory::Icon(card, "Diamond", "diamond", CARD_WIDTH / 2, 150, 90);
+    ViewFactory::LocalText(card, "Description", "POPUP_TEXT_DIAMOND_DESCRIPTION", 40, 200, CARD_WIDTH - 80, 70, 28,
+                           Palette::InkSoft());
+    constexpr float PACK_WIDTH = 270;
+    constexpr float PACK_HEIGHT = 130;
+    for (int32_t i = 0; i < 4; ++i)
+        BuildPack(card, "Pack" + std::to_string(i), i, 40 + (i % 2) * (PACK_WIDTH + 20), 290 + (i / 2) * (PACK_HEIGHT + 16),
+                  PACK_WIDTH, PACK_HEIGHT);
+    auto& shop = ViewFactory::CaptionButton(card, "Shop", 40, 592, 270, 80, "", Palette::Accent(), Palette::Ink());
+    ViewFactory::Localise(Caption(shop), "MENU_TEXT_SHOP");
+    shop.gameObject().AddComponent<ShopButtonPresenter>().button = &shop;
+    auto& close = ViewFactory::CaptionButton(card, "Close", CARD_WIDTH - 310, 592, 270, 80, "", Palette::PaperDark(),
+                                             Palette::Ink());
+    ViewFactory::Localise(Caption(close), "POPUP_TEXT_CLOSE");
+    ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
+}
+
+// One state of a race reward: the icon, the amount and what a tap does.
+ButtonInfo BuildRewardState(Engine::GameObject& slot, const std::string& name, Engine::Color color, Engine::Color textColor,
+                            bool clickable) {
+    const float width = slot.rect.sizeDelta.x;
+    const float height = slot.rect.sizeDelta.y;
+    auto& root = ViewFactory::Fill(slot, name);
+    ButtonInfo info;
+    info.root = &root;
+    ViewFactory::Panel(root, color, 20);
+    if (clickable) info.button = &root.AddComponent<Engine::Button>();
+    info.icon = &ViewFactory::Icon(root, "Icon", "coin", 44, height / 2, 56);
+    auto& amountBox = ViewFactory::Box(root, "Amount", 80, 0, 110, height);
+    info.amountText = &ViewFactory::Text(amountBox, "Text", "", 32, textColor, true);
+    info.amountText->align = Engine::TextAlign::LEFT;
+    auto& descriptionBox = ViewFactory::Box(root, "Description", 190, 0, width - 200, height);
+    info.descriptionText = &ViewFactory::Text(descriptionBox, "Text", "", 26, textColor, true);
+    return info;
+}
+
+void BuildDailyRacePopup(Engine::Scene& scene) {
+    constexpr float CARD_WIDTH = 640;
+    constexpr float CARD_HEIGHT = 1110;
+    constexpr int32_t REWARDS = 5;
+    auto& popup = ViewFactory::Popup(scene, "DailyRacePopup", MiniPopupType::DAILY_RACE, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    auto& presenter = popup.AddComponent<DailyRacePopupPresenter>();
+    presenter.titleText =
+        &ViewFactory::LocalText(card, "Title", "TEXT_DAILY_RACE_TITLE", 30, 28, CARD_WIDTH - 60, 64, 46, Palette::Ink(), true);
+    ViewFactory::LocalText(card, "Description", "TEXT_DAILY_RACE_DESCRIPTION", 40, 96, CARD_WIDTH - 80, 50, 26,
+                           Palette::InkSoft());
+    auto& remain = ViewFactory::Box(card, "RemainTime", 40, 150, CARD_WIDTH - 80, 44);
+    presenter.remainTimeText = &ViewFactory::Text(remain, "Text", "", 28, Palette::Bad(), true);
+
+    // The bar: a track, the filled part (its width is the race's progress) and the step marks.
+    const float barX = (CARD_WIDTH - presenter.maxSize) / 2;
+    auto& track = ViewFactory::Box(card, "Bar", barX, 214, presenter.maxSize, 36);
+    ViewFactory::Panel(track, Palette::PaperDark(), 18);
+    auto& fill = ViewFactory::Box(track, "Fill", 0, 0, 0, 36);
+    ViewFactory::Panel(fill, Palette::Good(), 18);
+    presenter.progressMask = &fill;
+    auto& progress = ViewFactory::Box(card, "Progress", 40, 290, CARD_WIDTH - 80, 48);
+    presenter.progressText = &ViewFactory::Text(progress, "Text", "", 32, Palette::Ink(), true);
+
+    constexpr float ROW_HEIGHT = 110;
+    for (int32_t i = 0; i < REWARDS; ++i) {
+        const float y = 356 + i * (ROW_HEIGHT + 14);
+        auto& step = ViewFactory::Box(card, "Step" + std::to_string(i), 40, y, 80, ROW_HEIGHT);
+        ViewFactory::Panel(step, Palette::Accent(), 40);
+        // The number twice: a darker copy a little lower gives it depth.
+        auto& back = ViewFactory::Box(step, "Back", 2, 4, 80, ROW_HEIGHT);
+        presenter.backStepTexts.push_back(&ViewFactory::Text(back, "Text", "", 40, Palette::AccentDark(), true));
+        auto& front = ViewFactory::Box(step, "Front", 0, 0, 80, ROW_HEIGHT);
+        presenter.frontStepTexts.push_back(&ViewFactory::Text(front, "Text", "", 40, Palette::Ink(), true));
+
+        auto& slot = ViewFactory::Box(card, "Reward" + std::to_string(i), 136, y, CARD_WIDTH - 176, ROW_HEIGHT);
+        auto* reward = &slot.AddComponent<RewardButton>();
+        reward->inactive = BuildRewardState(slot, "Inactive", Palette::PaperDark(), Palette::InkSoft(), false);
+        reward->normal = BuildRewardState(slot, "Normal", Palette::Accent(), Palette::Ink(), true);
+        reward->ad = BuildRewardState(slot, "Ad", Palette::Calm(), Palette::White(), true);
+        reward->end = BuildRewardState(slot, "End", Palette::White(), Palette::InkSoft(), false);
+        presenter.rewardButtons.push_back(reward);
+        // The sparkle restarted on each claim.
+        auto& effect = ViewFactory::Icon(slot, "Effect", "star", CARD_WIDTH - 200, 22, 36);
+        effect.raycastTarget = false;
+        effect.gameObject().SetActive(false);
+        presenter.effects.push_back(&effect.gameObject());
+    }
+    presenter.iconList = {"coin", "diamond", "heart"};
+
+    auto& close = ViewFactory::Box(card, "Close", (CARD_WIDTH - 280) / 2, CARD_HEIGHT - 104, 280, 84);
+    auto& closeBase = ViewFactory::Panel(close, Palette::PaperDark(), 26);
+    auto& cap = ViewFactory::Box(close, "Cap", 0, 0, 280, 76);
+    auto& closeCap = ViewFactory::Panel(cap, Palette::PaperDark(), 26);
+    closeCap.raycastTarget = false;
+    auto& closeText = ViewFactory::LocalText(cap, "Text", "TEXT_DAILY_RACE_CLOSE_BUTTON", 0, 0, 280, 76, 32, Palette::Ink(), true);
+    presenter.closeBase = &closeBase;
+    presenter.closeCap = &closeCap;
+    presenter.closeText = &closeText;
+    ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close.AddComponent<Engine::Button>();
+}
+
 }  // namespace
 
 void EconomyPopupBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
     BuildHeartPopup(scene);
     BuildItemAdPopup(scene);
+    BuildDiamondPopup(scene);
+    BuildConfirmPopup(scene);
+    BuildConfirmResultPopup(scene);
+    BuildDailyRacePopup(scene);
 }
 
 }  // namespace App

@@ -3,6 +3,7 @@
 #include "app/Palette.h"
 #include "app/RatingDialogOverlay.h"
 #include "app/SandboxAdOverlay.h"
+#include "app/SandboxStoreOverlay.h"
 #include "app/ViewFactory.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -63,10 +64,40 @@ void BuildRatingDialog(Engine::Scene& scene) {
     overlay.dismissButton = popup.Find("Shade")->GetComponent<Engine::Button>();
 }
 
+// The sandbox store's purchase dialog, marked as a test purchase all over.
+void BuildStoreOverlay(Engine::Scene& scene) {
+    constexpr float CARD_HEIGHT = 620;
+    auto& popup = ViewFactory::Popup(scene, "SandboxStorePopup", MiniPopupType::NONE, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    auto& banner = ViewFactory::Box(card, "TestBanner", 0, 0, CARD_WIDTH, 70);
+    ViewFactory::Panel(banner, Palette::Bad(), 28);
+    ViewFactory::LocalText(banner, "Text", "SANDBOX_STORE_TEXT_BANNER", 20, 0, CARD_WIDTH - 40, 70, 25, Palette::White(), true);
+    ViewFactory::LocalText(card, "Title", "SANDBOX_STORE_TEXT_TITLE", 30, 90, CARD_WIDTH - 60, 60, 40, Palette::Ink(), true);
+    ViewFactory::Icon(card, "Diamond", "diamond", CARD_WIDTH / 2, 200, 80);
+    auto& overlay = popup.AddComponent<SandboxStoreOverlay>();
+    overlay.animator = popup.GetComponent<Engine::Animator>();
+    auto& product = ViewFactory::Box(card, "Product", 40, 250, CARD_WIDTH - 80, 60);
+    overlay.productText = &ViewFactory::Text(product, "Text", "", 32, Palette::Ink(), true);
+    auto& body = ViewFactory::LocalText(card, "Body", "SANDBOX_STORE_TEXT_BODY", 40, 314, CARD_WIDTH - 80, 80, 24,
+                                        Palette::InkSoft());
+    body.wrap = true;
+    overlay.completeButton = &ViewFactory::CaptionButton(card, "CompleteButton", 40, 410, CARD_WIDTH - 80, 86, "",
+                                                         Palette::Good(), Palette::White());
+    ViewFactory::Localise(Caption(*overlay.completeButton), "SANDBOX_STORE_BUTTON_COMPLETE");
+    overlay.cancelButton = &ViewFactory::CaptionButton(card, "CancelButton", 40, 516, 250, 76, "", Palette::PaperDark(),
+                                                       Palette::Ink());
+    ViewFactory::Localise(Caption(*overlay.cancelButton), "SANDBOX_STORE_BUTTON_CANCEL");
+    overlay.failButton = &ViewFactory::CaptionButton(card, "FailButton", CARD_WIDTH - 290, 516, 250, 76, "",
+                                                     Palette::PaperDark(), Palette::Bad());
+    ViewFactory::Localise(Caption(*overlay.failButton), "SANDBOX_STORE_BUTTON_FAIL");
+    overlay.dismissButton = popup.Find("Shade")->GetComponent<Engine::Button>();
+}
+
 }  // namespace
 
 void ServiceOverlayBuilder::BuildOverlays(Engine::Scene& scene, const CoreObjects&) {
     BuildAdOverlay(scene);
+    BuildStoreOverlay(scene);
     BuildRatingDialog(scene);
 }
 

@@ -8,6 +8,8 @@
 #include "config/StringTableModel.h"
 #include "config/StringtableBasedText.h"
 #include "config/WorldSettingModel.h"
+#include "economy/DailyRaceButtonPresenter.h"
+#include "economy/ShopButtonPresenter.h"
 #include "shell/common/HeartElementView.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -200,6 +202,27 @@ void BuildEnterButton(Engine::GameObject& worlds) {
     object.AddComponent<EnterGameButtonPresenter>().button = &button;
 }
 
+// Beside the enter button: the shop on the left, the daily race with its countdown on the right.
+void BuildSideButtons(Engine::GameObject& page) {
+    auto& shop = ViewFactory::CaptionButton(page, "ShopButton", 16, 1110, 124, 130, "", Palette::White(), Palette::Ink());
+    auto& shopCaption = *shop.gameObject().Find("Text");
+    shopCaption.rect.SetRect(0, 80, 124, 44);
+    shopCaption.GetComponent<Engine::Label>()->fontSize = 26;
+    shopCaption.AddComponent<StringtableBasedText>().stringKey = "MENU_TEXT_SHOP";
+    ViewFactory::Icon(shop.gameObject(), "Icon", "diamond", 62, 46, 64).raycastTarget = false;
+    shop.gameObject().AddComponent<ShopButtonPresenter>().button = &shop;
+
+    auto& race = ViewFactory::CaptionButton(page, "DailyRaceButton", PAGE_WIDTH - 140, 1110, 124, 130, "",
+                                            Palette::White(), Palette::Ink());
+    ViewFactory::Icon(race.gameObject(), "Icon", "star", 62, 44, 62).raycastTarget = false;
+    auto& timer = *race.gameObject().Find("Text");
+    timer.rect.SetRect(0, 80, 124, 44);
+    timer.GetComponent<Engine::Label>()->fontSize = 22;
+    auto& presenter = race.gameObject().AddComponent<DailyRaceButtonPresenter>();
+    presenter.button = &race;
+    presenter.timerText = timer.GetComponent<Engine::Label>();
+}
+
 // A counter chip of the status panel: an icon and a number on a pill.
 Engine::Label& Counter(Engine::GameObject& chip, const std::string& sprite) {
     ViewFactory::Panel(chip, Faded(Palette::White(), 0.85f), 28);
@@ -288,6 +311,7 @@ void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& 
                                        PAGE_WIDTH, DOT_SIZE + 16);
     BuildStageLine(worlds);
     BuildEnterButton(worlds);
+    BuildSideButtons(page);
 
     auto& filler = page.AddComponent<WorldSelectionFiller>();
     filler.worlds = &worlds;

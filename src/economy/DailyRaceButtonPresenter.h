@@ -1,0 +1,41 @@
+#pragma once
+// The daily race button of the stage-select page: keeps the race renewed at local midnight, shows the
+// time left in today's race, opens the race popup on a click, and by itself half a second after the
+// page shows following a victory (and at the first showing after start-up) while the race still has
+// steps to climb.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace Engine {
+class Button;
+class Label;
+}  // namespace Engine
+
+namespace App {
+
+class DailyRaceButtonPresenter : public Engine::Component {
+public:
+    static constexpr double AUTO_OPEN_DELAY_SECONDS = 0.5;
+
+    Engine::Button* button = nullptr;
+    Engine::Label* timerText = nullptr;
+
+    // Renews a race begun before today (saving the user document) or never begun (without a save).
+    static void RenewIfNeeded();
+    static void OpenPopup();
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void OpenIfTriggered();
+    Engine::Routine OpenLater();
+
+    std::string format;
+    bool pageShown = false;
+};
+
+}  // namespace App

@@ -1,0 +1,58 @@
+#include "economy/model/DailyRaceCalendar.h"
+
+#include <ctime>
+#include <string>
+
+#include <fmt/format.h>
+
+namespace App {
+
+namespace {
+
+std::tm LocalParts(int64_t stamp) {
+    const std::time_t instant = static_cast<std::time_t>(stamp);
+    std::tm parts{};
+    if (!localtime_r(&instant, &parts)) gmtime_r(&instant, &parts);
+    return parts;
+}
+
+// Local midnight of the given calendar day (the day may run past the month; mktime carries it over).
+// A zone whose clocks jump over midnight starts that day at the first instant that exists.
+int64_t LocalMidnight(std::tm day) {
+    day.tm_hour = 0;
+    day.tm_min = 0;
+    day.tm_sec = 0;
+    day.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&day));
+}
+
+}  // namespace
+
+int64_t DailyRaceCalendar::StartOfDay(int64_t _stamp) { return LocalMidnight(LocalParts(_stamp)); }
+
+int64_t DailyRaceCalendar::StartOfNextDay(int64_t _stamp) {
+    std::tm day = LocalParts(_stamp);
+    day.tm_mday += 1;
+    return LocalMidnight(day);
+}
+
+bool DailyRaceCalendar::NeedsRenewal(const DailyRaceData& _race, int64_t _now) {
+    return _race.publishDate < 0 || _race.publishDate < StartOfDay(_now);
+}
+
+DailyRaceData DailyRaceCalendar::Renewed(const DailyRaceData& _race, int64_t _now) {
+    DailyRaceData race = _race;
+    race.currentProgress = 0;
+    race.maskAcceptReward = 0;
+    race.maskAcceptRewardAd = 0;
+    race.publishDate = _now;
+    return race;
+}
+
+std::string DailyRaceCalendar::FormatRemaining(int64_t _seconds) {
+    if (_seconds < 0) _seconds = 0;
+    const int64_t inDay = _seconds % 86400;
+    return fmt::format("{:02}:{:02}:{:02}", inDay / 3600, inDay % 3600 / 60, inDay % 60);
+}
+
+}  // namespace App
