@@ -1,8 +1,5 @@
 #include "worldboards/WorldBoardLoadPresenter.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
 #include "core/GlobalEventStream.h"
@@ -15,16 +12,13 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "stage/model/InGameUserModel.h"
+#include "worldboards/WorldBoardTextKeys.h"
 #include "worldboards/model/WorldBoardDatabase.h"
 
 namespace App {
 
 std::string WorldBoardLoadPresenter::GetUpperName(const std::string& _name) {
-    std::string upper = _name;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) {
-        return c == ' ' ? '_' : static_cast<char>(std::toupper(c));
-    });
-    return upper;
+    return WorldBoardTextKeys::GetUpperName(_name);
 }
 
 void WorldBoardLoadPresenter::OnEnable() {
