@@ -19,6 +19,7 @@
 #include "platform/DocumentDatabase.h"
 #include "platform/DocumentPath.h"
 #include "platform/DocumentStatus.h"
+#include "persistence/model/SaveData.h"
 
 namespace App {
 
@@ -77,6 +78,10 @@ public:
 
     // --- Receipts ---
     static void UpdateReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data);
+
+    // --- Typed save ---
+    // What the stores hold now, as the documents save it: settings, holdings and every world's boards.
+    static Core::SaveData CurrentSaveData();
 
     // --- Paths (of the signed-in user; nullopt when nobody is signed in) ---
     static std::optional<Platform::DocumentPath> UserDataPath();
