@@ -55,7 +55,8 @@ inline nlohmann::json StringTable() {
             {"SHOP_TEXT_BUTTON_PRICE_FORMAT", "<sprite={0}> {1}"},
             {"INGAME_TEXT_ITEM_ADS_POPUP_TITLE", "Free {0}"},
             {"INGAME_TEXT_ITEM_ADS_POPUP_DESCRIPTION", "Out of {0}? Watch a video!"},
-            {"INGAME_TEXT_ITEM_ADS_BUTTON_FORMAT", "Watch Ad"}};
+            {"INGAME_TEXT_ITEM_ADS_BUTTON_FORMAT", "Watch Ad"},
+            {"HEART_TEXT_FULL", "FULL"}};
 }
 
 struct EconomyScene {

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/HpElementView.h"
+#include "config/StringTableModel.h"
 #include "battle/LevelElementView.h"
 #include "engine/Animator.h"
 #include "engine/Label.h"
@@ -24,6 +27,8 @@ protected:
     Engine::GameObject* hpMask = nullptr;
 
     void SetUp() override {
+        stage.scene.CreateObject("StringTableModel").AddComponent<App::StringTableModel>().targetStringTableKey = "EN";
+        App::StringTableModel::UpdateStringTable(nlohmann::json{{"INGAME_TEXT_STAGE", "Stage {0}"}}.dump());
         bar.SetActive(false);
         auto& name = bar.CreateChild("StageName");
         nameView = &name.AddComponent<App::StageNameElementView>();
