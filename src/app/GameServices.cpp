@@ -11,6 +11,7 @@
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/HeadlessScreenSettings.h"
 #include "platform/HttpRemoteConfigService.h"
+#include "platform/InGameNativeDialog.h"
 #include "platform/InGameRatingDialog.h"
 #include "platform/JsonLinesAnalyticsSink.h"
 #include "platform/LinkOpener.h"
@@ -46,6 +47,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     services.Set<Platform::HttpClient>(http);
     services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
+    services.Set<Platform::NativeDialog>(std::make_shared<Platform::InGameNativeDialog>());
     services.Set<Platform::LinkOpener>(std::make_shared<Platform::XdgLinkOpener>());
     services.Set<Platform::ScreenSettings>(std::make_shared<Platform::HeadlessScreenSettings>());
     // Analytics events are kept as JSON lines beside the saves; without a data folder they go nowhere.

@@ -1,5 +1,6 @@
 #include "app/pages/ServiceOverlayBuilder.h"
 
+#include "app/NativeDialogOverlay.h"
 #include "app/Palette.h"
 #include "app/RatingDialogOverlay.h"
 #include "app/SandboxAdOverlay.h"
@@ -63,11 +64,29 @@ void BuildRatingDialog(Engine::Scene& scene) {
     overlay.dismissButton = popup.Find("Shade")->GetComponent<Engine::Button>();
 }
 
+// The system's two-button question (notifications): no shade to dismiss it, the player answers.
+void BuildNativeDialog(Engine::Scene& scene) {
+    constexpr float CARD_HEIGHT = 420;
+    auto& popup = ViewFactory::Popup(scene, "NativeDialog", MiniPopupType::NONE, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    auto& overlay = popup.AddComponent<NativeDialogOverlay>();
+    overlay.animator = popup.GetComponent<Engine::Animator>();
+    auto& title = ViewFactory::Box(card, "Title", 30, 30, CARD_WIDTH - 60, 70);
+    overlay.titleText = &ViewFactory::Text(title, "Text", "", 36, Palette::Ink(), true);
+    auto& message = ViewFactory::Box(card, "Message", 40, 110, CARD_WIDTH - 80, 170);
+    overlay.messageText = &ViewFactory::Text(message, "Text", "", 28, Palette::InkSoft());
+    overlay.firstButton = &ViewFactory::CaptionButton(card, "FirstButton", 40, 310, 250, 80, "", Palette::PaperDark(),
+                                                      Palette::Ink());
+    overlay.secondButton = &ViewFactory::CaptionButton(card, "SecondButton", CARD_WIDTH - 290, 310, 250, 80, "",
+                                                       Palette::Accent(), Palette::Ink());
+}
+
 }  // namespace
 
 void ServiceOverlayBuilder::BuildOverlays(Engine::Scene& scene, const CoreObjects&) {
     BuildAdOverlay(scene);
     BuildRatingDialog(scene);
+    BuildNativeDialog(scene);
 }
 
 }  // namespace App

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop stand-ins for the phone's system overlays, above every page and popup: the rewarded
 // advert ("AdOverlay/Card/ClaimButton", "AdOverlay/Card/SkipButton") and the store-rating dialog
-// ("RatingDialog/Card/RateButton", "PostponeButton", "RefuseButton").
+// ("RatingDialog/Card/RateButton", "PostponeButton", "RefuseButton") and the two-button system dialog
+// ("NativeDialog/Card/FirstButton", "SecondButton").
 
 #include "app/SceneDescription.h"
 
