@@ -17,7 +17,8 @@ struct Parser {
     Parser() {
         const auto dataDir = Engine::UserDataDir::Resolve(std::nullopt).string();
         cli.footer("Player data (saves, preferences, analytics, logs) is kept in " + dataDir +
-                   " unless --data-dir is given.");
+                   " unless --data-dir is given.\nGame content is read from " +
+                   Engine::ContentDir::Resolve().string() + ".");
         cli.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and logs");
         cli.add_option("--config", options.config,
                        "Remote configuration: a JSON file, or an http(s) URL serving the same JSON (default: the "
