@@ -3,8 +3,18 @@
 # content installed beside it. Run by ctest with -DBUILD_DIR=... -DPREFIX=...
 file(REMOVE_RECURSE "${PREFIX}")
 file(MAKE_DIRECTORY "${PREFIX}/run")
+# An install writes its list of files into the build folder; the player's own install keeps its list, so
+# that uninstalling removes what it put in place.
+set(manifest "${BUILD_DIR}/install_manifest.txt")
+if(EXISTS "${manifest}")
+  file(RENAME "${manifest}" "${manifest}.kept")
+endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE installed OUTPUT_QUIET)
+file(REMOVE "${manifest}")
+if(EXISTS "${manifest}.kept")
+  file(RENAME "${manifest}.kept" "${manifest}")
+endif()
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install into ${PREFIX} failed (${installed})")
 endif()
