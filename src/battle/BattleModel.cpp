@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/RandomGenerateService.h"
+#include "core/model/RandomGenerateService.h"
 
 namespace App {
 

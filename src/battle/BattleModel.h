@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/ChangeSubject.h"
-#include "core/IRandomGenerateService.h"
+#include "core/model/ChangeSubject.h"
+#include "core/model/IRandomGenerateService.h"
 #include "engine/Component.h"
 
 namespace App {

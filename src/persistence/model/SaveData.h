@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/BoardData_V1.h"
+#include "stage/model/BoardData_V1.h"
 #include "persistence/model/AppData.h"
 #include "persistence/model/UserData_V1.h"
 
