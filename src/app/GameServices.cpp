@@ -14,6 +14,7 @@
 #include "platform/HeadlessScreenSettings.h"
 #include "platform/HttplibHttpClient.h"
 #include "platform/HttpRemoteConfigService.h"
+#include "platform/InGameNativeDialog.h"
 #include "platform/InGameRatingDialog.h"
 #include "platform/JsonLinesAnalyticsSink.h"
 #include "platform/LibnotifyDesktopNotifier.h"
@@ -56,6 +57,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     services.Set<Platform::Store>(std::make_shared<Platform::SandboxStore>(
         dataDir.empty() ? std::nullopt : std::optional(dataDir / Platform::SandboxStore::DEFAULT_FILE_NAME)));
     services.Set<Platform::RatingDialog>(std::make_shared<Platform::InGameRatingDialog>());
+    services.Set<Platform::NativeDialog>(std::make_shared<Platform::InGameNativeDialog>());
     services.Set<Platform::LinkOpener>(std::make_shared<Platform::XdgLinkOpener>());
     services.Set<Platform::ScreenSettings>(std::make_shared<Platform::HeadlessScreenSettings>());
     // Reminders reach the desktop while the game is in the background; a run without a window (tests,

@@ -1,8 +1,12 @@
 #include "app/GameWindow.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
+
+#include <SDL.h>
 
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
@@ -18,6 +22,25 @@
 #include "render/Window.h"
 
 namespace App {
+
+namespace {
+
+constexpr const char* HEADLESS_HINT = "Run with --headless to play without a display.\n";
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// SDL falls back to drivers that draw nowhere when the machine has no display; asked for by name
+// (SDL_VIDEODRIVER) they are fine, chosen by SDL itself they would run the game unseen.
+bool LandedWithoutDisplay() {
+    if (IsSet("SDL_VIDEODRIVER")) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
 
 int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
     const auto launched = std::chrono::steady_clock::now();
@@ -38,6 +61,10 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
     try {
         // The scene has asked for its screen while waking; the window opens in that shape.
         Render::SdlSession video(true);
+        if (LandedWithoutDisplay()) {
+            out << "No display was found, so the game window cannot be shown.\n" << HEADLESS_HINT;
+            return 1;
+        }
         Render::Window window(game.scene(), screen->ApplyToMainDisplay({}));
         opened = true;
         window.SetShake(shake);
@@ -51,8 +78,8 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
         if (opened) {
             out << "The game stopped on an unexpected error: " << e.what() << "\n";
         } else {
-            out << "The game window could not be opened: " << e.what() << "\n"
-                << "Run with --headless to play without a display.\n";
+            if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) out << "No display was found. ";
+            out << "The game window could not be opened: " << e.what() << "\n" << HEADLESS_HINT;
         }
         return 1;
     }

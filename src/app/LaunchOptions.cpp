@@ -24,7 +24,8 @@ struct Parser {
     Parser() {
         const auto dataDir = Engine::UserDataDir::Resolve(std::nullopt).string();
         cli.footer("Player data (saves, preferences, analytics events and the last configuration that loaded) is "
-                   "kept in " + dataDir + " unless --data-dir is given. The log is written to standard error.");
+                   "kept in " + dataDir + " unless --data-dir is given. The log is written to standard error.\n"
+                   "Game content is read from " + Engine::ContentDir::Resolve().string() + ".");
         cli.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and analytics events")
             ->check(NotEmpty("a folder"));
         cli.add_option("--config", options.config,

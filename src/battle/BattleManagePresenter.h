@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/ActionLog.h"
+#include "battle/MappedBattleStateAttribute.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/RoutineRunner.h"
@@ -62,7 +63,9 @@ public:
     bool IsBattleEnded() const { return endRoutineStarted; }
 
     // --- End of battle ---
+    static constexpr MappedBattleStateAttribute OnBattleWinState{BattleState::GAME_CLEAR};
     Engine::Routine OnBattleWin();
+    static constexpr MappedBattleStateAttribute OnBattleLoseState{BattleState::GAME_OVER};
     Engine::Routine OnBattleLose();
 
 protected:

@@ -33,9 +33,16 @@ bool UserDataDir::Ensure(const std::filesystem::path& dir) {
 
 std::filesystem::path ContentDir::Resolve() {
     if (auto env = Env("DICEWORLDS_CONTENT_DIR")) return std::filesystem::path(*env);
+    // An installed game keeps its content beside itself: <prefix>/bin/diceworlds and
+    // <prefix>/share/diceworlds/content, wherever the prefix is.
+    std::error_code ec;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = executable.parent_path() / INSTALLED_RELATIVE_PATH;
+        if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
+    }
 #ifdef DICEWORLDS_CONTENT_DIR
     std::filesystem::path built(DICEWORLDS_CONTENT_DIR);
-    std::error_code ec;
     if (std::filesystem::exists(built, ec)) return built;
 #endif
     return std::filesystem::path("content");

@@ -16,10 +16,13 @@ public:
     static bool Ensure(const std::filesystem::path& dir);
 };
 
-// Where the bundled content (content/ of the source tree) is found: $DICEWORLDS_CONTENT_DIR, else the
-// folder the build was configured with, else ./content.
+// Where the bundled content is found: $DICEWORLDS_CONTENT_DIR, else the installed content relative to the
+// running program (../share/diceworlds/content from its folder), else the content/ of the source tree the
+// build was configured with, else ./content.
 class ContentDir {
 public:
+    static constexpr const char* INSTALLED_RELATIVE_PATH = "../share/diceworlds/content";
+
     static std::filesystem::path Resolve();
 };
 

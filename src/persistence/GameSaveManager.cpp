@@ -18,6 +18,7 @@
 #include "engine/TextFormat.h"
 #include "persistence/SaveDataClamp.h"
 #include "persistence/SignInManager.h"
+#include "persistence/model/SaveData.h"
 #include "platform/DocumentReader.h"
 #include "platform/DocumentSnapshot.h"
 #include "stage/model/AdventureBoardModel.h"
@@ -65,17 +66,49 @@ Document TileList(const std::vector<Tile>& tiles) {
     return list;
 }
 
-Document InventoryFields(const UserState& user) {
-    return Document{{"credit", user.Credit()},
-                    {"heart", user.Heart()},
-                    {"nextHeartTimeStamp", user.NextHeartTimeStamp()},
-                    {"diamond", user.Diamond()},
-                    {"item_A", user.ItemA()},
-                    {"item_B", user.ItemB()},
-                    {"item_C", user.ItemC()},
-                    {"itemGachaSilver", user.ItemGachaSilver()},
-                    {"itemGachaGold", user.ItemGachaGold()},
-                    {"ownedArtifactList", user.OwnedArtifactList()}};
+Document InventoryFields(const Core::UserData_V1& data) {
+    return Document{{"credit", data.credit},
+                    {"heart", data.heart},
+                    {"nextHeartTimeStamp", data.nextHeartTimeStamp},
+                    {"diamond", data.diamond},
+                    {"item_A", data.item_A},
+                    {"item_B", data.item_B},
+                    {"item_C", data.item_C},
+                    {"itemGachaSilver", data.itemGachaSilver},
+                    {"itemGachaGold", data.itemGachaGold},
+                    {"ownedArtifactList", data.ownedArtifactList}};
+}
+
+Core::UserData_V1 UserDataOf(const UserState& user) {
+    Core::UserData_V1 data;
+    data.credit = user.Credit();
+    data.heart = user.Heart();
+    data.nextHeartTimeStamp = user.NextHeartTimeStamp();
+    data.diamond = user.Diamond();
+    data.item_A = user.ItemA();
+    data.item_B = user.ItemB();
+    data.item_C = user.ItemC();
+    data.itemGachaSilver = user.ItemGachaSilver();
+    data.itemGachaGold = user.ItemGachaGold();
+    data.equipedArtifact = user.EquipedArtifact();
+    data.ownedArtifactList = user.OwnedArtifactList();
+    data.stageCountList = user.StageCountList();
+    return data;
+}
+
+// The inventory document's fields applied in their order: the heart count may set the next-heart time
+// itself, so the stored time, applied after it, is the one in force.
+void ApplyInventory(UserState& user, const Core::UserData_V1& data) {
+    user.SetCredit(data.credit);
+    user.SetHeart(data.heart);
+    user.SetNextHeartTimeStamp(data.nextHeartTimeStamp);
+    user.SetDiamond(data.diamond);
+    user.SetItemA(data.item_A);
+    user.SetItemB(data.item_B);
+    user.SetItemC(data.item_C);
+    user.SetItemGachaSilver(data.itemGachaSilver);
+    user.SetItemGachaGold(data.itemGachaGold);
+    user.SetOwnedArtifactList(data.ownedArtifactList);
 }
 
 Document LtvFields(const UserState& user) {
@@ -100,26 +133,11 @@ std::optional<int64_t> WorldIndexOf(const std::string& id) {
     return value;
 }
 
-// The present fields of one board document; absent ones leave the world's boards as they are.
-struct SavedBoard {
-    std::optional<std::vector<DiceTileInfo>> questBoardTileMatrix;
-    std::optional<std::vector<RewardTileInfo>> questRewardList;
-    std::optional<std::vector<bool>> questDoubleTilePattern;
-    std::optional<std::vector<DiceTileInfo>> dungeonBoardTileMatrix;
-    std::optional<std::vector<RewardTileInfo>> dungeonRewardList;
-    std::optional<std::vector<bool>> dungeonDoubleTilePattern;
-    std::optional<std::vector<DiceTileInfo>> reinforceBoardSequnce;
-    std::optional<std::vector<RewardTileInfo>> reinforceRewardList;
-    std::optional<std::vector<DiceTileInfo>> adventureBoardSequnce;
-    std::optional<std::vector<RewardTileInfo>> adventureRewardList;
-    std::optional<int32_t> worldSkilIndex;
-};
-
 template <class Tile>
-std::optional<std::vector<Tile>> ReadTiles(Platform::DocumentReader& reader, const char* field,
-                                           std::vector<std::string>& errors) {
+void ReadTiles(Platform::DocumentReader& reader, const char* field, std::vector<Tile>& into,
+               std::vector<std::string>& errors) {
     auto maps = reader.MapList(field);
-    if (!maps) return std::nullopt;
+    if (!maps) return;
     std::vector<Tile> tiles;
     tiles.reserve(maps->size());
     for (const auto& map : *maps) {
@@ -128,46 +146,87 @@ std::optional<std::vector<Tile>> ReadTiles(Platform::DocumentReader& reader, con
         } catch (const nlohmann::json::exception& e) {
             errors.push_back(Engine::TextFormat::Format("field \"{0}\" holds a malformed tile ({1})", field,
                                                         e.what()));
-            return std::nullopt;
+            return;
         }
     }
-    return tiles;
+    into = std::move(tiles);
 }
 
-SavedBoard ReadBoard(const Platform::DocumentSnapshot& snapshot, std::vector<std::string>& errors) {
+template <class Value>
+void ReadPresent(std::optional<Value> value, Value& into) {
+    if (value) into = std::move(*value);
+}
+
+// The boards of one world as they stand in the state.
+Core::BoardData_V1 BoardDataOf(AppState& app, int32_t world) {
+    Core::BoardData_V1 data;
+    const auto* quest = app.GetQuestBoard(world);
+    data.questBoardTileMatrix = quest->tileMatrix;
+    data.questRewardList = quest->rewardList;
+    data.questDoubleTilePattern = quest->doubleTilePattern;
+    const auto* dungeon = app.GetDungeonBoard(world);
+    data.dungeonBoardTileMatrix = dungeon->tileMatrix;
+    data.dungeonRewardList = dungeon->rewardList;
+    data.dungeonDoubleTilePattern = dungeon->doubleTilePattern;
+    const auto* reinforce = app.GetReinforceBoard(world);
+    data.reinforceBoardSequnce = reinforce->reinforceSequnce;
+    data.reinforceRewardList = reinforce->rewardList;
+    const auto* adventure = app.GetAdventureBoard(world);
+    data.adventureBoardSequnce = adventure->adventureSequnce;
+    data.adventureRewardList = adventure->rewardList;
+    data.worldSkilIndex = app.worldSkillList[world];
+    return data;
+}
+
+// The present fields of a board document over the world's boards; absent ones keep what the world has.
+void ReadBoard(const Platform::DocumentSnapshot& snapshot, Core::BoardData_V1& board,
+               std::vector<std::string>& errors) {
     auto reader = snapshot.Reader();
-    SavedBoard board;
-    board.questBoardTileMatrix = ReadTiles<DiceTileInfo>(reader, "questBoardTileMatrix", errors);
-    board.questRewardList = ReadTiles<RewardTileInfo>(reader, "questRewardList", errors);
-    board.questDoubleTilePattern = reader.BoolList("questDoubleTilePattern");
-    board.dungeonBoardTileMatrix = ReadTiles<DiceTileInfo>(reader, "dungeonBoardTileMatrix", errors);
-    board.dungeonRewardList = ReadTiles<RewardTileInfo>(reader, "dungeonRewardList", errors);
-    board.dungeonDoubleTilePattern = reader.BoolList("dungeonDoubleTilePattern");
-    board.reinforceBoardSequnce = ReadTiles<DiceTileInfo>(reader, "reinforceBoardSequnce", errors);
-    board.reinforceRewardList = ReadTiles<RewardTileInfo>(reader, "reinforceRewardList", errors);
-    board.adventureBoardSequnce = ReadTiles<DiceTileInfo>(reader, "adventureBoardSequnce", errors);
-    board.adventureRewardList = ReadTiles<RewardTileInfo>(reader, "adventureRewardList", errors);
-    board.worldSkilIndex = reader.Int32("worldSkilIndex");
+    ReadTiles(reader, "questBoardTileMatrix", board.questBoardTileMatrix, errors);
+    ReadTiles(reader, "questRewardList", board.questRewardList, errors);
+    ReadPresent(reader.BoolList("questDoubleTilePattern"), board.questDoubleTilePattern);
+    ReadTiles(reader, "dungeonBoardTileMatrix", board.dungeonBoardTileMatrix, errors);
+    ReadTiles(reader, "dungeonRewardList", board.dungeonRewardList, errors);
+    ReadPresent(reader.BoolList("dungeonDoubleTilePattern"), board.dungeonDoubleTilePattern);
+    ReadTiles(reader, "reinforceBoardSequnce", board.reinforceBoardSequnce, errors);
+    ReadTiles(reader, "reinforceRewardList", board.reinforceRewardList, errors);
+    ReadTiles(reader, "adventureBoardSequnce", board.adventureBoardSequnce, errors);
+    ReadTiles(reader, "adventureRewardList", board.adventureRewardList, errors);
+    ReadPresent(reader.Int32("worldSkilIndex"), board.worldSkilIndex);
     for (const auto& error : reader.Errors()) errors.push_back(error);
-    return board;
 }
 
-void ApplyBoard(AppState& app, int32_t world, SavedBoard&& saved) {
+void ApplyBoard(AppState& app, int32_t world, Core::BoardData_V1&& saved) {
     auto* quest = app.GetQuestBoard(world);
-    if (saved.questBoardTileMatrix) quest->tileMatrix = std::move(*saved.questBoardTileMatrix);
-    if (saved.questRewardList) quest->rewardList = std::move(*saved.questRewardList);
-    if (saved.questDoubleTilePattern) quest->doubleTilePattern = std::move(*saved.questDoubleTilePattern);
+    quest->tileMatrix = std::move(saved.questBoardTileMatrix);
+    quest->rewardList = std::move(saved.questRewardList);
+    quest->doubleTilePattern = std::move(saved.questDoubleTilePattern);
     auto* dungeon = app.GetDungeonBoard(world);
-    if (saved.dungeonBoardTileMatrix) dungeon->tileMatrix = std::move(*saved.dungeonBoardTileMatrix);
-    if (saved.dungeonRewardList) dungeon->rewardList = std::move(*saved.dungeonRewardList);
-    if (saved.dungeonDoubleTilePattern) dungeon->doubleTilePattern = std::move(*saved.dungeonDoubleTilePattern);
+    dungeon->tileMatrix = std::move(saved.dungeonBoardTileMatrix);
+    dungeon->rewardList = std::move(saved.dungeonRewardList);
+    dungeon->doubleTilePattern = std::move(saved.dungeonDoubleTilePattern);
     auto* reinforce = app.GetReinforceBoard(world);
-    if (saved.reinforceBoardSequnce) reinforce->reinforceSequnce = std::move(*saved.reinforceBoardSequnce);
-    if (saved.reinforceRewardList) reinforce->rewardList = std::move(*saved.reinforceRewardList);
+    reinforce->reinforceSequnce = std::move(saved.reinforceBoardSequnce);
+    reinforce->rewardList = std::move(saved.reinforceRewardList);
     auto* adventure = app.GetAdventureBoard(world);
-    if (saved.adventureBoardSequnce) adventure->adventureSequnce = std::move(*saved.adventureBoardSequnce);
-    if (saved.adventureRewardList) adventure->rewardList = std::move(*saved.adventureRewardList);
-    if (saved.worldSkilIndex) app.worldSkillList[world] = *saved.worldSkilIndex;
+    adventure->adventureSequnce = std::move(saved.adventureBoardSequnce);
+    adventure->rewardList = std::move(saved.adventureRewardList);
+    app.worldSkillList[world] = saved.worldSkilIndex;
+}
+
+Document BoardDocument(const Core::BoardData_V1& data, const std::string& uid) {
+    return Document{{"questBoardTileMatrix", TileList(data.questBoardTileMatrix)},
+                    {"questRewardList", TileList(data.questRewardList)},
+                    {"questDoubleTilePattern", data.questDoubleTilePattern},
+                    {"dungeonBoardTileMatrix", TileList(data.dungeonBoardTileMatrix)},
+                    {"dungeonRewardList", TileList(data.dungeonRewardList)},
+                    {"dungeonDoubleTilePattern", data.dungeonDoubleTilePattern},
+                    {"reinforceBoardSequnce", TileList(data.reinforceBoardSequnce)},
+                    {"reinforceRewardList", TileList(data.reinforceRewardList)},
+                    {"adventureBoardSequnce", TileList(data.adventureBoardSequnce)},
+                    {"adventureRewardList", TileList(data.adventureRewardList)},
+                    {"worldSkilIndex", data.worldSkilIndex},
+                    {"author_uid", uid}};
 }
 
 
@@ -285,34 +344,34 @@ void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallb
             Call(_failCallback, false);
             return Complete(completion, DocumentStatus::Ok());
         }
+        auto* user = GlobalModel::UserState();
+        if (!user) return Complete(completion, DocumentStatus::Failure("[ReadInventoryData] no state stores"));
+        // Absent fields keep the values the player has.
+        Core::UserData_V1 saved = UserDataOf(*user);
         auto reader = snapshot.Reader();
-        auto credit = reader.Int64("credit");
-        auto heart = reader.Int32("heart");
-        auto nextHeartTimeStamp = reader.Int64("nextHeartTimeStamp");
-        auto diamond = reader.Int64("diamond");
-        auto itemA = reader.Int32("item_A");
-        auto itemB = reader.Int32("item_B");
-        auto itemC = reader.Int32("item_C");
-        auto itemGachaSilver = reader.Int32("itemGachaSilver");
-        auto itemGachaGold = reader.Int32("itemGachaGold");
-        auto ownedArtifactList = reader.StringList("ownedArtifactList");
-        auto grantedTransactionList = reader.StringList("grantedTransactionList");
+        ReadPresent(reader.Int64("credit"), saved.credit);
+        const auto heart = reader.Int32("heart");
+        ReadPresent(heart, saved.heart);
+        const auto nextHeartTimeStamp = reader.Int64("nextHeartTimeStamp");
+        ReadPresent(reader.Int64("diamond"), saved.diamond);
+        ReadPresent(reader.Int32("item_A"), saved.item_A);
+        ReadPresent(reader.Int32("item_B"), saved.item_B);
+        ReadPresent(reader.Int32("item_C"), saved.item_C);
+        ReadPresent(reader.Int32("itemGachaSilver"), saved.itemGachaSilver);
+        ReadPresent(reader.Int32("itemGachaGold"), saved.itemGachaGold);
+        ReadPresent(reader.StringList("ownedArtifactList"), saved.ownedArtifactList);
+        const auto grantedTransactionList = reader.StringList("grantedTransactionList");
         if (reader.HasError()) {
             return Complete(completion, ReadFailure("[ReadInventoryData]", *path, reader.Error()));
         }
-
-        auto* user = GlobalModel::UserState();
-        if (!user) return Complete(completion, DocumentStatus::Failure("[ReadInventoryData] no state stores"));
-        if (credit) user->SetCredit(*credit);
-        if (heart) user->SetHeart(*heart);
-        if (nextHeartTimeStamp) user->SetNextHeartTimeStamp(*nextHeartTimeStamp);
-        if (diamond) user->SetDiamond(*diamond);
-        if (itemA) user->SetItemA(*itemA);
-        if (itemB) user->SetItemB(*itemB);
-        if (itemC) user->SetItemC(*itemC);
-        if (itemGachaSilver) user->SetItemGachaSilver(*itemGachaSilver);
-        if (itemGachaGold) user->SetItemGachaGold(*itemGachaGold);
-        if (ownedArtifactList) user->SetOwnedArtifactList(*ownedArtifactList);
+        // Without a stored time, the one the stored heart count leads to stays.
+        if (nextHeartTimeStamp) {
+            saved.nextHeartTimeStamp = *nextHeartTimeStamp;
+        } else if (heart) {
+            user->SetHeart(saved.heart);
+            saved.nextHeartTimeStamp = user->NextHeartTimeStamp();
+        }
+        ApplyInventory(*user, saved);
         if (grantedTransactionList) user->SetGrantedTransactionList(*grantedTransactionList);
         const bool holdingsMended = SaveDataClamp::ClampHoldings(*user);
         const auto* app = GlobalModel::AppState();
@@ -349,8 +408,17 @@ void GameSaveManager::ReadUserBoardData(ReadCallback, ReadCallback _failCallback
             return Complete(completion, DocumentStatus::Ok());
         }
 
-        // Everything is read and checked before any board changes, so a bad document leaves them all.
-        std::vector<std::pair<int64_t, SavedBoard>> boards;
+        auto* app = GlobalModel::AppState();
+        auto* userState = GlobalModel::UserState();
+        if (!app || !userState) {
+            return Complete(completion, DocumentStatus::Failure("[ReadUserBoardData] no state stores"));
+        }
+        app->UpdateWorldSize();
+        const int32_t worldCount = WorldSettingModel::GetWorldCount();
+
+        // Each world restores from the document named after it; everything is read and checked before
+        // any board changes, so a bad document leaves them all.
+        std::map<int32_t, Core::BoardData_V1> boards;
         std::vector<std::string> errors;
         for (const auto& snapshot : documents) {
             auto index = WorldIndexOf(snapshot.Id());
@@ -359,38 +427,41 @@ void GameSaveManager::ReadUserBoardData(ReadCallback, ReadCallback _failCallback
                                                             snapshot.Id()));
                 continue;
             }
-            boards.emplace_back(*index, ReadBoard(snapshot, errors));
+            // The boards of a world the settings no longer have stay stored, untouched.
+            if (*index < 0 || *index >= worldCount) continue;
+            const auto world = static_cast<int32_t>(*index);
+            auto [entry, fresh] = boards.try_emplace(world, BoardDataOf(*app, world));
+            if (!fresh) {
+                errors.push_back(Engine::TextFormat::Format("two board documents name world {0}", world));
+                continue;
+            }
+            ReadBoard(snapshot, entry->second, errors);
         }
         if (!errors.empty()) {
             std::string joined;
             for (const auto& error : errors) joined += (joined.empty() ? "" : "; ") + error;
             return Complete(completion, ReadFailure("[ReadUserBoardData]", path, joined));
         }
-        std::stable_sort(boards.begin(), boards.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
 
-        auto* app = GlobalModel::AppState();
-        auto* userState = GlobalModel::UserState();
-        if (!app || !userState) {
-            return Complete(completion, DocumentStatus::Failure("[ReadUserBoardData] no state stores"));
-        }
-        app->UpdateWorldSize();
-        const int32_t worldCount = WorldSettingModel::GetWorldCount();
         for (int32_t world = 0; world < worldCount; ++world) {
-            if (static_cast<size_t>(world) >= boards.size()) {
-                auto stages = userState->StageCountList();
-                if (stages.size() <= static_cast<size_t>(world)) {
-                    stages.resize(world + 1, 0);
-                    userState->SetStageCountList(stages);
-                }
-                try {
-                    app->GenerateAllBoard(world, stages[world]);
-                } catch (const std::exception& e) {
-                    return Complete(completion, ReadFailure("[ReadUserBoardData]", path, e.what()));
-                }
+            auto saved = boards.find(world);
+            if (saved != boards.end()) {
+                ApplyBoard(*app, world, std::move(saved->second));
                 continue;
             }
-            ApplyBoard(*app, world, std::move(boards[world].second));
+            // A world without a document gets the boards of a first start at its current stage.
+            auto stages = userState->StageCountList();
+            if (stages.size() <= static_cast<size_t>(world)) {
+                stages.resize(world + 1, 0);
+                userState->SetStageCountList(stages);
+            }
+            try {
+                app->GenerateAllBoard(world, stages[world]);
+            } catch (const std::exception& e) {
+                return Complete(completion, ReadFailure("[ReadUserBoardData]", path, e.what()));
+            }
+            // Saved as on a first start, or the world would get other boards at every start.
+            UpdateBoardData(world);
         }
         Complete(completion, DocumentStatus::Ok());
     });
@@ -455,7 +526,7 @@ void GameSaveManager::UpdateInventoryState() {
     auto* user = Database() ? GlobalModel::UserState() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
-    Document fields = InventoryFields(*user);
+    Document fields = InventoryFields(UserDataOf(*user));
     fields["grantedTransactionList"] = user->GrantedTransactionList();
     fields["author_uid"] = *uid;
     Replace(InventoryPath(), std::move(fields));
@@ -571,8 +642,9 @@ void GameSaveManager::UpdatePurchaseCount() {
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     if (user->PurchaseCount() <= 1) {
-        Document snapshot{{"stageCountList", user->StageCountList()}, {"tryCount", user->TryCount()}};
-        const Document inventory = InventoryFields(*user);
+        const Core::UserData_V1 data = UserDataOf(*user);
+        Document snapshot{{"stageCountList", data.stageCountList}, {"tryCount", user->TryCount()}};
+        const Document inventory = InventoryFields(data);
         for (const auto& [key, value] : inventory.items()) snapshot[key] = value;
         snapshot["author_uid"] = *uid;
         // Only ever written by updates, so its first update has to create it.
@@ -587,8 +659,9 @@ void GameSaveManager::UpdateUserState() {
     auto* user = Database() ? GlobalModel::UserState() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
-    Replace(UserDataPath(), Document{{"equipedArtifact", user->EquipedArtifact()},
-                                     {"stageCountList", user->StageCountList()},
+    const Core::UserData_V1 data = UserDataOf(*user);
+    Replace(UserDataPath(), Document{{"equipedArtifact", data.equipedArtifact},
+                                     {"stageCountList", data.stageCountList},
                                      {"ltvDict", LtvFields(*user)},
                                      {"tryCount", user->TryCount()},
                                      {"accumulateGachaList", user->AccumulateGachaList()},
@@ -614,22 +687,7 @@ void GameSaveManager::UpdateBoardData(int32_t _world) {
         Engine::Log::Warning(Engine::TextFormat::Format("[GameSaveManager] world {0} has no boards to save", _world));
         return;
     }
-    const auto* quest = app->GetQuestBoard(_world);
-    const auto* dungeon = app->GetDungeonBoard(_world);
-    const auto* reinforce = app->GetReinforceBoard(_world);
-    const auto* adventure = app->GetAdventureBoard(_world);
-    Replace(BoardDataPath(_world), Document{{"questBoardTileMatrix", TileList(quest->tileMatrix)},
-                                            {"questRewardList", TileList(quest->rewardList)},
-                                            {"questDoubleTilePattern", quest->doubleTilePattern},
-                                            {"dungeonBoardTileMatrix", TileList(dungeon->tileMatrix)},
-                                            {"dungeonRewardList", TileList(dungeon->rewardList)},
-                                            {"dungeonDoubleTilePattern", dungeon->doubleTilePattern},
-                                            {"reinforceBoardSequnce", TileList(reinforce->reinforceSequnce)},
-                                            {"reinforceRewardList", TileList(reinforce->rewardList)},
-                                            {"adventureBoardSequnce", TileList(adventure->adventureSequnce)},
-                                            {"adventureRewardList", TileList(adventure->rewardList)},
-                                            {"worldSkilIndex", app->worldSkillList[_world]},
-                                            {"author_uid", *uid}});
+    Replace(BoardDataPath(_world), BoardDocument(BoardDataOf(*app, _world), *uid));
 }
 
 void GameSaveManager::UpdateAllBoardData() {
@@ -685,6 +743,26 @@ std::string GameSaveManager::GeneratedReceiptId() {
     auto* app = GlobalModel::AppState();
     const int64_t now = app ? app->GetCurrentTimeStamp() : 0;
     return Engine::TextFormat::Format("GENERATED-{0}-{1}-{2}", CurrentUid().value_or("nouser"), now, serial);
+}
+
+// --- Typed save ---
+
+Core::SaveData GameSaveManager::CurrentSaveData() {
+    Core::SaveData save;
+    auto* app = GlobalModel::AppState();
+    auto* user = GlobalModel::UserState();
+    if (app) {
+        save.appData.IsBgmActive = app->IsBgmActive();
+        save.appData.IsSfxActive = app->IsSfxActive();
+        save.appData.IsPushActive = app->IsPushActive();
+        const auto worlds = std::min({app->QuestBoardList.size(), app->DungeonBoardList.size(),
+                                      app->ReinforceBoardList.size(), app->AdventureBoardList.size(),
+                                      app->worldSkillList.size()});
+        for (size_t world = 0; world < worlds; ++world)
+            save.boardDataList_v1.push_back(BoardDataOf(*app, static_cast<int32_t>(world)));
+    }
+    if (user) save.v1 = UserDataOf(*user);
+    return save;
 }
 
 // --- Paths ---

@@ -22,6 +22,7 @@
 #include "platform/DocumentDatabase.h"
 #include "platform/DocumentPath.h"
 #include "platform/DocumentStatus.h"
+#include "persistence/model/SaveData.h"
 
 namespace App {
 
@@ -91,6 +92,10 @@ public:
     // Saved under the transaction id; an empty id, or one no document id may be, gets a generated one.
     // The record is stamped with the signed-in user's "author_uid" when it carries none.
     static void UpdateReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data);
+
+    // --- Typed save ---
+    // What the stores hold now, as the documents save it: settings, holdings and every world's boards.
+    static Core::SaveData CurrentSaveData();
 
     // --- Paths (of the signed-in user; nullopt when nobody is signed in) ---
     static std::optional<Platform::DocumentPath> UserDataPath();

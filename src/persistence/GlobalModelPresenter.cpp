@@ -23,7 +23,9 @@
 #include "persistence/GameSaveManager.h"
 #include "persistence/SignInManager.h"
 #include "persistence/TimeStampResponse.h"
+#include "platform/NativeDialog.h"
 #include "rx/Observable.h"
+#include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
 
@@ -271,11 +273,23 @@ void GlobalModelPresenter::OpenAlertForNotification(std::function<void()> onComp
         if (onComplete) onComplete();
         return;
     }
-    // The desktop build has no native two-button dialog; the switch keeps its stored value.
-    Engine::Log::Info(Engine::TextFormat::Format("[GlobalModelPresenter] {0}: {1}",
-                                                 StringTableModel::GetString("TEXT_NOTI_ALERT_TITLE"),
-                                                 StringTableModel::GetString("TEXT_NOTI_ALERT_CONTENT")));
-    if (onComplete) onComplete();
+    auto* dialog = scene().services().Get<Platform::NativeDialog>();
+    if (!dialog) {
+        // Nowhere to ask: the consent keeps its stored value.
+        Engine::Log::Warning("[GlobalModelPresenter] no dialog to ask for notifications");
+        if (onComplete) onComplete();
+        return;
+    }
+    Platform::NativeDialogContent content{StringTableModel::GetString("TEXT_NOTI_ALERT_TITLE"),
+                                          StringTableModel::GetString("TEXT_NOTI_ALERT_CONTENT"),
+                                          StringTableModel::GetString("TEXT_NOTI_ALERT_NO"),
+                                          StringTableModel::GetString("TEXT_NOTI_ALERT_OK")};
+    dialog->Show(content, [onComplete](Platform::NativeDialogButton button) {
+        const bool allowed = button == Platform::NativeDialogButton::SECOND;
+        if (auto* app = GlobalModel::AppState()) app->SetIsPushActive(allowed);
+        if (auto sink = AnalyticsManager::Sink()) sink->SetUserProperty("push_active", allowed ? "True" : "False");
+        if (onComplete) onComplete();
+    });
 }
 
 }  // namespace App

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
+#include "platform/GoogleSignInProvider.h"
 #include "services/SignedInUser.h"
 
 namespace App {
@@ -77,16 +78,57 @@ void SignInManager::AnonymousLogin() {
     });
 }
 
-void SignInManager::GoogleLogin() {
-    // No Google sign-in provider is configured in this build: the Google step ends as cancelled.
-    if (!auth) return;
-    isPending = true;
-    Engine::Log::Info(std::string("[SignInManager] Google sign-in is not available (") + GOOGLE_PROVIDER + ")");
-    isPending = false;
+std::shared_future<Platform::AuthResult> SignInManager::GoogleLogin() {
+    return GoogleCredential(false);
 }
 
-void SignInManager::AnonymousToGoogleLogin() {
-    GoogleLogin();
+std::shared_future<Platform::AuthResult> SignInManager::AnonymousToGoogleLogin() {
+    return GoogleCredential(true);
+}
+
+std::shared_future<Platform::AuthResult> SignInManager::GoogleCredential(bool link) {
+    auto promise = std::make_shared<std::promise<Platform::AuthResult>>();
+    std::shared_future<Platform::AuthResult> completion = promise->get_future().share();
+    const auto finish = [this, promise](const Platform::AuthResult& result) {
+        isPending = false;
+        promise->set_value(result);
+    };
+    if (!auth) {
+        finish({Platform::AuthOutcome::FAILED, std::nullopt, "no sign-in service"});
+        return completion;
+    }
+    auto* google = Engine::Scene::Current().services().Get<Platform::GoogleSignInProvider>();
+    isPending = true;
+    if (!google) {
+        Engine::Log::Info(std::string("[SignInManager] Google sign-in is not available (") + GOOGLE_PROVIDER + ")");
+        finish({Platform::AuthOutcome::CANCELLED, std::nullopt, {}});
+        return completion;
+    }
+    Platform::GoogleSignInRequest request{webClientId, requestIdToken, requestEmail, requestProfile};
+    google->SignIn(request, [this, link, finish](const Platform::GoogleSignInResult& step) {
+        if (step.outcome != Platform::GoogleSignInOutcome::SUCCEEDED || !auth) {
+            const bool cancelled = step.outcome == Platform::GoogleSignInOutcome::CANCELLED;
+            finish({cancelled ? Platform::AuthOutcome::CANCELLED : Platform::AuthOutcome::FAILED, std::nullopt,
+                    step.error});
+            return;
+        }
+        auto signedIn = [link, finish](const Platform::AuthResult& result) {
+            if (result.outcome == Platform::AuthOutcome::SUCCEEDED && result.user) {
+                Engine::Log::Info("[You Did It!] : " + result.user->displayName + " | " + result.user->email +
+                                  " | " + result.user->uid);
+            } else if (result.outcome != Platform::AuthOutcome::SUCCEEDED) {
+                ReportSignIn(link ? "LinkWithCredentialAsync" : "SignInWithCredentialAsync", result);
+            }
+            finish(result);
+        };
+        // A Google credential carries the ID token only, no access token.
+        if (link) {
+            auth->LinkWithCredential(GOOGLE_PROVIDER, step.idToken, signedIn);
+        } else {
+            auth->SignInWithCredential(GOOGLE_PROVIDER, step.idToken, "", signedIn);
+        }
+    });
+    return completion;
 }
 
 void SignInManager::AppleLogin() {

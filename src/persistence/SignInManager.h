@@ -2,6 +2,7 @@
 // Who plays: wraps the sign-in service, reports every change of the signed-in user and offers guest,
 // Google and Apple sign-in and linking a guest to Google. The save documents are keyed by uid().
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,8 +36,10 @@ public:
 
     // --- Requests ---
     void AnonymousLogin();
-    void GoogleLogin();
-    void AnonymousToGoogleLogin();
+    // Google sign-in, and linking a Google account to the current user (who keeps the uid and so the
+    // saves). The result is also set on the returned completion; no part of the game waits for it.
+    std::shared_future<Platform::AuthResult> GoogleLogin();
+    std::shared_future<Platform::AuthResult> AnonymousToGoogleLogin();
     void AppleLogin();
     void SignOut();
 
@@ -51,6 +54,8 @@ public:
 private:
     void AuthStateChanged();
     void CompleteCredentialSignIn(const Platform::AuthResult& result);
+    // The Google step, then the credential signed in (link false) or linked to the current user.
+    std::shared_future<Platform::AuthResult> GoogleCredential(bool link);
 
     Rx::Subject<SignInManager*> _signInSubject;
 };

@@ -59,9 +59,9 @@ void AnalyticsManager::UpdateUserProperty() {
 Platform::AnalyticsParameters AnalyticsManager::CommonParameters() {
     const UserState* player = Player();
     const auto number = [&](auto read) { return player ? int64_t{read(*player)} : int64_t{0}; };
-    // The game-services platform's local player: the desktop game has no such platform.
+    // The desktop's game services are the local accounts: the local player is the signed-in account.
     return {
-        {"user_local_uid", std::string()},
+        {"user_local_uid", SignedInUserId()},
         {"user_context", player ? player->ContextId() : std::string()},
         {"user_diamond", number([](const UserState& u) { return u.Diamond(); })},
         {"user_credit", number([](const UserState& u) { return u.Credit(); })},

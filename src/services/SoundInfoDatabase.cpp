@@ -7,7 +7,6 @@
 
 #include "engine/AssetFile.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/TextFormat.h"
 
 namespace App {
@@ -123,7 +122,7 @@ const SoundInfo* SoundInfoDatabase::SelectSoundInfo(const std::function<bool(con
         if (_predicate(info)) fitting.push_back(&info);
     if (fitting.empty()) return nullptr;
     if (fitting.size() == 1) return fitting.front();
-    const int32_t pick = Engine::Scene::Current().random().Range(0, static_cast<int32_t>(fitting.size()));
+    const int32_t pick = variantRandom.Range(0, static_cast<int32_t>(fitting.size()));
     return fitting[static_cast<size_t>(pick)];
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/AssetSingleton.h"
+#include "engine/Random.h"
 #include "services/AudioMixer.h"
 #include "services/EnumMixerGroupPair.h"
 #include "services/SoundInfo.h"
@@ -31,12 +32,16 @@ public:
     static std::shared_ptr<SoundInfoDatabase> FromJson(const nlohmann::json& json);
 
     // --- Lookups ---
-    // An entry that satisfies the predicate, chosen uniformly among all that do (the scene's random
-    // source is drawn only when more than one does); null when none does.
+    // An entry that satisfies the predicate, chosen uniformly among all that do; null when none does.
+    // Variants draw from the table's own source, never the game's: adding a variant to the table must
+    // not change the dice of a seeded game.
     const SoundInfo* SelectSoundInfo(const std::function<bool(const SoundInfo&)>& _predicate) const;
     // The mixer group of the first pair that satisfies the predicate.
     std::optional<std::string> SelectMixerGroup(const std::function<bool(const EnumMixerGroupPair&)>& _predicate) const;
     const AudioMixer& GetMasterMixer() const { return masterMixer; }
+
+private:
+    mutable Engine::Random variantRandom;
 };
 
 }  // namespace App

@@ -59,7 +59,8 @@ inline nlohmann::json StringTable() {
             {"TEXT_DAILY_RACE_RECIVE_BUTTON", "Claim"},
             {"INGAME_TEXT_ITEM_ADS_POPUP_TITLE", "Free {0}"},
             {"INGAME_TEXT_ITEM_ADS_POPUP_DESCRIPTION", "Out of {0}? Watch a video!"},
-            {"INGAME_TEXT_ITEM_ADS_BUTTON_FORMAT", "Watch Ad"}};
+            {"INGAME_TEXT_ITEM_ADS_BUTTON_FORMAT", "Watch Ad"},
+            {"HEART_TEXT_FULL", "FULL"}};
 }
 
 struct EconomyScene {

@@ -17,7 +17,8 @@ TEST(HeartElementViewTimer, ReadsFullOrMinutesAndSeconds) {
         const char* text;
     };
     const Case cases[] = {
-        {-1, 1000, "FULL"},
+        // Without a string table the key stands in for the text.
+        {-1, 1000, HeartElementView::FULL_TEXT_KEY},
         {1125, 1000, "02:05"},
         {7000, 1000, "100:00"},
         {1059, 1000, "00:59"},

@@ -207,6 +207,56 @@ TEST_F(GameSaveManagerTest, SecondStartRestoresWhatTheFirstSaved) {
     EXPECT_EQ(second.world.app->GetQuestBoard(1)->tileMatrix, savedTiles) << "collected flags are not saved";
 }
 
+TEST_F(GameSaveManagerTest, EachWorldRestoresFromTheDocumentNamedAfterIt) {
+    // Board documents "0" and "2" only: world 1 never saved its boards.
+    const auto board = [](int32_t value, int32_t skill) {
+        return Document{{"questBoardTileMatrix", {{{"type", 0}, {"value", value}}}}, {"worldSkilIndex", skill}};
+    };
+    {
+        Start first(folder.path);
+        first.database->ReplaceDocument({"userData", kUid, "boardData", "0"}, board(4, 0), nullptr);
+        first.database->ReplaceDocument({"userData", kUid, "boardData", "2"}, board(6, 0), nullptr);
+    }
+    Start start(folder.path);
+    ASSERT_TRUE(start.Load().ok);
+    auto& app = *start.world.app;
+    const auto valuesOf = [&](int32_t world) {
+        std::vector<int32_t> values;
+        for (const auto& tile : app.GetQuestBoard(world)->tileMatrix) values.push_back(tile.value);
+        return values;
+    };
+    EXPECT_EQ(valuesOf(0), std::vector<int32_t>{4});
+    EXPECT_EQ(valuesOf(2), std::vector<int32_t>{6}) << "document \"2\" belongs to world 2, not world 1";
+    EXPECT_EQ(valuesOf(1).size(), 9u) << "world 1 gets the boards of a first start";
+    EXPECT_EQ(start.world.user->StageCountList().at(1), 0);
+
+    auto saved = start.Read({"userData", kUid, "boardData", "1"});
+    ASSERT_TRUE(saved) << "the fresh boards are saved, so the next start finds the same ones";
+    std::vector<int32_t> savedValues;
+    for (const auto& tile : (*saved)["questBoardTileMatrix"]) savedValues.push_back(tile["value"].get<int32_t>());
+    EXPECT_EQ(savedValues, valuesOf(1));
+    EXPECT_EQ((*start.Read({"userData", kUid, "boardData", "2"}))["questBoardTileMatrix"].size(), 1u)
+        << "the stored documents stay as they were";
+}
+
+TEST_F(GameSaveManagerTest, TheTypedSaveMirrorsTheStores) {
+    Start start(folder.path);
+    ASSERT_TRUE(start.Load().ok);
+    auto& user = *start.world.user;
+    user.SetCredit(321);
+    user.SetItemC(2);
+    start.world.app->SetIsPushActive(false);
+    const Core::SaveData save = GameSaveManager::CurrentSaveData();
+    EXPECT_EQ(save.v1.credit, 321);
+    EXPECT_EQ(save.v1.item_C, 2);
+    EXPECT_EQ(save.v1.ownedArtifactList, user.OwnedArtifactList());
+    EXPECT_EQ(save.v1.stageCountList, user.StageCountList());
+    EXPECT_FALSE(save.appData.IsPushActive);
+    ASSERT_EQ(save.boardDataList_v1.size(), 3u);
+    EXPECT_EQ(save.boardDataList_v1[1].questBoardTileMatrix, start.world.app->GetQuestBoard(1)->tileMatrix);
+    EXPECT_TRUE(save.boardDataList_v1[1].reinforceDoubleTilePattern.empty());
+}
+
 TEST_F(GameSaveManagerTest, StoredNextHeartTimeWinsOverTheOneTheHeartSetterStarts) {
     {
         Start first(folder.path);

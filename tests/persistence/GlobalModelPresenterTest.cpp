@@ -20,6 +20,7 @@
 #include "platform/LinkOpener.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/TempDirectory.h"
+#include "services/AnalyticsRecorder.h"
 
 namespace {
 
@@ -298,6 +299,42 @@ TEST(GlobalModelPresenterRefillTest, CountsEveryRefreshTimeSinceTheNextHeartWasD
         GlobalModelPresenter::RefillHearts(*world.user, c.now, c.refresh, c.charge);
         EXPECT_EQ(world.user->Heart(), c.heartAfter);
         EXPECT_EQ(world.user->NextHeartTimeStamp(), c.nextAfter);
+    }
+}
+
+TEST(GlobalModelPresenterTest, TheNotificationQuestionIsAnsweredInAnInGameDialog) {
+    struct Case {
+        const char* name;
+        const char* button;
+        bool pushActive;
+        const char* reported;
+    } cases[] = {
+        {"allow", "NativeDialog/Card/SecondButton", true, "True"},
+        {"refuse", "NativeDialog/Card/FirstButton", false, "False"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto analytics = std::make_shared<ServicesTest::AnalyticsRecorder>();
+        StartUpTest::Options options;
+        options.configure = [analytics](Engine::Scene& scene) {
+            scene.services().Set<Platform::AnalyticsSink>(analytics);
+        };
+        StartUpGame start(options);
+        auto& game = *start.game;
+        ASSERT_TRUE(game.StartUp());
+        game.core().appState->SetIsPushActive(!c.pushActive);
+        int completed = 0;
+        start.driver().OpenAlertForNotification([&] { ++completed; });
+        game.RunFor(0.5);
+        EXPECT_EQ(completed, 0) << "the question waits for the player";
+        EXPECT_EQ(game.Text("NativeDialog/Card/Title/Text"), "Allow Notifications?");
+        EXPECT_EQ(game.Text("NativeDialog/Card/SecondButton/Text"), "Allow");
+        ASSERT_TRUE(game.Click(c.button));
+        game.RunFor(0.5);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(game.core().appState->IsPushActive(), c.pushActive);
+        EXPECT_EQ(analytics->Property("push_active"), c.reported);
+        EXPECT_FALSE(game.Click(c.button)) << "the dialog has closed";
     }
 }
 

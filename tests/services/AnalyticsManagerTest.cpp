@@ -10,6 +10,8 @@
 #include "core/CoreSceneFixture.h"
 #include "core/UserState.h"
 #include "engine/Scene.h"
+#include "persistence/SignInManager.h"
+#include "platform/MemoryAuthService.h"
 #include "services/AnalyticsRecorder.h"
 
 namespace {
@@ -166,6 +168,22 @@ TEST(AnalyticsManagerWithoutServices, EventsAreDroppedWithoutSinkOrPlayer) {
     EXPECT_EQ(sink->events[0].name, "open_mini_event(ITEM_AD)");
     EXPECT_EQ(sink->Property("user_heart"), "0");
     EXPECT_EQ(sink->Property("is_payer"), "False");
+}
+
+TEST_F(AnalyticsManagerTest, EveryEventNamesTheSignedInLocalAccount) {
+    Platform::AuthUser account;
+    account.uid = "local-42";
+    core.scene.services().Set<Platform::AuthService>(
+        std::make_shared<Platform::MemoryAuthService>(core.scene.dispatcher(), account));
+    App::SignInManager::Instance()->Init();
+    core.scene.dispatcher().Drain();
+    ASSERT_EQ(App::SignInManager::Instance()->uid(), "local-42");
+    AnalyticsManager::OnEnterMain();
+    ASSERT_EQ(sink->events.size(), 1u);
+    const auto& parameters = sink->events[0].parameters;
+    ASSERT_FALSE(parameters.empty());
+    EXPECT_EQ(parameters[0], (std::pair<std::string, AnalyticsValue>{"user_local_uid", std::string("local-42")}));
+    EXPECT_EQ(sink->Property("user_id"), "local-42");
 }
 
 }  // namespace

@@ -335,4 +335,35 @@ TEST_F(SoundManagerTest, PooledSourcesAreMadeFromTheSourceTemplate) {
     EXPECT_EQ(made, 10);
 }
 
+
+// Rolls interleaved with the roll sound, as the dice table plays it, on a table with the given number of
+// variants of that sound.
+std::vector<int32_t> SeededRollsWithRollSoundVariants(int variants) {
+    Scene scene;
+    FrameLoop loop{scene};
+    scene.random().Seed(7);
+    auto table = nlohmann::json::parse(kTable);
+    auto& entries = table["soundTable"];
+    for (auto it = entries.begin(); it != entries.end();)
+        it = (*it)["key"] == "SFX_DICE_ROLL" ? entries.erase(it) : it + 1;
+    for (int i = 0; i < variants; ++i)
+        entries.push_back({{"key", "SFX_DICE_ROLL"}, {"source", "sfx_roll_" + std::to_string(i)}, {"type", "SFX"}});
+    scene.services().Set<Platform::AudioDevice>(std::make_shared<RecordingAudioDevice>());
+    scene.resources().Add(App::SoundInfoDatabase::FromJson(table));
+    std::vector<int32_t> dice;
+    for (int roll = 0; roll < 12; ++roll) {
+        SoundManager::Instance()->PlaySound("SFX_DICE_ROLL");
+        dice.push_back(scene.random().Range(1, 7));
+    }
+    return dice;
+}
+
+TEST(SoundVariantTest, ASeedGivesTheSameDiceHoweverManyVariantsASoundHas) {
+    const auto oneVariant = SeededRollsWithRollSoundVariants(1);
+    for (int variants : {0, 2, 3, 5}) {
+        SCOPED_TRACE(variants);
+        EXPECT_EQ(SeededRollsWithRollSoundVariants(variants), oneVariant);
+    }
+}
+
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <functional>
 
-#include "shell/common/HpElementView.h"
-#include "shell/common/LevelElementView.h"
+#include <nlohmann/json.hpp>
+
+#include "config/StringTableModel.h"
 #include "engine/Animator.h"
 #include "engine/Label.h"
 #include "shell/common/CreditElementView.h"
+#include "shell/common/HpElementView.h"
+#include "shell/common/LevelElementView.h"
 #include "shell/common/StageNameElementView.h"
 #include "stage/InGameStatusPresenter.h"
 #include "stage/StageScene.h"
@@ -24,6 +27,8 @@ protected:
     Engine::GameObject* hpMask = nullptr;
 
     void SetUp() override {
+        stage.scene.CreateObject("StringTableModel").AddComponent<App::StringTableModel>().targetStringTableKey = "EN";
+        App::StringTableModel::UpdateStringTable(nlohmann::json{{"INGAME_TEXT_STAGE", "Stage {0}"}}.dump());
         bar.SetActive(false);
         auto& name = bar.CreateChild("StageName");
         nameView = &name.AddComponent<App::StageNameElementView>();

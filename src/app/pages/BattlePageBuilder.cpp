@@ -12,6 +12,7 @@
 #include "battle/BattleHeroInfoPresenter.h"
 #include "battle/BattleHpView.h"
 #include "battle/BattleManageModel.h"
+#include "battle/BattleModel.h"
 #include "battle/BattleManagePresenter.h"
 #include "battle/BattlePagePresenter.h"
 #include "battle/BattleSkipButtonPresenter.h"
@@ -297,6 +298,7 @@ void BattlePageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     ViewFactory::Panel(page, Color::FromHex("#2B2A33"), 0);
     // One model for every battle of the run, so the chosen speed carries over.
     auto& model = page.AddComponent<BattleManageModel>();
+    page.AddComponent<BattleModel>();
     auto& switcher = page.AddComponent<BattlePagePresenter>();
 
     auto& field = ViewFactory::Fill(page, "Field");

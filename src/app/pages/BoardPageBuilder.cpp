@@ -179,7 +179,7 @@ void BuildStatusBar(Engine::GameObject& page) {
 
     auto& name = ViewFactory::Box(bar, "StageName", MARGIN, 14, 130, 64);
     auto& nameView = name.AddComponent<StageNameElementView>();
-    nameView.stageText = &ViewFactory::Text(name, "Text", "Stage 1", 28, Palette::White(), true);
+    nameView.stageText = &ViewFactory::Text(name, "Text", "", 28, Palette::White(), true);
     presenter.nameView = &nameView;
 
     // Hit points: a heart and a bar whose fill follows them.
@@ -238,7 +238,8 @@ void BuildReinforceBoard(Engine::GameObject& page) {
     auto& presenter = board.AddComponent<ReinforceBoardPresenter>();
     auto& attack = ViewFactory::Box(board, "Attack", PAGE_WIDTH - 2 * MARGIN - 150, 4, 136, 30);
     ViewFactory::Panel(attack, Hex("#F3D9D6"), 12);
-    Caption(attack, "Caption", 4, 0, 60, 30, "ATK", 20, Palette::Bad());
+    ViewFactory::Localise(Caption(attack, "Caption", 4, 0, 60, 30, "", 20, Palette::Bad()),
+                          "INGAME_TEXT_REINFORCE_ATTACK");
     auto& attackBox = ViewFactory::Box(attack, "Value", 60, 0, 72, 30);
     presenter.textMesh = &ViewFactory::Text(attackBox, "Text", "+0", 24, Palette::Ink(), true);
 

@@ -52,7 +52,7 @@ void BuildHeartCounter(Engine::GameObject& card, float cardWidth) {
 
     auto& timer = ViewFactory::Box(card, "Timer", (cardWidth - 220) / 2, 306, 220, 60);
     ViewFactory::Panel(timer, Palette::PaperDark(), 30);
-    view.timerText = &ViewFactory::Text(timer, "Text", HeartElementView::FULL_TEXT, 34, Palette::Ink(), true);
+    view.timerText = &ViewFactory::Text(timer, "Text", "", 34, Palette::Ink(), true);
 
     counter.AddComponent<HeartElementPresenter>().view = &view;
 }

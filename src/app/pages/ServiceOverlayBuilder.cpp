@@ -1,5 +1,6 @@
 #include "app/pages/ServiceOverlayBuilder.h"
 
+#include "app/NativeDialogOverlay.h"
 #include "app/Palette.h"
 #include "app/RatingDialogOverlay.h"
 #include "app/SandboxAdOverlay.h"
@@ -7,8 +8,12 @@
 #include "app/ViewFactory.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
+#include "services/LeaderBoardUtils.h"
+#include "shell/LeaderBoardPresenter.h"
 
 namespace App {
 
@@ -93,12 +98,63 @@ void BuildStoreOverlay(Engine::Scene& scene) {
     overlay.dismissButton = popup.Find("Shade")->GetComponent<Engine::Button>();
 }
 
+// The system's two-button question (notifications): no shade to dismiss it, the player answers.
+void BuildNativeDialog(Engine::Scene& scene) {
+    constexpr float CARD_HEIGHT = 420;
+    auto& popup = ViewFactory::Popup(scene, "NativeDialog", MiniPopupType::NONE, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    auto& overlay = popup.AddComponent<NativeDialogOverlay>();
+    overlay.animator = popup.GetComponent<Engine::Animator>();
+    auto& title = ViewFactory::Box(card, "Title", 30, 30, CARD_WIDTH - 60, 70);
+    overlay.titleText = &ViewFactory::Text(title, "Text", "", 36, Palette::Ink(), true);
+    auto& message = ViewFactory::Box(card, "Message", 40, 110, CARD_WIDTH - 80, 170);
+    overlay.messageText = &ViewFactory::Text(message, "Text", "", 28, Palette::InkSoft());
+    overlay.firstButton = &ViewFactory::CaptionButton(card, "FirstButton", 40, 310, 250, 80, "", Palette::PaperDark(),
+                                                      Palette::Ink());
+    overlay.secondButton = &ViewFactory::CaptionButton(card, "SecondButton", CARD_WIDTH - 290, 310, 250, 80, "",
+                                                       Palette::Accent(), Palette::Ink());
+}
+
+// The local leaderboards: a star button beside the stage-select page's enter button opens one row per
+// world with its best score.
+void BuildLeaderBoard(Engine::Scene& scene) {
+    constexpr float ROW_HEIGHT = 110;
+    constexpr float CARD_HEIGHT = 150 + ROW_HEIGHT * LeaderBoardUtils::BOARD_COUNT + 120;
+    auto& popup = ViewFactory::Popup(scene, "LeaderBoardPopup", MiniPopupType::NONE, CARD_WIDTH, CARD_HEIGHT);
+    auto& card = *popup.Find("Card");
+    auto& presenter = popup.AddComponent<LeaderBoardPresenter>();
+    presenter.animator = popup.GetComponent<Engine::Animator>();
+    presenter.dismissButton = popup.Find("Shade")->GetComponent<Engine::Button>();
+    ViewFactory::Icon(card, "Star", "star", CARD_WIDTH / 2, 50, 60);
+    ViewFactory::LocalText(card, "Title", "LEADERBOARD_TEXT_TITLE", 30, 80, CARD_WIDTH - 60, 60, 38, Palette::Ink(), true);
+    for (int32_t world = 0; world < LeaderBoardUtils::BOARD_COUNT; ++world) {
+        auto& row = ViewFactory::Box(card, "Row" + std::to_string(world), 30, 150 + ROW_HEIGHT * world, CARD_WIDTH - 60,
+                                     ROW_HEIGHT - 14);
+        ViewFactory::Panel(row, Palette::PaperDark(), 18);
+        auto& name = ViewFactory::Box(row, "Name", 20, 6, CARD_WIDTH - 100, 44);
+        auto& score = ViewFactory::Box(row, "Score", 20, 50, CARD_WIDTH - 100, 40);
+        presenter.rows.push_back({&ViewFactory::Text(name, "Text", "", 30, Palette::Ink(), true),
+                                  &ViewFactory::Text(score, "Text", "", 26, Palette::InkSoft())});
+    }
+    presenter.closeButton = &ViewFactory::CaptionButton(card, "CloseButton", 150, CARD_HEIGHT - 110, CARD_WIDTH - 300,
+                                                        80, "", Palette::Accent(), Palette::Ink());
+    ViewFactory::Localise(Caption(*presenter.closeButton), "LEADERBOARD_TEXT_CLOSE");
+
+    if (auto* worlds = scene.Find("StageSelectPage/Worlds")) {
+        presenter.openButton = &ViewFactory::CaptionButton(*worlds, "LeaderBoardButton", 30, 1125, 100, 100, "",
+                                                           Palette::PaperDark(), Palette::Ink());
+        ViewFactory::Icon(presenter.openButton->gameObject(), "Star", "star", 50, 50, 64).raycastTarget = false;
+    }
+}
+
 }  // namespace
 
 void ServiceOverlayBuilder::BuildOverlays(Engine::Scene& scene, const CoreObjects&) {
     BuildAdOverlay(scene);
     BuildStoreOverlay(scene);
     BuildRatingDialog(scene);
+    BuildNativeDialog(scene);
+    BuildLeaderBoard(scene);
 }
 
 }  // namespace App

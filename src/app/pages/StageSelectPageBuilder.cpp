@@ -249,7 +249,7 @@ void StageSelectPageBuilder::BuildStatusPanel(Engine::GameObject& parent) {
     heartView.countText = &Counter(heart, "heart");
     heartView.countText->gameObject().rect.SetRect(0, 0, 40, 60);
     auto& timerBox = ViewFactory::Box(heart, "Timer", 96, 0, 96, 60);
-    heartView.timerText = &ViewFactory::Text(timerBox, "Text", "FULL", 22, Palette::InkSoft(), true);
+    heartView.timerText = &ViewFactory::Text(timerBox, "Text", "", 22, Palette::InkSoft(), true);
     auto& empty = ViewFactory::Box(heart, "Empty", 10, 8, 44, 44);
     ViewFactory::Panel(empty, Palette::Shade(), 22);
     empty.SetActive(false);

@@ -1,5 +1,6 @@
 #include "shell/common/HeartElementView.h"
 
+#include "config/StringTableModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "engine/Button.h"
@@ -25,7 +26,7 @@ void HeartElementView::UpdateView(int32_t heart) {
 }
 
 std::string HeartElementView::TimerText(int64_t _targetTimeStamp, int64_t _now) {
-    if (_targetTimeStamp == -1) return FULL_TEXT;
+    if (_targetTimeStamp == -1) return StringTableModel::GetString(FULL_TEXT_KEY);
     const int64_t remaining = _targetTimeStamp > _now ? _targetTimeStamp - _now : 0;
     return Engine::TextFormat::Format("{0}:{1}", TwoDigits(remaining / 60), TwoDigits(remaining % 60));
 }

@@ -25,7 +25,8 @@ namespace App {
 
 class HeartElementView : public Engine::Component {
 public:
-    static constexpr const char* FULL_TEXT = "FULL";
+    // Shown in place of the timer while the hearts are full.
+    static constexpr const char* FULL_TEXT_KEY = "HEART_TEXT_FULL";
 
     Engine::Label* countText = nullptr;
     Engine::Label* timerText = nullptr;

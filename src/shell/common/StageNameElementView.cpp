@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "config/StringTableModel.h"
 #include "engine/Label.h"
+#include "engine/TextFormat.h"
 
 namespace App {
 
 void StageNameElementView::UpdateView(int32_t data) {
-    if (stageText) stageText->SetText("Stage " + std::to_string(int64_t{data} + 1));
+    if (stageText)
+        stageText->SetText(Engine::TextFormat::Format(StringTableModel::GetString(STAGE_FORMAT_KEY), int64_t{data} + 1));
 }
 
 }  // namespace App

@@ -1,5 +1,5 @@
 #pragma once
-// The stage label of the board page: "Stage " and the 1-based stage number (not localised).
+// The stage label of the board page: the 1-based stage number in the string table's stage text.
 
 #include <cstdint>
 
@@ -13,6 +13,8 @@ namespace App {
 
 class StageNameElementView : public Engine::Component {
 public:
+    static constexpr const char* STAGE_FORMAT_KEY = "INGAME_TEXT_STAGE";
+
     Engine::Label* stageText = nullptr;
 
     // --- Display ---
