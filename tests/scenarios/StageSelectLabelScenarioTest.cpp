@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/HeadlessGame.h"
+#include "core/AppState.h"
+#include "core/PageType.h"
+#include "core/UserState.h"
+#include "persistence/GameSaveManager.h"
+#include "persistence/StartUpGame.h"
+#include "platform/TempDirectory.h"
+#include "scenarios/PlayedStage.h"
+
+namespace {
+
+const std::string kStageLine = "StageSelectPage/Worlds/StageName";
+
+StartUpTest::Options OnDisk(const std::filesystem::path& folder) {
+    StartUpTest::Options options;
+    options.dataDir = folder;
+    return options;
+}
+
+TEST(StageSelectLabelScenarioTest, TheStageLineShowsTheNextStageAfterAWinAndBack) {
+    ScenarioTest::PlayedStage play(5);
+    ASSERT_TRUE(play.Start());
+    EXPECT_EQ(play.game.Text(kStageLine), "Stage 1");
+
+    ASSERT_TRUE(play.PlayOneStage());
+    ASSERT_EQ(play.user().StageCountList().at(0), 1);
+    ASSERT_TRUE(play.Click("VictoryPopup/Card/BackButton"));
+    play.Settle();
+    play.Settle();
+    ASSERT_EQ(play.app().CurrentPage(), App::PageType::STAGE_SELECT);
+    EXPECT_EQ(play.app().FocusedWorld(), 0);
+    EXPECT_EQ(play.game.Text(kStageLine), "Stage 2") << "the line follows the save, not the last swipe";
+}
+
+TEST(StageSelectLabelScenarioTest, TheStageLineShowsTheSavedStageAfterARestart) {
+    TempDirectory folder;
+    {
+        StartUpTest::StartUpGame first(OnDisk(folder.Path()));
+        ASSERT_TRUE(first.game->StartUp());
+        auto& user = *first.game->core().userState;
+        user.UpdateStageCountList(0);
+        user.UpdateStageCountList(0);
+        App::GameSaveManager::UpdateUserStageCount();
+        first.game->Step(2);
+    }
+    StartUpTest::StartUpGame second(OnDisk(folder.Path()));
+    ASSERT_TRUE(second.game->StartUp());
+    ASSERT_TRUE(second.game->Click("SplashPage/SplashButton"));
+    second.game->RunFor(2);
+    ASSERT_EQ(second.game->core().appState->CurrentPage(), App::PageType::STAGE_SELECT);
+    EXPECT_EQ(second.game->core().userState->StageCountList().at(0), 2);
+    EXPECT_EQ(second.game->Text(kStageLine), "Stage 3");
+}
+
+}  // namespace
