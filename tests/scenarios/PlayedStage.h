@@ -13,6 +13,7 @@
 #include "core/UserState.h"
 #include "engine/GameObject.h"
 #include "render/PointerInput.h"
+#include "render/ViewLayout.h"
 #include "stage/DiceTableModel.h"
 #include "stage/InGameUserModel.h"
 
@@ -54,6 +55,24 @@ public:
             return taken;
         }
         return false;
+    }
+    // A tap of the pointer on the middle of the object, as the window hands it on: whatever is drawn on
+    // top there takes it. False when the object is not on screen or nothing took the tap.
+    bool Tap(const std::string& path) {
+        game.scene().MakeCurrent();
+        auto* object = game.Find(path);
+        for (const Render::PlacedView& view : Render::ViewLayout::Collect(game.scene())) {
+            if (view.object != object) continue;
+            const bool taken = pointer.Tap(view.rect.Center());
+            game.Step();
+            return taken;
+        }
+        return false;
+    }
+    // Whether the popup root (a "...Popup", dialog or overlay) is on show.
+    bool PopupShown(const std::string& root) {
+        auto* object = game.Find(root);
+        return object && App::KeyBindings::IsPopupShown(*object);
     }
     bool Shown(const std::string& path) {
         auto* object = game.Find(path);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/HeadlessGame.h"
 #include "core/AppState.h"
 #include "core/PageType.h"
 #include "core/UserState.h"
 #include "persistence/GameSaveManager.h"
+#include "persistence/GlobalModelPresenter.h"
 #include "persistence/StartUpGame.h"
 #include "platform/TempDirectory.h"
 #include "scenarios/PlayedStage.h"
@@ -15,6 +18,18 @@
 namespace {
 
 const std::string kStageLine = "StageSelectPage/Worlds/StageName";
+
+// The saves are read and written on the database's own thread: start-up is waited for by the clock, a
+// few frames at a time, never by a count of frames alone.
+bool StartedUp(App::HeadlessGame& game) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (game.StartUp(30)) return true;
+        if (!game.startUpDriver()->StopReason().empty()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
 
 StartUpTest::Options OnDisk(const std::filesystem::path& folder) {
     StartUpTest::Options options;
@@ -41,15 +56,15 @@ TEST(StageSelectLabelScenarioTest, TheStageLineShowsTheSavedStageAfterARestart) 
     TempDirectory folder;
     {
         StartUpTest::StartUpGame first(OnDisk(folder.Path()));
-        ASSERT_TRUE(first.game->StartUp());
+        ASSERT_TRUE(StartedUp(*first.game));
         auto& user = *first.game->core().userState;
         user.UpdateStageCountList(0);
         user.UpdateStageCountList(0);
         App::GameSaveManager::UpdateUserStageCount();
-        first.game->Step(2);
+        first.game->Step(2);  // the save is written out when the game goes
     }
     StartUpTest::StartUpGame second(OnDisk(folder.Path()));
-    ASSERT_TRUE(second.game->StartUp());
+    ASSERT_TRUE(StartedUp(*second.game));
     ASSERT_TRUE(second.game->Click("SplashPage/SplashButton"));
     second.game->RunFor(2);
     ASSERT_EQ(second.game->core().appState->CurrentPage(), App::PageType::STAGE_SELECT);
