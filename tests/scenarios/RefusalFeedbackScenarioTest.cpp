@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "scenarios/PlayedStage.h"
 #include "stage/DiceTableModel.h"
+#include "engine/Animator.h"
+#include "stage/InGameUserModel.h"
 #include "stage/QuestBoardModel.h"
 #include "stage/ShakeView.h"
 
@@ -52,6 +54,50 @@ TEST(RefusalFeedbackScenarioTest, ARefusedPlacementShakesTheTileAndLeavesItWhere
     EXPECT_FALSE(IsShaking(play, tile));
     EXPECT_EQ(play.game.Find(tile)->rect.anchoredPosition.x, rest.x);
     EXPECT_EQ(play.game.Find(tile)->rect.anchoredPosition.y, rest.y);
+}
+
+}  // namespace
+
+namespace {
+
+bool RollLooksIdle(ScenarioTest::PlayedStage& play) {
+    return play.game.Find("BoardPage/RollButton")->GetComponent<Engine::Animator>()->GetBool("isIdleRoll");
+}
+
+TEST(RefusalFeedbackScenarioTest, TheRollButtonShowsWhenARollWouldRefillNoDie) {
+    ScenarioTest::PlayedStage play(5);
+    ASSERT_TRUE(play.Start());
+    ASSERT_TRUE(play.Click("StageSelectPage/Worlds/EnterButton"));
+    play.Settle();
+    EXPECT_FALSE(RollLooksIdle(play)) << "the first roll fills the empty table";
+
+    ASSERT_TRUE(play.Click("BoardPage/RollButton"));
+    play.Settle();
+    EXPECT_TRUE(RollLooksIdle(play)) << "every die is free: a roll would change nothing";
+
+    // One die used: the next roll refills its slot.
+    auto& table = *play.stage().DiceTable;
+    bool placed = false;
+    for (int die = 0; die < App::DiceTableModel::TABLE_SIZE && !placed; ++die) {
+        const std::string path = "BoardPage/DiceTable/Dice" + std::to_string(die);
+        ASSERT_TRUE(play.Click(path));
+        play.Click("BoardPage/AdventureBoard/Tile0");
+        placed = table.diceList[die].isConsumed;
+        if (!placed) play.Click(path);
+        play.game.RunFor(0.1);
+    }
+    ASSERT_TRUE(placed) << "no die went on the first adventure step";
+    play.game.Step();
+    EXPECT_FALSE(RollLooksIdle(play));
+
+    // A roll with every die free still costs a roll, as the rules say.
+    ASSERT_TRUE(play.Click("BoardPage/RollButton"));
+    play.Settle();
+    const int32_t rolls = play.stage().InGameUser->RemainingCount();
+    ASSERT_TRUE(RollLooksIdle(play));
+    ASSERT_TRUE(play.Click("BoardPage/RollButton"));
+    play.Settle();
+    EXPECT_EQ(play.stage().InGameUser->RemainingCount(), rolls - 1);
 }
 
 }  // namespace
