@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "app/HeadlessGame.h"
+#include "config/StringTableModel.h"
 #include "core/AppState.h"
+#include "core/MiniPopupType.h"
 #include "core/PageType.h"
 #include "core/UserState.h"
 #include "persistence/GameSaveManager.h"
@@ -37,7 +39,7 @@ StartUpTest::Options OnDisk(const std::filesystem::path& folder) {
     return options;
 }
 
-TEST(StageSelectLabelScenarioTest, TheStageLineShowsTheNextStageAfterAWinAndBack) {
+TEST(ReturningPlayerScenarioTest, TheStageLineShowsTheNextStageAfterAWinAndBack) {
     ScenarioTest::PlayedStage play(5);
     ASSERT_TRUE(play.Start());
     EXPECT_EQ(play.game.Text(kStageLine), "Stage 1");
@@ -52,7 +54,7 @@ TEST(StageSelectLabelScenarioTest, TheStageLineShowsTheNextStageAfterAWinAndBack
     EXPECT_EQ(play.game.Text(kStageLine), "Stage 2") << "the line follows the save, not the last swipe";
 }
 
-TEST(StageSelectLabelScenarioTest, TheStageLineShowsTheSavedStageAfterARestart) {
+TEST(ReturningPlayerScenarioTest, TheStageLineShowsTheSavedStageAfterARestart) {
     TempDirectory folder;
     {
         StartUpTest::StartUpGame first(OnDisk(folder.Path()));
@@ -70,6 +72,29 @@ TEST(StageSelectLabelScenarioTest, TheStageLineShowsTheSavedStageAfterARestart) 
     ASSERT_EQ(second.game->core().appState->CurrentPage(), App::PageType::STAGE_SELECT);
     EXPECT_EQ(second.game->core().userState->StageCountList().at(0), 2);
     EXPECT_EQ(second.game->Text(kStageLine), "Stage 3");
+}
+
+// The language chosen in the settings is the language of the next start.
+TEST(ReturningPlayerScenarioTest, TheChosenLanguageIsKeptAcrossARestart) {
+    TempDirectory folder;
+    {
+        StartUpTest::StartUpGame first(OnDisk(folder.Path()));
+        ASSERT_TRUE(StartedUp(*first.game));
+        ASSERT_TRUE(first.game->Click("SplashPage/SplashButton"));
+        first.game->RunFor(2);
+        ASSERT_EQ(App::StringTableModel::SelectedTable(), "EN");
+        first.game->core().appState->SetCurrentPopup(App::MiniPopupType::SETTING);
+        first.game->RunFor(0.5);
+        ASSERT_TRUE(first.game->Click("SettingPopup/Card/Language/Ko"));
+        first.game->Step();
+        ASSERT_EQ(App::StringTableModel::SelectedTable(), "KO");
+    }
+    StartUpTest::StartUpGame second(OnDisk(folder.Path()));
+    ASSERT_TRUE(StartedUp(*second.game));
+    EXPECT_EQ(App::StringTableModel::SelectedTable(), "KO");
+    ASSERT_TRUE(second.game->Click("SplashPage/SplashButton"));
+    second.game->RunFor(2);
+    EXPECT_EQ(second.game->Text(kStageLine), "스테이지 1");
 }
 
 }  // namespace
