@@ -44,11 +44,17 @@ void SplashButtonPresenter::Update() {
         const char* text = savesFailed ? TEXT_SAVES_UNREADABLE : TEXT_START_UP_STOPPED;
         if (stageText != text) ShowStage(text);
     }
+    if (label && label->PlainText() != DisplayText()) label->SetText(DisplayText());
 }
 
 void SplashButtonPresenter::ShowStage(const std::string& text) {
     stageText = text;
-    if (label) label->SetText(text);
+    if (label) label->SetText(DisplayText());
+}
+
+std::string SplashButtonPresenter::DisplayText() const {
+    const bool clockFailed = !startUp || startUp->TimeStampRequestCount() > 1;
+    return stageText == TEXT_CHECK_CONNECTION && !clockFailed ? TEXT_STARTING : stageText;
 }
 
 void SplashButtonPresenter::OnClick() {

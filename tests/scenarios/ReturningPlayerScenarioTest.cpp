@@ -13,6 +13,7 @@
 #include "core/UserState.h"
 #include "persistence/GameSaveManager.h"
 #include "persistence/GlobalModelPresenter.h"
+#include "persistence/SplashButtonPresenter.h"
 #include "persistence/StartUpGame.h"
 #include "platform/TempDirectory.h"
 #include "scenarios/PlayedStage.h"
@@ -66,6 +67,9 @@ TEST(ReturningPlayerScenarioTest, TheStageLineShowsTheSavedStageAfterARestart) {
         first.game->Step(2);  // the save is written out when the game goes
     }
     StartUpTest::StartUpGame second(OnDisk(folder.Path()));
+    second.game->Step();
+    EXPECT_EQ(second.game->Text("SplashPage/LoadingText"), App::SplashButtonPresenter::TEXT_STARTING)
+        << "a start under way asks the player to check nothing";
     ASSERT_TRUE(StartedUp(*second.game));
     ASSERT_TRUE(second.game->Click("SplashPage/SplashButton"));
     second.game->RunFor(2);
@@ -80,6 +84,8 @@ TEST(ReturningPlayerScenarioTest, TheChosenLanguageIsKeptAcrossARestart) {
     {
         StartUpTest::StartUpGame first(OnDisk(folder.Path()));
         ASSERT_TRUE(StartedUp(*first.game));
+        first.game->Step();
+        EXPECT_EQ(first.game->Text("SplashPage/TouchToStart"), "Click or press Enter");
         ASSERT_TRUE(first.game->Click("SplashPage/SplashButton"));
         first.game->RunFor(2);
         ASSERT_EQ(App::StringTableModel::SelectedTable(), "EN");

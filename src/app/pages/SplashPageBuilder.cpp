@@ -108,17 +108,19 @@ void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core)
 
     auto& loading = ViewFactory::Box(page, "LoadingText", 60, 960, 600, 90);
     ViewFactory::Panel(loading, Color::FromHex("#FFFFFFC8"), 45);
-    auto& stage = ViewFactory::Text(loading, "Text", SplashButtonPresenter::TEXT_CHECK_CONNECTION, 30, Palette::Ink());
+    auto& stage = ViewFactory::Text(loading, "Text", SplashButtonPresenter::TEXT_STARTING, 30, Palette::Ink());
 
-    auto& prompt = ViewFactory::Box(page, "TouchToStart", 160, 950, 400, 110);
+    auto& prompt = ViewFactory::Box(page, "TouchToStart", 90, 950, 540, 110);
     ViewFactory::Panel(prompt, Palette::Accent(), 55);
-    Localised(ViewFactory::Text(prompt, "Text", "", 46, Palette::Ink(), true), "SPLASH_TEXT_TOUCH_TO_START");
+    Localised(ViewFactory::Text(prompt, "Text", "", 42, Palette::Ink(), true), "SPLASH_TEXT_TOUCH_TO_START");
     prompt.SetActive(false);
 
     auto& version = ViewFactory::Box(page, "AppVersion", 20, 1190, 680, 70);
     auto& versionText = ViewFactory::Text(version, "Text", "", 20, Palette::Ink());
     auto& versionPresenter = version.AddComponent<AppVersionPresenter>();
     versionPresenter.label = &versionText;
+    // The engine line belongs with the settings' about line, not on the splash.
+    versionPresenter.engineVersion.clear();
 
     // The whole page takes the tap; it is last so it lies above everything else on the page.
     auto& tap = ViewFactory::Fill(page, "SplashButton");
