@@ -5,6 +5,7 @@
 #include "core/PageType.h"
 #include "core/UserState.h"
 #include "engine/Scene.h"
+#include "persistence/StartUpGame.h"
 #include "scenarios/PlayedStage.h"
 #include "services/RatingManager.h"
 
@@ -108,6 +109,19 @@ TEST(PopupInputScenarioTest, SpaceOnADefeatDoesNotRetry) {
     play.Settle();
     EXPECT_EQ(play.user().Heart(), hearts - 1);
     EXPECT_EQ(play.app().CurrentPage(), PageType::INGMAE_BOARD);
+}
+
+// Nobody signed in on this computer: the login panel offers the guest, and says why Google is not there.
+TEST(PopupInputScenarioTest, TheLoginPanelExplainsTheMissingGoogleSignIn) {
+    StartUpTest::Options options;
+    options.signedIn = false;
+    StartUpTest::StartUpGame start(options);
+    start.driver().Begin();
+    ASSERT_TRUE(start.game->StepUntil([&] { return start.panel.shown > 0; }));
+    start.game->RunFor(1);
+    EXPECT_FALSE(start.game->Click("LoginPanel/Card/GoogleButton")) << "greyed: it takes no click";
+    EXPECT_EQ(start.game->Text("LoginPanel/Card/GoogleUnavailable"), "Google sign-in is not available on this computer.");
+    EXPECT_TRUE(start.game->Click("LoginPanel/Card/GuestButton"));
 }
 
 }  // namespace

@@ -143,12 +143,16 @@ void SplashPageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
                   "LOGIN_TEXT_DESCRIPTION");
         auto& guest = ViewFactory::CaptionButton(*card, "GuestButton", 70, 270, 440, 100, "", Palette::Accent(),
                                                  Palette::Ink());
-        auto& google = ViewFactory::CaptionButton(*card, "GoogleButton", 70, 400, 440, 100, "", Palette::Calm(),
-                                                  Palette::White());
+        auto& google = ViewFactory::CaptionButton(*card, "GoogleButton", 70, 390, 440, 100, "", Palette::PaperDark(),
+                                                  Palette::InkSoft());
         Localised(CaptionOf(guest), "LOGIN_TEXT_GUEST_BUTTON").fontSize = 36;
         Localised(CaptionOf(google), "LOGIN_TEXT_GOOGLE_BUTTON").fontSize = 32;
         guest.gameObject().AddComponent<GuestLoginButtonPresenter>().button = &guest;
         google.gameObject().AddComponent<GoogleLoginButtonPresenter>().button = &google;
+        // This computer has no Google sign-in: the button stays, greyed, and says why.
+        google.interactable = false;
+        Localised(PlacedText(*card, "GoogleUnavailable", 40, 494, 500, 50, "", 24, Palette::InkSoft()),
+                  "LOGIN_TEXT_GOOGLE_UNAVAILABLE");
         auto& presenter = popup.AddComponent<LoginPanelPresenter>();
         presenter.cover = shade;
         presenter.anchor = card;
