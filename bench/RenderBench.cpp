@@ -17,6 +17,8 @@
 #include "render/SceneRenderer.h"
 #include "render/SdlSession.h"
 #include "render/Viewport.h"
+#include "worldboards/model/WorldBoardDatabase.h"
+#include "worldboards/WorldBoardTemplateDatabase.h"
 
 namespace {
 
@@ -111,8 +113,10 @@ void BM_DrawBoardPageSoftware(benchmark::State& state) {
 BENCHMARK(BM_DrawBoardPageSoftware)->Unit(benchmark::kMillisecond);
 
 // The game's own board page, as a player sees it right after entering world 1's stage: one frame drawn
-// at 720x1280 by the software renderer once the painted textures are cached (goal: under 8 ms).
-void BM_DrawGameBoardPageSoftware(benchmark::State& state) {
+// at 720x1280 by the software renderer once the painted textures are cached (goal: under 8 ms). With an
+// argument, world 1 shows the world skill board of that template of content/world_board_templates.json
+// (the label names its kind); without, the one its pool gives.
+void DrawGameBoardPage(benchmark::State& state, int templateIndex) {
     App::HeadlessGame game(App::HeadlessGame::Setup{});
     if (!game.LoadConfiguration()) {
         state.SkipWithError("the configuration did not load");
@@ -120,10 +124,27 @@ void BM_DrawGameBoardPageSoftware(benchmark::State& state) {
     }
     auto& app = *game.core().appState;
     if (app.QuestBoardList.empty()) app.GenerateAllBoard();
+    std::string boardName;
+    if (templateIndex >= 0) {
+        const auto& templates = App::WorldBoardTemplateDatabase::Instance()->templateList;
+        if (static_cast<size_t>(templateIndex) >= templates.size()) {
+            state.SkipWithError("no such world skill board template");
+            return;
+        }
+        const auto& chosen = templates[static_cast<size_t>(templateIndex)];
+        App::WorldBoardDatabase::Instance()->worldBoardListTable.at(0).worldBoardList = {chosen.key};
+        app.worldSkillList.at(0) = 0;
+        boardName = chosen.name;
+        state.SetLabel(boardName);
+    }
     game.core().inGameState->StageSetting(0, game.core().userState->StageCountList().at(0));
     game.core().inGameState->SetupAllModels(*game.core().userState);
     app.SetCurrentPage(App::PageType::INGMAE_BOARD);
     game.RunFor(3);  // past the transition cover
+    if (!boardName.empty() && !game.Find("BoardPage/WorldSkillBoardAnchor/" + boardName)) {
+        state.SkipWithError("the world skill board was not placed");
+        return;
+    }
 
     Render::SdlSession session;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -138,6 +159,13 @@ void BM_DrawGameBoardPageSoftware(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+void BM_DrawGameBoardPageSoftware(benchmark::State& state) { DrawGameBoardPage(state, -1); }
 BENCHMARK(BM_DrawGameBoardPageSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_DrawGameBoardPageWithWorldBoardSoftware(benchmark::State& state) {
+    DrawGameBoardPage(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_DrawGameBoardPageWithWorldBoardSoftware)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

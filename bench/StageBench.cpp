@@ -1,6 +1,6 @@
 // A whole stage played headless by clicks (entry, every roll and placement, the battle computed and
 // skipped, the victory or defeat routine), timed without the game-time waits in between; and one idle
-// frame of the board page with every presenter subscribed.
+// frame of the board page with every presenter subscribed, also with each kind of world skill board on it.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +13,11 @@
 #include "core/PageType.h"
 #include "core/UserState.h"
 #include "engine/GameObject.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/RewardUtils.h"
+#include "core/RewardUtils.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "worldboards/WorldBoardTemplateDatabase.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace {
 
@@ -138,5 +140,35 @@ void BM_IdleBoardPageFrame(benchmark::State& state) {
     for (auto _ : state) game.Step();
 }
 BENCHMARK(BM_IdleBoardPageFrame)->Unit(benchmark::kMicrosecond);
+
+// The same idle frame with the world skill board of one kind (the template at the argument's place in
+// content/world_board_templates.json) placed on the page; the label names the kind.
+void BM_IdleBoardPageFrameWithWorldBoard(benchmark::State& state) {
+    App::HeadlessGame game(SeededSetup(5));
+    if (!game.LoadConfiguration()) {
+        state.SkipWithError("configuration did not load");
+        return;
+    }
+    const auto& templates = App::WorldBoardTemplateDatabase::Instance()->templateList;
+    const auto index = static_cast<size_t>(state.range(0));
+    if (index >= templates.size()) {
+        state.SkipWithError("no such world skill board template");
+        return;
+    }
+    App::WorldBoardDatabase::Instance()->worldBoardListTable.at(0).worldBoardList = {templates[index].key};
+    ReadyToEnter(game);
+    game.core().appState->worldSkillList.at(0) = 0;
+    ClickAndStep(game, "StageSelectPage/Worlds/EnterButton");
+    game.RunFor(0.5);
+    ClickAndStep(game, "BoardPage/RollButton");
+    game.RunFor(1);  // every motion settled
+    if (!game.Find("BoardPage/WorldSkillBoardAnchor/" + templates[index].name)) {
+        state.SkipWithError("the world skill board was not placed");
+        return;
+    }
+    state.SetLabel(templates[index].name);
+    for (auto _ : state) game.Step();
+}
+BENCHMARK(BM_IdleBoardPageFrameWithWorldBoard)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,7 +21,12 @@ void BM_SceneToStartPrompt(benchmark::State& state) {
         App::HeadlessGame::Setup setup;
         setup.configureServices = [](Engine::Scene& scene) {
             scene.services().Set<Platform::AuthService>(std::make_shared<Platform::MemoryAuthService>(
-                scene.dispatcher(), Platform::AuthUser{"BenchPlayer00000000000000000"}));
+                scene.dispatcher(), Platform::AuthUser{.uid = "BenchPlayer00000000000000000",
+                                                       .isAnonymous = true,
+                                                       .providerId = "",
+                                                       .displayName = "",
+                                                       .email = "",
+                                                       .photoUrl = ""}));
         };
         App::HeadlessGame game(std::move(setup));
         if (!game.StartUp()) state.SkipWithError("start-up did not reach the start prompt");

@@ -12,9 +12,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "render/Motion.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/RewardUtils.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 namespace {

@@ -2,11 +2,12 @@
 
 #include "engine/Scene.h"
 #include "services/SoundInfoDatabase.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
-#include "shell/ViewTemplateDatabase.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
+#include "shell/common/ViewTemplateDatabase.h"
 #include "stage/BoardLayoutDatabase.h"
-#include "worldboards/WorldBoardDatabase.h"
+#include "worldboards/WorldBoardTemplateDatabase.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace App {
 
@@ -18,6 +19,7 @@ void GameContent::Load(Engine::Scene& scene, const std::filesystem::path& conten
     if (auto table = ViewTemplateDatabase::Load(contentDir / "view_templates.json")) resources.Add(table);
     if (auto table = BoardLayoutDatabase::Load(contentDir / "board_layouts.json")) resources.Add(table);
     if (auto table = WorldBoardDatabase::Load(contentDir / "world_boards.json")) resources.Add(table);
+    if (auto table = WorldBoardTemplateDatabase::Load(contentDir / "world_board_templates.json")) resources.Add(table);
 }
 
 }  // namespace App

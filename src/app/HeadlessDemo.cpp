@@ -6,11 +6,11 @@
 #include "core/AppState.h"
 #include "core/InGameState.h"
 #include "core/UserState.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/RewardType.h"
-#include "stage/RewardUtils.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/RewardType.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/GameServices.h"
 #include "app/GameSprites.h"
 #include "app/pages/SplashPageBuilder.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
 #include "engine/Button.h"

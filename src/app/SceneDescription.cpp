@@ -8,9 +8,9 @@
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
 
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
@@ -23,12 +23,12 @@
 #include "services/NotificationManager.h"
 #include "services/SoundManager.h"
 #include "stage/BoardLayoutDatabase.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DiceTableModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace App {
 

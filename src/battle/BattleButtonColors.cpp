@@ -5,8 +5,8 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/TextFormat.h"
-#include "shell/ColorDatabase.h"
-#include "stage/InGameUserModel.h"
+#include "shell/common/ColorDatabase.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 

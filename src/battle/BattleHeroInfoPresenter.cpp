@@ -9,7 +9,7 @@
 #include "core/InGameState.h"
 #include "engine/Label.h"
 #include "engine/TextFormat.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 

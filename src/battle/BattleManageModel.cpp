@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "config/RemoteConfigAccess.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigAccess.h"
+#include "platform/RemoteConfigError.h"
 #include "config/WorldSettingModel.h"
 #include "core/GlobalModel.h"
 #include "core/InGameState.h"
@@ -14,7 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "services/AnalyticsManager.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 

@@ -8,7 +8,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/BattleStateTransition.h"
-#include "battle/CharacterStatus.h"
+#include "battle/model/CharacterStatus.h"
 #include "engine/Component.h"
 #include "rx/Observable.h"
 #include "rx/ReactiveProperty.h"

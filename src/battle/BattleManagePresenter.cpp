@@ -5,7 +5,7 @@
 #include "battle/BattleCoolTimeView.h"
 #include "battle/BattleHpView.h"
 #include "battle/BattleManageModel.h"
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
@@ -18,13 +18,13 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
-#include "persistence/GameSaveManager.h"
+#include "core/GameSaves.h"
 #include "services/AnalyticsManager.h"
 #include "services/LeaderBoardUtils.h"
 #include "services/RatingManager.h"
 #include "services/SoundManager.h"
-#include "shell/ViewTemplateDatabase.h"
-#include "stage/InGameUserModel.h"
+#include "shell/common/ViewTemplateDatabase.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 
@@ -279,11 +279,11 @@ Engine::Routine BattleManagePresenter::OnBattleWin() {
     user->SetDailyRace(race);
     app->dailyRaceTriggered = true;
     user->UpdateStageCountList(w);
-    GameSaveManager::UpdateUserStageCount();
+    GameSaves::Current().SaveUserStageCount();
     app->GenerateAllBoard(w, user->StageCountList().at(static_cast<size_t>(w)));
-    GameSaveManager::UpdateBoardData(w);
-    GameSaveManager::UpdateUserLastGameResult();
-    GameSaveManager::UpdateUserDailyRaceData();
+    GameSaves::Current().SaveBoardData(w);
+    GameSaves::Current().SaveUserLastGameResult();
+    GameSaves::Current().SaveUserDailyRaceData();
     RatingManager::RequestRating();
     LeaderBoardUtils::UpdateWorldBoardScore(w, user->StageCountList().at(static_cast<size_t>(w)));
     co_return;
@@ -298,7 +298,7 @@ Engine::Routine BattleManagePresenter::OnBattleLose() {
     SetStateType(villainAnimator, STATE_WINNER);
     const InGameUserModel& hero = StageHero();
     AnalyticsManager::OnDefeatGame(hero.World(), hero.Stage(), model->heroStatus, model->villainStatus);
-    GameSaveManager::UpdateUserDailyRaceData();
+    GameSaves::Current().SaveUserDailyRaceData();
     co_return;
 }
 

@@ -10,7 +10,7 @@
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
 #include "core/UserState.h"
-#include "persistence/GameSaveManager.h"
+#include "core/GameSaves.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibeUtils.h"
@@ -57,7 +57,7 @@ bool BattleResultUtils::EnterStage(bool isNextStage) {
     if (tries.size() <= static_cast<size_t>(world)) tries.resize(static_cast<size_t>(world) + 1, 0);
     ++tries[static_cast<size_t>(world)];
     user->SetTryCount(tries);
-    GameSaveManager::UpdateTryCount();
+    GameSaves::Current().SaveTryCount();
     AnalyticsManager::OnEnterGame(world, stage);
     return true;
 }

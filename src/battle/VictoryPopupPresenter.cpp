@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "battle/BattleResultUtils.h"
-#include "config/RemoteConfigAccess.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigAccess.h"
+#include "platform/RemoteConfigError.h"
 #include "config/StringTableModel.h"
 #include "core/GlobalModel.h"
-#include "core/RandomGenerateService.h"
+#include "core/model/RandomGenerateService.h"
 #include "core/UserState.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/MetaSetting.h"
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigError.h"
 
 namespace App {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/SettingsReader.h"
 #include "config/StringTableModel.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/SettingsReader.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"

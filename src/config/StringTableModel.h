@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/StringStringPair.h"
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 

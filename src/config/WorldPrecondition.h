@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "stage/RewardPorb.h"
-#include "stage/RewardType.h"
+#include "stage/model/RewardPorb.h"
+#include "stage/model/RewardType.h"
 
 namespace App {
 

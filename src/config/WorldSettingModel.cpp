@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/SettingsReader.h"
+#include "stage/model/BoardPresets.h"
 
 namespace App {
 namespace {
@@ -38,6 +39,53 @@ std::optional<T> Field(const std::vector<WorldPrecondition>& list, int32_t index
     const WorldPrecondition* p = At(list, index);
     return p ? p->*field : std::nullopt;
 }
+
+// The boards read their predefined content through this.
+class SettingPresets final : public BoardPresets {
+public:
+    std::optional<DiceList> GetPredefineQuestDiceList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineQuestDiceList(_index);
+    }
+    std::optional<Matrix> GetPredefineQuestMatrix(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineQuestMatrix(_index);
+    }
+    std::optional<RewardList> GetPredefineQuestRewardList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineQuestRewardList(_index);
+    }
+    std::optional<ProbList> GetPredefineQuestRewardProbList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineQuestRewardProbList(_index);
+    }
+    std::optional<DiceList> GetPredefineDungeonDiceList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineDungeonDiceList(_index);
+    }
+    std::optional<Matrix> GetPredefineDungeonMatrix(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineDungeonMatrix(_index);
+    }
+    std::optional<RewardList> GetPredefineDungeonRewardList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineDungeonRewardList(_index);
+    }
+    std::optional<ProbList> GetPredefineDungeonRewardProbList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineDungeonRewardProbList(_index);
+    }
+    std::optional<RewardList> GetPredefineReinforceRewardList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineReinforceRewardList(_index);
+    }
+    std::optional<ProbList> GetPredefineReinforceRewardProbList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineReinforceRewardProbList(_index);
+    }
+    std::optional<DiceList> GetPredefineAdventureDiceList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineAdventureDiceList(_index);
+    }
+    std::optional<RewardList> GetPredefineAdventureRewardList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineAdventureRewardList(_index);
+    }
+    std::optional<ProbList> GetPredefineAdventureRewardProbList(int32_t _index) const override {
+        return WorldSettingModel::GetPredefineAdventureRewardProbList(_index);
+    }
+};
+
+SettingPresets settingPresets;
+const bool kPresetsProvided = (BoardPresets::Provide(settingPresets), true);
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "config/WorldLevelRestriction.h"
 #include "config/WorldPrecondition.h"
 #include "config/WorldSetting.h"
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"

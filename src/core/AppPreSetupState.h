@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "core/ChangeSubject.h"
+#include "core/model/ChangeSubject.h"
 #include "engine/Component.h"
 #include "rx/Observable.h"
 #include "rx/ReactiveProperty.h"

@@ -7,6 +7,7 @@
 
 #include "config/WorldSettingModel.h"
 #include "core/GlobalModel.h"
+#include "core/PushConsent.h"
 #include "core/TimeUtils.h"
 #include "core/UserState.h"
 #include "engine/GameObject.h"
@@ -14,14 +15,12 @@
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
 #include "platform/Clock.h"
-#include "platform/SystemClock.h"
 #include "rx/Unit.h"
-#include "services/NotificationManager.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
-#include "worldboards/WorldBoardDatabase.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace App {
 
@@ -100,10 +99,12 @@ void AppState::SetIsSfxActive(bool value) {
 }
 
 void AppState::SetIsPushActive(bool value) {
-    if (value) {
-        NotificationManager::GrantDataPrivacyConsent();
-    } else {
-        NotificationManager::RevokeDataPrivacyConsent();
+    if (auto* consent = PushConsent::Get()) {
+        if (value) {
+            consent->Grant();
+        } else {
+            consent->Revoke();
+        }
     }
     SetToggle(isPushActive, value, PUSH_ACTIVE_KEY);
 }
@@ -190,9 +191,8 @@ int64_t AppState::GetCurrentTimeStamp() const {
 }
 
 int64_t AppState::DeviceClock() {
-    static const Platform::SystemClock systemClock;
     const Platform::Clock* clock = Engine::Scene::Current().services().Get<Platform::Clock>();
-    if (!clock) clock = &systemClock;
+    if (!clock) clock = &Platform::Clock::System();
     using Mirel_Utils::TimeUtils;
     return TimeUtils::DateTimeToUnixTimeStamp(
         TimeUtils::UnixTimeStampToDateTime(static_cast<double>(clock->Now())));

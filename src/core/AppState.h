@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/BoardData_V1.h"
-#include "core/ChangeSubject.h"
+#include "stage/model/BoardData_V1.h"
+#include "core/model/ChangeSubject.h"
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
 #include "engine/Component.h"

@@ -2,7 +2,7 @@
 // The one access point to the four state stores of the run. The stores are components beside it, set by
 // the scene description; a store left unset is looked up in the scene on first access.
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 namespace App {
 

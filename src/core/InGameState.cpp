@@ -3,19 +3,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/UserState.h"
 #include "engine/Scene.h"
 #include "rx/Unit.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DiceTableModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
-#include "stage/RewardUtils.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 

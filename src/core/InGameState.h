@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/ChangeSubject.h"
+#include "core/model/ChangeSubject.h"
 #include "engine/Component.h"
 #include "rx/Observable.h"
 

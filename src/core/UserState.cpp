@@ -9,7 +9,7 @@
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/TimeUtils.h"
-#include "persistence/GameSaveManager.h"
+#include "core/GameSaves.h"
 #include "rx/Unit.h"
 
 namespace App {
@@ -49,7 +49,7 @@ void UserState::SetLtvDict(const std::map<std::string, double>& value) {
 
 void UserState::SetPurchaseCount(int64_t value) {
     purchaseCount = value;
-    if (initialized) GameSaveManager::UpdatePurchaseCount();
+    if (initialized) GameSaves::Current().SavePurchaseCount();
     NotifyChange();
 }
 
@@ -65,7 +65,7 @@ void UserState::SetTryCount(const std::vector<int64_t>& value) {
 
 void UserState::SetIsLastGameWin(bool value) {
     isLastGameWin = value;
-    if (initialized) GameSaveManager::UpdateUserLastGameResult();
+    if (initialized) GameSaves::Current().SaveUserLastGameResult();
     NotifyChange();
 }
 
@@ -81,7 +81,7 @@ void UserState::SetDailyRace(const DailyRaceData& value) {
 
 void UserState::SetCredit(int64_t value) {
     credit = value;
-    if (initialized) GameSaveManager::UpdateInventoryCredit();
+    if (initialized) GameSaves::Current().SaveInventoryCredit();
     NotifyChange();
 }
 
@@ -93,7 +93,7 @@ void UserState::SetHeart(int32_t value) {
         nextHeartTimeStamp = -1;
     }
     heart = std::clamp(value, 0, MAX_HEART);
-    if (initialized) GameSaveManager::UpdateInventoryHeart();
+    if (initialized) GameSaves::Current().SaveInventoryHeart();
     NotifyChange();
 }
 
@@ -104,25 +104,25 @@ void UserState::SetNextHeartTimeStamp(int64_t value) {
 
 void UserState::SetDiamond(int64_t value) {
     diamond = value;
-    if (initialized) GameSaveManager::UpdateInventoryDiamond();
+    if (initialized) GameSaves::Current().SaveInventoryDiamond();
     NotifyChange();
 }
 
 void UserState::SetItemA(int32_t value) {
     itemA = value;
-    if (initialized) GameSaveManager::UpdateInventoryItem(ShopItemType::ITEM_A);
+    if (initialized) GameSaves::Current().SaveInventoryItem(ShopItemType::ITEM_A);
     NotifyChange();
 }
 
 void UserState::SetItemB(int32_t value) {
     itemB = value;
-    if (initialized) GameSaveManager::UpdateInventoryItem(ShopItemType::ITEM_B);
+    if (initialized) GameSaves::Current().SaveInventoryItem(ShopItemType::ITEM_B);
     NotifyChange();
 }
 
 void UserState::SetItemC(int32_t value) {
     itemC = value;
-    if (initialized) GameSaveManager::UpdateInventoryItem(ShopItemType::ITEM_C);
+    if (initialized) GameSaves::Current().SaveInventoryItem(ShopItemType::ITEM_C);
     NotifyChange();
 }
 
@@ -145,7 +145,7 @@ void UserState::SetGachaTicket(int32_t& field, int32_t value, int32_t singleInde
             ++accumulateGachaList.at(singleIndex);
         }
         field = value;
-        GameSaveManager::UpdateInventoryItem(type);
+        GameSaves::Current().SaveInventoryItem(type);
     } else {
         field = value;
     }
@@ -154,7 +154,7 @@ void UserState::SetGachaTicket(int32_t& field, int32_t value, int32_t singleInde
 
 void UserState::SetEquipedArtifact(const std::string& value) {
     equipedArtifact = value;
-    if (initialized) GameSaveManager::UpdateUserEquipedArtifact();
+    if (initialized) GameSaves::Current().SaveUserEquipedArtifact();
     NotifyChange();
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ChangeSubject.h"
-#include "core/ShopItemType.h"
-#include "economy/DailyRaceData.h"
+#include "core/model/ChangeSubject.h"
+#include "core/model/ShopItemType.h"
+#include "economy/model/DailyRaceData.h"
 #include "engine/Component.h"
 #include "platform/Document.h"
 #include "rx/Observable.h"

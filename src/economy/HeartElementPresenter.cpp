@@ -6,7 +6,7 @@
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"
 #include "core/UserState.h"
-#include "economy/HeartElementView.h"
+#include "shell/common/HeartElementView.h"
 #include "services/AnalyticsManager.h"
 
 namespace App {

@@ -9,14 +9,14 @@
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/TextFormat.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/IconDatabase.h"
 
 namespace App {
 

@@ -18,8 +18,8 @@
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
 #include "services/AdsManager.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
 
 namespace App {
 

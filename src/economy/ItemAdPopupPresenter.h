@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Component.h"
 #include "rx/Disposable.h"
 

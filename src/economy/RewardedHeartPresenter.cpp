@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"

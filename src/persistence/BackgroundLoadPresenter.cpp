@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
-#include "shell/ViewTemplateDatabase.h"
+#include "shell/common/ViewTemplateDatabase.h"
 
 namespace App {
 

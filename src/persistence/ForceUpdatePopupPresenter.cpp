@@ -1,6 +1,6 @@
 #include "persistence/ForceUpdatePopupPresenter.h"
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"

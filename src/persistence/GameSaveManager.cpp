@@ -7,7 +7,8 @@
 
 #include "config/WorldSettingModel.h"
 #include "core/AppState.h"
-#include "core/BoardData_V1.h"
+#include "core/GameSaves.h"
+#include "stage/model/BoardData_V1.h"
 #include "core/GlobalModel.h"
 #include "core/UserState.h"
 #include "engine/Log.h"
@@ -16,10 +17,10 @@
 #include "persistence/SignInManager.h"
 #include "platform/DocumentReader.h"
 #include "platform/DocumentSnapshot.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace App {
 
@@ -154,6 +155,35 @@ void ApplyBoard(AppState& app, int32_t world, SavedBoard&& saved) {
     if (saved.adventureRewardList) adventure->rewardList = std::move(*saved.adventureRewardList);
     if (saved.worldSkilIndex) app.worldSkillList[world] = *saved.worldSkilIndex;
 }
+
+
+// The stores' and rules' saves, handed to the layers below as they start.
+class ManagerSaves final : public GameSaves {
+public:
+    void SaveInventoryState() override { GameSaveManager::UpdateInventoryState(); }
+    void SaveInventoryCredit() override { GameSaveManager::UpdateInventoryCredit(); }
+    void SaveInventoryHeart() override { GameSaveManager::UpdateInventoryHeart(); }
+    void SaveInventoryDiamond() override { GameSaveManager::UpdateInventoryDiamond(); }
+    void SaveInventoryItem(ShopItemType _type) override { GameSaveManager::UpdateInventoryItem(_type); }
+    void SaveInventoryOwnedArtifactList() override { GameSaveManager::UpdateInventoryOwnedArtifactList(); }
+    void SaveUserAccumulateGachaList() override { GameSaveManager::UpdateUserAccumulateGachaList(); }
+    void SaveUserLTV() override { GameSaveManager::UpdateUserLTV(); }
+    void SaveUserState() override { GameSaveManager::UpdateUserState(); }
+    void SaveUserEquipedArtifact() override { GameSaveManager::UpdateUserEquipedArtifact(); }
+    void SaveUserStageCount() override { GameSaveManager::UpdateUserStageCount(); }
+    void SaveUserDailyRaceData() override { GameSaveManager::UpdateUserDailyRaceData(); }
+    void SaveUserLastGameResult() override { GameSaveManager::UpdateUserLastGameResult(); }
+    void SaveTryCount() override { GameSaveManager::UpdateTryCount(); }
+    void SavePurchaseCount() override { GameSaveManager::UpdatePurchaseCount(); }
+    void SaveBoardData(int32_t _world) override { GameSaveManager::UpdateBoardData(_world); }
+    void SaveAllBoardData() override { GameSaveManager::UpdateAllBoardData(); }
+    void SaveReceipt(const std::string& docsPath, const std::map<std::string, std::any>& _data) override {
+        GameSaveManager::UpdateReceipt(docsPath, _data);
+    }
+};
+
+ManagerSaves managerSaves;
+const bool kSavesProvided = (GameSaves::Provide(managerSaves), true);
 
 }  // namespace
 

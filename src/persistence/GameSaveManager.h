@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneSingleton.h"
-#include "core/ShopItemType.h"
+#include "engine/SceneSingleton.h"
+#include "core/model/ShopItemType.h"
 #include "platform/Document.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/DocumentPath.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigAccess.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "platform/RemoteConfigAccess.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
+#include "services/SignedInUser.h"
 
 namespace App {
 
@@ -27,6 +28,20 @@ void ReportSignIn(const std::string& operation, const Platform::AuthResult& resu
             return;
     }
 }
+
+// The services find the signed-in player through this.
+class SceneSignedInUser final : public SignedInUser {
+public:
+    std::optional<std::string> Uid() const override {
+        auto* scene = Engine::Scene::CurrentOrNull();
+        if (!scene) return std::nullopt;
+        const auto* signIn = scene->FindComponent<SignInManager>(true);
+        return signIn ? signIn->uid() : std::nullopt;
+    }
+};
+
+SceneSignedInUser sceneSignedInUser;
+const bool kSignedInUserProvided = (SignedInUser::Provide(sceneSignedInUser), true);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "platform/AuthService.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"

@@ -5,6 +5,7 @@
 // silent device standing in when none is given.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -41,6 +42,9 @@ public:
     // --- Mixer ---
     // 0 dB is full volume, -80 dB is silent.
     virtual void SetGroupVolume(const std::string& mixerGroup, float decibels) = 0;
+
+    // A new silent device (a SilentAudioDevice), the stand-in the game takes when the scene has none.
+    static std::shared_ptr<AudioDevice> Silent();
 };
 
 }  // namespace Platform

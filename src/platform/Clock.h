@@ -13,6 +13,9 @@ public:
 
     // Whole seconds since 1970-01-01 00:00 UTC.
     virtual int64_t Now() const = 0;
+
+    // The operating system's clock (a SystemClock), read when the scene's services hold no clock.
+    static const Clock& System();
 };
 
 }  // namespace Platform

@@ -38,4 +38,6 @@ std::optional<float> SilentAudioDevice::GroupVolume(const std::string& mixerGrou
     return it->second;
 }
 
+std::shared_ptr<AudioDevice> AudioDevice::Silent() { return std::make_shared<SilentAudioDevice>(); }
+
 }  // namespace Platform

@@ -43,7 +43,11 @@ std::optional<Address> SplitUrl(const std::string& url, std::string& error) {
     a.hostHeader = authority;
     std::string target = end == std::string::npos ? "/" : url.substr(end);
     if (const size_t hash = target.find('#'); hash != std::string::npos) target.erase(hash);
+    // GCC 12 warns falsely that the string concatenation below overlaps itself (-Wrestrict, GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (target.empty() || target[0] != '/') target.insert(0, "/");
+#pragma GCC diagnostic pop
     a.target = target;
     const size_t colon = authority.rfind(':');
     const bool bracketed = !authority.empty() && authority.front() == '[';

@@ -9,4 +9,9 @@ int64_t SystemClock::Now() const {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+const Clock& Clock::System() {
+    static const SystemClock systemClock;
+    return systemClock;
+}
+
 }  // namespace Platform

@@ -2,6 +2,8 @@
 // The device's vibration motor, used as negative feedback. Injected through the scene's services
 // (scene.services()); SilentVibration stands in when none is given.
 
+#include <memory>
+
 namespace Platform {
 
 class Vibration {
@@ -10,6 +12,9 @@ public:
 
     // One short vibration.
     virtual void Vibrate() = 0;
+
+    // A new silent motor (a SilentVibration), the stand-in the game takes when the scene has none.
+    static std::shared_ptr<Vibration> Silent();
 };
 
 }  // namespace Platform

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "platform/AdService.h"
 #include "rx/Observable.h"
 #include "rx/Subject.h"

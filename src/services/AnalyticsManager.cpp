@@ -8,7 +8,7 @@
 #include "core/GlobalModel.h"
 #include "core/UserState.h"
 #include "engine/Scene.h"
-#include "persistence/SignInManager.h"
+#include "services/SignedInUser.h"
 
 namespace App {
 
@@ -18,11 +18,8 @@ namespace {
 const UserState* Player() { return GlobalModel::UserState(); }
 
 std::string SignedInUserId() {
-    auto* scene = Engine::Scene::CurrentOrNull();
-    if (!scene) return "";
-    const auto* signIn = scene->FindComponent<SignInManager>(true);
-    if (!signIn) return "";
-    return signIn->uid().value_or("");
+    const SignedInUser* user = SignedInUser::Get();
+    return user ? user->Uid().value_or("") : "";
 }
 
 int32_t StageCount(const UserState* player, size_t world) {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "battle/CharacterStatus.h"
+#include "battle/model/CharacterStatus.h"
 #include "core/MiniPopupType.h"
-#include "core/SceneSingleton.h"
-#include "core/ShopItemType.h"
+#include "engine/SceneSingleton.h"
+#include "core/model/ShopItemType.h"
 #include "platform/AnalyticsSink.h"
 
 namespace App {

@@ -2,7 +2,7 @@
 // The game's local notifications: the hearts-full reminder and the player's consent to them. The consent
 // follows the settings' push toggle (AppState::IsPushActive).
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 namespace App {
 

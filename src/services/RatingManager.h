@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "platform/RatingDialog.h"
 
 namespace App {

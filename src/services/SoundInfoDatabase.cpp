@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AssetFile.h"
+#include "engine/AssetFile.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/AssetSingleton.h"
+#include "engine/AssetSingleton.h"
 #include "services/AudioMixer.h"
 #include "services/EnumMixerGroupPair.h"
 #include "services/SoundInfo.h"

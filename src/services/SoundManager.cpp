@@ -9,7 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/TextFormat.h"
-#include "platform/SilentAudioDevice.h"
+#include "core/model/SoundCue.h"
 #include "services/SoundInfoDatabase.h"
 
 namespace App {
@@ -27,6 +27,17 @@ Engine::Routine PrepareSources(SoundSourceViewPool* pool) {
         co_await Engine::WaitFrames{1};
     }
 }
+
+// The models' and rules' sound effects play through the scene's sound manager.
+class ManagerCue final : public SoundCue {
+public:
+    void PlaySound(const std::string& _key) override {
+        if (auto* sound = SoundManager::Instance()) sound->PlaySound(_key);
+    }
+};
+
+ManagerCue managerCue;
+const bool kCueProvided = (SoundCue::Provide(managerCue), true);
 
 }  // namespace
 
@@ -75,7 +86,7 @@ void SoundManager::StopBGM() {
 std::shared_ptr<Platform::AudioDevice> SoundManager::Device() {
     auto& services = Engine::Scene::Current().services();
     if (auto device = services.GetShared<Platform::AudioDevice>()) return device;
-    std::shared_ptr<Platform::AudioDevice> silent = std::make_shared<Platform::SilentAudioDevice>();
+    std::shared_ptr<Platform::AudioDevice> silent = Platform::AudioDevice::Silent();
     services.Set<Platform::AudioDevice>(silent);
     return silent;
 }

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "platform/AudioDevice.h"
 #include "services/SoundSourceView.h"
 #include "services/SoundSourceViewPool.h"

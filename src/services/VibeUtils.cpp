@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "engine/Scene.h"
-#include "platform/SilentVibration.h"
+#include "platform/Vibration.h"
 
 namespace Mirel_Utils {
 
@@ -16,7 +16,7 @@ void VibeUtils::Vibrate() {
 std::shared_ptr<Platform::Vibration> VibeUtils::Device() {
     auto& services = Engine::Scene::Current().services();
     if (auto device = services.GetShared<Platform::Vibration>()) return device;
-    std::shared_ptr<Platform::Vibration> silent = std::make_shared<Platform::SilentVibration>();
+    std::shared_ptr<Platform::Vibration> silent = Platform::Vibration::Silent();
     services.Set<Platform::Vibration>(silent);
     return silent;
 }

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 namespace App {
 

@@ -9,8 +9,8 @@
 #include "engine/TextFormat.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
 #include "shell/MiniPopupPresenter.h"
 
 namespace App {

@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "core/GlobalEventStream.h"
 #include "engine/Button.h"

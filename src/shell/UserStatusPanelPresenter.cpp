@@ -4,10 +4,10 @@
 #include "core/GlobalModel.h"
 #include "core/MiniPopupType.h"
 #include "core/UserState.h"
-#include "economy/HeartElementView.h"
+#include "shell/common/HeartElementView.h"
 #include "services/AnalyticsManager.h"
-#include "shell/CoinElementView.h"
-#include "shell/DiamondElementView.h"
+#include "shell/common/CoinElementView.h"
+#include "shell/common/DiamondElementView.h"
 #include "shell/SettingElementView.h"
 
 namespace App {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/InGameState.h"
-#include "stage/AdventureBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
 #include "stage/BoardViewUtils.h"
-#include "stage/DiceTableModel.h"
+#include "stage/model/DiceTableModel.h"
 #include "stage/DiceTileElementView.h"
-#include "stage/RewardUtils.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 

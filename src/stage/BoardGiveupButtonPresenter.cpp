@@ -14,8 +14,8 @@
 #include "engine/TextFormat.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
-#include "shell/ColorDatabase.h"
-#include "stage/InGameUserModel.h"
+#include "shell/common/ColorDatabase.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 

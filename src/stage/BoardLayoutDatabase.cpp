@@ -5,14 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AssetFile.h"
+#include "engine/AssetFile.h"
 #include "core/InGameState.h"
 #include "engine/Log.h"
 #include "engine/TextFormat.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace App {
 

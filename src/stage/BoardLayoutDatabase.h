@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/AssetSingleton.h"
+#include "engine/AssetSingleton.h"
 
 namespace App {
 

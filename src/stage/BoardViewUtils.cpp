@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "services/VibeUtils.h"
 #include "stage/DiceTileElementView.h"
-#include "stage/GridBoardModel.h"
+#include "stage/model/GridBoardModel.h"
 #include "stage/RewardTileElementView.h"
 #include "stage/ShakeView.h"
 

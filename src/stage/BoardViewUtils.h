@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/RewardTileInfo.h"
+#include "stage/model/RewardTileInfo.h"
 
 namespace Engine {
 class Component;

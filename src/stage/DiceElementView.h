@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "rx/Observable.h"
 #include "rx/Unit.h"
-#include "stage/DiceInfo.h"
+#include "stage/model/DiceInfo.h"
 
 namespace Engine {
 class Animator;

@@ -7,7 +7,7 @@
 #include "core/InGameState.h"
 #include "engine/GameObject.h"
 #include "stage/DiceElementView.h"
-#include "stage/DiceTableModel.h"
+#include "stage/model/DiceTableModel.h"
 
 namespace App {
 

@@ -65,7 +65,11 @@ void DiceTileElementView::UpdateView(const DiceTileInfo& _info, bool _isDouble) 
         case DiceTileType::DICE_RANGE:
             ShowIcon(icon, false);
             ShowLabel(textMesh, true);
+            // GCC 12 warns falsely that the string concatenation below overlaps itself (-Wrestrict, GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
             SetText(textMesh, " " + std::to_string(_info.value) + DIE_SYMBOL);
+#pragma GCC diagnostic pop
             return;
         case DiceTileType::COIN:
             ShowIcon(icon, !_info.isCollected);

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "rx/Observable.h"
 #include "rx/Unit.h"
-#include "stage/DiceTileInfo.h"
+#include "stage/model/DiceTileInfo.h"
 
 namespace Engine {
 class Animator;

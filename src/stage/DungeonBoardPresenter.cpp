@@ -4,11 +4,11 @@
 
 #include "core/InGameState.h"
 #include "stage/BoardViewUtils.h"
-#include "stage/DiceTableModel.h"
+#include "stage/model/DiceTableModel.h"
 #include "stage/DiceTileElementView.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/RewardUtils.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 

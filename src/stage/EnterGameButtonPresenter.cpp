@@ -11,7 +11,7 @@
 #include "core/PageType.h"
 #include "core/UserState.h"
 #include "engine/Button.h"
-#include "persistence/GameSaveManager.h"
+#include "core/GameSaves.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibeUtils.h"
@@ -56,7 +56,7 @@ void EnterGameButtonPresenter::OnClickEnter() {
         if (tries.size() <= static_cast<size_t>(world)) tries.resize(world + 1, 0);
         ++tries[world];
         user->SetTryCount(tries);
-        GameSaveManager::UpdateTryCount();
+        GameSaves::Current().SaveTryCount();
         AnalyticsManager::OnEnterGame(world, stage);
     }
     if (!opened) {

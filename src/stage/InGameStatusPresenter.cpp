@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "battle/HpElementView.h"
-#include "battle/LevelElementView.h"
+#include "shell/common/HpElementView.h"
+#include "shell/common/LevelElementView.h"
 #include "core/GlobalModel.h"
 #include "core/InGameState.h"
-#include "shell/CreditElementView.h"
-#include "shell/StageNameElementView.h"
-#include "stage/InGameUserModel.h"
+#include "shell/common/CreditElementView.h"
+#include "shell/common/StageNameElementView.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 

@@ -11,13 +11,13 @@
 #include "core/UserState.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
-#include "persistence/GameSaveManager.h"
+#include "core/GameSaves.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibeUtils.h"
 #include "stage/BoardViewUtils.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace App {
 
@@ -91,7 +91,7 @@ void ItemButtonPresenter::ConsumeItem(ShopItemType _type) {
             Play("SFX_ITEM_A_CONSUME");
             user->SetItemA(user->ItemA() - 1);
             table.AddDice(6, true);
-            GameSaveManager::UpdateInventoryState();
+            GameSaves::Current().SaveInventoryState();
             return;
         case ShopItemType::ITEM_B:
             if (user->ItemB() <= 0) break;
@@ -99,14 +99,14 @@ void ItemButtonPresenter::ConsumeItem(ShopItemType _type) {
             hero.SetHp(hero.Hp() + InGameUserModel::MAX_HP);
             hero.SetLevel(hero.Level() + 1);
             user->SetItemB(user->ItemB() - 1);
-            GameSaveManager::UpdateInventoryState();
+            GameSaves::Current().SaveInventoryState();
             return;
         case ShopItemType::ITEM_C:
             if (user->ItemC() <= 0) break;
             Play("SFX_ITEM_C_CONSUME");
             user->SetItemC(user->ItemC() - 1);
             table.CleenUpTable();
-            GameSaveManager::UpdateInventoryState();
+            GameSaves::Current().SaveInventoryState();
             table.StartRoutine(RefillOneOfEachFace(&table));
             return;
         default:

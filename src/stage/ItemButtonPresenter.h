@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Component.h"
 
 namespace Engine {

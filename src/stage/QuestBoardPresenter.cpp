@@ -4,10 +4,10 @@
 
 #include "core/InGameState.h"
 #include "stage/BoardViewUtils.h"
-#include "stage/DiceTableModel.h"
+#include "stage/model/DiceTableModel.h"
 #include "stage/DiceTileElementView.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/RewardUtils.h"
+#include "stage/model/QuestBoardModel.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 

@@ -8,11 +8,11 @@
 #include "engine/Label.h"
 #include "services/SoundManager.h"
 #include "stage/BoardViewUtils.h"
-#include "stage/DiceTableModel.h"
+#include "stage/model/DiceTableModel.h"
 #include "stage/DiceTileElementView.h"
-#include "stage/InGameUserModel.h"
-#include "stage/ReinforceBoardModel.h"
-#include "stage/RewardUtils.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "core/RewardUtils.h"
 
 namespace App {
 
@@ -27,7 +27,11 @@ void ReinforceBoardPresenter::OnEnable() {
                 BoardViewUtils::ShowRewards(rewardTileList, board->rewardList);
             }
             if (textMesh && stage->InGameUser)
+                // GCC 12 warns falsely that the string concatenation below overlaps itself (-Wrestrict, GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                 textMesh->SetText("+" + std::to_string(stage->InGameUser->Attack()));
+#pragma GCC diagnostic pop
         })
         .AddTo(this);
     BoardViewUtils::FollowClicks(*this, boardTileList, [this](int32_t index) { OnClickTile(index); });

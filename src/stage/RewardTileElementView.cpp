@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/IconDatabase.h"
 
 namespace App {
 

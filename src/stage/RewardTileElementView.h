@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "rx/Observable.h"
-#include "stage/RewardType.h"
+#include "stage/model/RewardType.h"
 
 namespace Engine {
 class Animator;

@@ -8,8 +8,8 @@
 #include "core/InGameState.h"
 #include "core/PageType.h"
 #include "services/SoundManager.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
 #include "stage/RollButtonElementView.h"
 
 namespace App {

@@ -15,7 +15,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "services/AnalyticsRecorder.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "battle/ResultPopupScene.h"
 #include "core/InGameState.h"
 #include "persistence/GameSaveManager.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace {
 

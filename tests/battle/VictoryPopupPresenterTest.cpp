@@ -7,7 +7,7 @@
 #include "core/MiniPopupType.h"
 #include "engine/Random.h"
 #include "persistence/GameSaveManager.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace {
 
@@ -67,8 +67,12 @@ TEST(VictoryPopupPresenterTest, WatchedAdvertPaysADrawnDiamondBonusOnce) {
         const int64_t paid = f.userState->Diamond() - 10;
         EXPECT_GE(paid, 1);
         EXPECT_LE(paid, 3);
+        // GCC 12 warns falsely that the string concatenation below overlaps itself (-Wrestrict, GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         EXPECT_EQ(ResultPopupScene::Text(*f.victoryObject, "RewardInactive/DiamondReward"),
                   "+" + std::to_string(paid) + " diamonds");
+#pragma GCC diagnostic pop
         EXPECT_FALSE(f.victory->rewardActiveObj->activeSelf());
         EXPECT_TRUE(f.victory->rewardInactiveObj->activeSelf());
         // Later outcomes belong to other requests.

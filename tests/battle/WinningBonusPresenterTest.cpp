@@ -4,8 +4,8 @@
 #include "battle/WinningBonusPresenter.h"
 #include "core/InGameState.h"
 #include "engine/GameObject.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "config/ConfigTestScene.h"
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigError.h"
 #include "config/SettingsReader.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "config/ConfigTestScene.h"
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "engine/Log.h"
-#include "stage/RewardPorb.h"
+#include "stage/model/RewardPorb.h"
 
 namespace {
 

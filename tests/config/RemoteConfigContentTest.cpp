@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigAccess.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "platform/RemoteConfigAccess.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/ShopSettingModel.h"
 #include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
@@ -19,7 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
 #include "platform/EmbeddedRemoteConfigService.h"
-#include "stage/RewardPorb.h"
+#include "stage/model/RewardPorb.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "config/ConfigTestScene.h"
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/RemoteConfigLoadOrder.h"
 #include "config/ScriptedRemoteConfigService.h"
 #include "config/ShopSettingModel.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/ConfigTestScene.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigError.h"
 #include "config/StringTableModel.h"
 #include "engine/Log.h"
 

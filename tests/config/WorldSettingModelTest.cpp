@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/ConfigTestScene.h"
-#include "config/RemoteConfigError.h"
+#include "platform/RemoteConfigError.h"
 #include "config/SettingsReader.h"
 #include "config/WorldSettingModel.h"
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/BoardData_V1.h"
+#include "stage/model/BoardData_V1.h"
 #include "core/CoreSceneFixture.h"
 #include "engine/Log.h"
 #include "rx/Unit.h"
 #include "services/NotificationManager.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
-#include "worldboards/WorldBoardDatabase.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AssetSingleton.h"
-#include "core/BehaviourProxy.h"
+#include "engine/AssetSingleton.h"
+#include "engine/BehaviourProxy.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ChangeSubject.h"
+#include "core/model/ChangeSubject.h"
 #include "core/CoreSceneFixture.h"
 #include "engine/Component.h"
 #include "rx/Unit.h"

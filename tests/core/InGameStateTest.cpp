@@ -7,18 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SceneDescription.h"
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/CoreSceneFixture.h"
 #include "core/InGameState.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/RemoteConfigService.h"
 #include "rx/Unit.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DiceTableModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/RandomGenerateService.h"
+#include "core/model/RandomGenerateService.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 

@@ -26,8 +26,8 @@
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/FixedClock.h"
 #include "services/AdsManager.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
 
 namespace EconomyTest {
 

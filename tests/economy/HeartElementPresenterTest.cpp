@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyScene.h"
-#include "economy/HeartElementView.h"
+#include "shell/common/HeartElementView.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"

@@ -1,4 +1,4 @@
-#include "economy/HeartElementView.h"
+#include "shell/common/HeartElementView.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyScene.h"
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

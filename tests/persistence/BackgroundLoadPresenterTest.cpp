@@ -8,7 +8,7 @@
 #include "core/AppState.h"
 #include "engine/GameObject.h"
 #include "persistence/BackgroundLoadPresenter.h"
-#include "shell/ViewTemplateDatabase.h"
+#include "shell/common/ViewTemplateDatabase.h"
 
 namespace {
 

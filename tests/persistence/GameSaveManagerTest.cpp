@@ -21,7 +21,7 @@
 #include "platform/AuthService.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/SqliteDocumentDatabase.h"
-#include "stage/QuestBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
 
 namespace {
 
@@ -35,7 +35,14 @@ constexpr const char* kUid = "PlayerOne0000000000000000000";
 // A sign-in service with one user already signed in, as at a start after an earlier sign-in.
 class SignedInAuth : public Platform::AuthService {
 public:
-    std::optional<Platform::AuthUser> CurrentUser() const override { return Platform::AuthUser{kUid}; }
+    std::optional<Platform::AuthUser> CurrentUser() const override {
+        return Platform::AuthUser{.uid = kUid,
+                                  .isAnonymous = true,
+                                  .providerId = "",
+                                  .displayName = "",
+                                  .email = "",
+                                  .photoUrl = ""};
+    }
     void SetStateChangedHandler(Platform::AuthStateHandler handler) override { handler(); }
     void SignInAnonymously(Platform::AuthCompletion) override {}
     void SignInWithCredential(const std::string&, const std::string&, const std::string&,

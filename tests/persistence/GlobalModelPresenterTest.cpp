@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigFetchStep.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "config/ScriptedRemoteConfigService.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"

@@ -105,7 +105,13 @@ struct StartUpGame {
             scene.services().Set<Platform::HttpClient>(time);
             if (options.dataDir.empty()) {
                 std::optional<Platform::AuthUser> user;
-                if (options.signedIn) user = Platform::AuthUser{"KeptFromLastRun000000000000A"};
+                if (options.signedIn)
+                    user = Platform::AuthUser{.uid = "KeptFromLastRun000000000000A",
+                                              .isAnonymous = true,
+                                              .providerId = "",
+                                              .displayName = "",
+                                              .email = "",
+                                              .photoUrl = ""};
                 scene.services().Set<Platform::AuthService>(
                     std::make_shared<Platform::MemoryAuthService>(scene.dispatcher(), user));
             }

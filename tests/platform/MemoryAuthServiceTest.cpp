@@ -13,7 +13,12 @@ using Platform::MemoryAuthService;
 
 TEST(MemoryAuthServiceTest, KeptUserIsReportedAndGuestSignInMakesANewOne) {
     Engine::Dispatcher dispatcher;
-    MemoryAuthService auth(dispatcher, Platform::AuthUser{"Kept"});
+    MemoryAuthService auth(dispatcher, Platform::AuthUser{.uid = "Kept",
+                                                          .isAnonymous = true,
+                                                          .providerId = "",
+                                                          .displayName = "",
+                                                          .email = "",
+                                                          .photoUrl = ""});
     int changes = 0;
     auth.SetStateChangedHandler([&] { ++changes; });
     EXPECT_EQ(changes, 0) << "state changes come through the dispatcher";
@@ -39,7 +44,12 @@ TEST(MemoryAuthServiceTest, KeptUserIsReportedAndGuestSignInMakesANewOne) {
 
 TEST(MemoryAuthServiceTest, ProvidersAreCancelledAndChangeNobody) {
     Engine::Dispatcher dispatcher;
-    MemoryAuthService auth(dispatcher, Platform::AuthUser{"Guest"});
+    MemoryAuthService auth(dispatcher, Platform::AuthUser{.uid = "Guest",
+                                                          .isAnonymous = true,
+                                                          .providerId = "",
+                                                          .displayName = "",
+                                                          .email = "",
+                                                          .photoUrl = ""});
     std::vector<AuthOutcome> outcomes;
     auth.SignInWithCredential("google.com", "token", "", [&](const AuthResult& r) { outcomes.push_back(r.outcome); });
     auth.LinkWithCredential("google.com", "token", [&](const AuthResult& r) { outcomes.push_back(r.outcome); });

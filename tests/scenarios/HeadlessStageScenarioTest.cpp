@@ -4,14 +4,14 @@
 
 #include "app/HeadlessDemo.h"
 #include "app/HeadlessGame.h"
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
 #include "config/WorldSettingModel.h"
 #include "core/AppPreSetupState.h"
 #include "core/InGameState.h"
 #include "engine/Log.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace {
 

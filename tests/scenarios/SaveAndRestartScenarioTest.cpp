@@ -10,7 +10,7 @@
 
 #include "app/HeadlessGame.h"
 #include "config/MetaSettingModel.h"
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"
 #include "core/UserState.h"
@@ -23,12 +23,12 @@
 #include "platform/LocalAuthService.h"
 #include "platform/SqliteDocumentDatabase.h"
 #include "platform/TempDirectory.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DiceTileInfo.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
-#include "stage/RewardTileInfo.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTileInfo.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "stage/model/RewardTileInfo.h"
 
 namespace {
 

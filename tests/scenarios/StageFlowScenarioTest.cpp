@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
-#include "config/RemoteConfigAccess.h"
+#include "platform/RemoteConfigAccess.h"
 #include "core/AppState.h"
 #include "core/InGameState.h"
 #include "core/MiniPopupType.h"
@@ -16,12 +16,12 @@
 #include "engine/Scene.h"
 #include "services/LeaderBoardUtils.h"
 #include "services/RatingManager.h"
-#include "stage/AdventureBoardModel.h"
-#include "stage/DiceTableModel.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "shell/AutoFixImageRatio.h"
+#include "shell/common/AutoFixImageRatio.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
-#include "shell/ColorDatabase.h"
+#include "shell/common/ColorDatabase.h"
 
 namespace {
 

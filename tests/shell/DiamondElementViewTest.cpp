@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Scene.h"
-#include "shell/DiamondElementView.h"
+#include "shell/common/DiamondElementView.h"
 
 namespace {
 

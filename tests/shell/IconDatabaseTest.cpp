@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/UserDataDir.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/IconDatabase.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ TEST(IconDatabaseTest, LooksIconsUpByExactKeyFirstPairFirst) {
         SCOPED_TRACE(c.key);
         auto sprite = db->GetCommonIconSprite(c.key);
         ASSERT_EQ(sprite.has_value(), c.expected != nullptr);
-        if (sprite) EXPECT_EQ(sprite->key, c.expected);
+        if (sprite) {
+            EXPECT_EQ(sprite->key, c.expected);
+        }
     }
     EXPECT_EQ(db->GetCommonIconSprite("ICON_ITEM_A")->size, (Engine::Vec2{128, 96}));
 
@@ -50,7 +52,9 @@ TEST(IconDatabaseTest, LooksIconsUpByExactKeyFirstPairFirst) {
         SCOPED_TRACE(App::ToString(c.key));
         auto sprite = db->GetRewardIconSprite(c.key);
         ASSERT_EQ(sprite.has_value(), c.expected != nullptr);
-        if (sprite) EXPECT_EQ(sprite->key, c.expected);
+        if (sprite) {
+            EXPECT_EQ(sprite->key, c.expected);
+        }
     }
 }
 

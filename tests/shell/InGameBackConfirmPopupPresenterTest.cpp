@@ -10,8 +10,8 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "shell/ColorDatabase.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/IconDatabase.h"
 #include "shell/InGameBackConfirmPopupPresenter.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "platform/LinkOpener.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace ShellTest {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/MiniPopupType.h"
-#include "economy/HeartElementView.h"
+#include "shell/common/HeartElementView.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
-#include "shell/CoinElementView.h"
-#include "shell/DiamondElementView.h"
+#include "shell/common/CoinElementView.h"
+#include "shell/common/DiamondElementView.h"
 #include "shell/SettingElementView.h"
 #include "shell/StageSelectScene.h"
 #include "shell/UserStatusPanelPresenter.h"

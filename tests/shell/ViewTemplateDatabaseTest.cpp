@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/UserDataDir.h"
-#include "shell/ViewTemplateDatabase.h"
+#include "shell/common/ViewTemplateDatabase.h"
 
 namespace {
 

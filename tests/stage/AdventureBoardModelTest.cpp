@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/RandomGenerateService.h"
-#include "stage/AdventureBoardModel.h"
+#include "core/model/RandomGenerateService.h"
+#include "stage/model/AdventureBoardModel.h"
 #include "stage/BoardScene.h"
 
 namespace {

@@ -80,7 +80,9 @@ TEST_F(AdventureBoardPresenterTest, OnlyTheNextStepTakesOneHighEnoughDie) {
         EXPECT_EQ(stage.sound->Count("SFX_CONSUME_DICE"), c.passes ? 1 : 0);
         for (int32_t slot : c.selected) {
             EXPECT_EQ(stage.table->diceList[slot].isConsumed, c.passes);
-            if (!c.passes) EXPECT_TRUE(stage.table->diceList[slot].isSelected) << "the die stays selected";
+            if (!c.passes) {
+                EXPECT_TRUE(stage.table->diceList[slot].isSelected) << "the die stays selected";
+            }
         }
         EXPECT_EQ(stage.toasts,
                   c.toast ? std::vector<std::string>{kNotCollectable} : std::vector<std::string>{});

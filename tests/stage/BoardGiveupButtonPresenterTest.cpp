@@ -7,7 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "services/AnalyticsManager.h"
-#include "shell/ColorDatabase.h"
+#include "shell/common/ColorDatabase.h"
 #include "stage/BoardGiveupButtonPresenter.h"
 #include "stage/FlowScene.h"
 

@@ -7,12 +7,12 @@
 
 #include "engine/Log.h"
 #include "engine/UserDataDir.h"
-#include "stage/AdventureBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
 #include "stage/BoardLayoutDatabase.h"
 #include "stage/BoardScene.h"
-#include "stage/DungeonBoardModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace {
 

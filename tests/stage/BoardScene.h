@@ -22,11 +22,11 @@
 #include "engine/Label.h"
 #include "platform/SilentVibration.h"
 #include "rx/Disposable.h"
-#include "shell/IconDatabase.h"
+#include "shell/common/IconDatabase.h"
 #include "stage/DiceTileElementView.h"
-#include "stage/DiceTileInfo.h"
+#include "stage/model/DiceTileInfo.h"
 #include "stage/RewardTileElementView.h"
-#include "stage/RewardTileInfo.h"
+#include "stage/model/RewardTileInfo.h"
 #include "stage/StageScene.h"
 
 namespace StageTest {

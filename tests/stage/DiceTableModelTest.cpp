@@ -7,7 +7,7 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/Scene.h"
-#include "stage/DiceTableModel.h"
+#include "stage/model/DiceTableModel.h"
 #include "stage/FakeRandom.h"
 #include "stage/SoundRecorder.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "stage/BoardScene.h"
-#include "stage/DungeonBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
 
 namespace {
 

@@ -99,7 +99,9 @@ TEST(EnterGameButtonPresenterRulesTest, ClickFollowsTheHeartAndLockRules) {
         EXPECT_EQ(local.appState->CurrentPopup(), c.heartPopup ? App::MiniPopupType::HEART : App::MiniPopupType::NONE);
         EXPECT_EQ(local.vibration->count, c.vibrations);
         EXPECT_EQ(f.TryWrites(), c.enters ? 1 : 0);
-        if (c.hearts == 5) EXPECT_GT(local.userState->NextHeartTimeStamp(), 0) << "the refill has started";
+        if (c.hearts == 5) {
+            EXPECT_GT(local.userState->NextHeartTimeStamp(), 0) << "the refill has started";
+        }
         EXPECT_EQ(f.Events(App::AnalyticsManager::ENTER_GAME_EVENT_NAME), c.enters ? 1 : 0);
     }
 }

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "core/IRandomGenerateService.h"
+#include "core/model/IRandomGenerateService.h"
 
 namespace StageTest {
 

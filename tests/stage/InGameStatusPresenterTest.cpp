@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "battle/HpElementView.h"
-#include "battle/LevelElementView.h"
+#include "shell/common/HpElementView.h"
+#include "shell/common/LevelElementView.h"
 #include "engine/Animator.h"
 #include "engine/Label.h"
-#include "shell/CreditElementView.h"
-#include "shell/StageNameElementView.h"
+#include "shell/common/CreditElementView.h"
+#include "shell/common/StageNameElementView.h"
 #include "stage/InGameStatusPresenter.h"
 #include "stage/StageScene.h"
 

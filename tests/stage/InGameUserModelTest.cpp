@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "stage/FakeRandom.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace {
 

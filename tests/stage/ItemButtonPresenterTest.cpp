@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/MiniPopupType.h"
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "persistence/GameSaveManager.h"

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/RandomGenerateService.h"
+#include "core/model/RandomGenerateService.h"
 #include "stage/BoardScene.h"
-#include "stage/QuestBoardModel.h"
+#include "stage/model/QuestBoardModel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "stage/BoardScene.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shell/IconDatabase.h"
+#include "shell/common/IconDatabase.h"
 #include "stage/BoardScene.h"
 
 namespace {

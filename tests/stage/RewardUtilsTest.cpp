@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "stage/RewardUtils.h"
+#include "core/RewardUtils.h"
 #include "stage/StageScene.h"
 
 namespace {

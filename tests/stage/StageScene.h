@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "artifacts/ArtifactBoardModel.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/InGameState.h"
@@ -16,14 +16,14 @@
 #include "engine/FrameLoop.h"
 #include "engine/Scene.h"
 #include "platform/EmbeddedRemoteConfigService.h"
-#include "stage/AdventureBoardModel.h"
+#include "stage/model/AdventureBoardModel.h"
 #include "app/SceneDescription.h"
-#include "stage/DiceTableModel.h"
-#include "stage/DungeonBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
 #include "stage/FakeRandom.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
-#include "stage/ReinforceBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 #include "stage/SoundRecorder.h"
 
 namespace StageTest {

@@ -5,13 +5,14 @@
 
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
-#include "battle/HpElementView.h"
-#include "battle/LevelElementView.h"
+#include "app/pages/WorldBoardViewBuilder.h"
+#include "shell/common/HpElementView.h"
+#include "shell/common/LevelElementView.h"
 #include "config/StringtableBasedText.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/PageType.h"
-#include "core/ShopItemType.h"
+#include "core/model/ShopItemType.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -22,9 +23,9 @@
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "services/InGameBoardBgmPresenter.h"
-#include "shell/ColorDatabase.h"
-#include "shell/CreditElementView.h"
-#include "shell/StageNameElementView.h"
+#include "shell/common/ColorDatabase.h"
+#include "shell/common/CreditElementView.h"
+#include "shell/common/StageNameElementView.h"
 #include "stage/AdventureBoardPresenter.h"
 #include "stage/BoardGiveupButtonPresenter.h"
 #include "stage/DiceElementView.h"
@@ -425,6 +426,7 @@ void RegisterWorldBackdrops(Engine::Scene& scene) {
 
 void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
     RegisterWorldBackdrops(scene);
+    WorldBoardViewBuilder::RegisterTemplates(scene);
     auto& page = ViewFactory::Page(scene, "BoardPage", PageType::INGMAE_BOARD);
     auto& background = ViewFactory::Fill(page, "Background");
     ViewFactory::Panel(background, Hex("#E9DDC6"), 0);
@@ -451,8 +453,7 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
     BuildAdventureBoard(page);
     // The artifact board and the world skill board are placed here by their own builders.
     ViewFactory::Box(page, "ArtifactBoardAnchor", MARGIN, 772, GRID_BOARD_WIDTH, 186);
-    ViewFactory::Box(page, "WorldSkillBoardAnchor", PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH, 772,
-                     GRID_BOARD_WIDTH, 186);
+    WorldBoardViewBuilder::BuildPlace(page, PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH, 772, GRID_BOARD_WIDTH, 186);
     BuildDiceTable(page);
     BuildItemButton(page, "ItemA", ShopItemType::ITEM_A, "icon_item_a", MARGIN);
     BuildItemButton(page, "ItemB", ShopItemType::ITEM_B, "icon_item_b", MARGIN + 114);

@@ -7,7 +7,7 @@
 #include "app/pages/ConfirmPopupLayout.h"
 #include "config/StringtableBasedText.h"
 #include "economy/HeartElementPresenter.h"
-#include "economy/HeartElementView.h"
+#include "shell/common/HeartElementView.h"
 #include "economy/HeartShopButtonPresenter.h"
 #include "economy/ItemAdPopupPresenter.h"
 #include "economy/RewardedHeartPresenter.h"
