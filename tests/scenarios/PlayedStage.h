@@ -14,8 +14,8 @@
 #include "engine/GameObject.h"
 #include "render/PointerInput.h"
 #include "render/ViewLayout.h"
-#include "stage/DiceTableModel.h"
-#include "stage/InGameUserModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
 
 namespace ScenarioTest {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/InGameState.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "scenarios/PlayedStage.h"
-#include "stage/DiceTableModel.h"
-#include "engine/Animator.h"
-#include "stage/InGameUserModel.h"
-#include "stage/QuestBoardModel.h"
 #include "stage/ShakeView.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
 
 namespace {
 
