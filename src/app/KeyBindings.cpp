@@ -55,11 +55,8 @@ bool ClickFirst(Engine::Scene& scene, const std::vector<std::string>& paths) {
 const std::vector<KeyBindings::Binding>& KeyBindings::Defaults() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> list = {
-            {"Space",
-             {kTutorialTrigger, kMessageButton, "BoardPage/RollButton", "BattlePage/SkipButton", "VictoryPopup/Card/NextButton",
-              "DefeatPopup/Card/RetryButton", "SplashPage/SplashButton"},
-             {},
-             0},
+            // Space is mashed: it never reaches a button that spends a heart, diamonds or coins.
+            {"Space", {kTutorialTrigger, kMessageButton, "BoardPage/RollButton", "BattlePage/SkipButton", "SplashPage/SplashButton"}, {}, 0},
             {"Return",
              {kTutorialTrigger, kMessageButton, "StageSelectPage/Worlds/EnterButton", "SplashPage/SplashButton", "VictoryPopup/Card/NextButton",
               "DefeatPopup/Card/RetryButton", "LoginPanel/Card/GuestButton"},
@@ -95,7 +92,8 @@ bool KeyBindings::Activate(const Binding& binding, Engine::Scene& scene, Render:
         for (const std::string& path : binding.buttons)
             if (path.rfind(root + "/", 0) == 0) inside.push_back(path);
         if (binding.key == "Escape")
-            inside.insert(inside.end(), {root + "/Card/Close", root + "/Card/CloseButton", root + "/Shade"});
+            inside.insert(inside.end(), {root + "/Card/Close", root + "/Card/CloseButton", root + "/Card/BackButton",
+                                         root + "/Shade"});
         return ClickFirst(scene, inside);
     }
     if (const auto* tutorial = scene.Find(kTutorialOverlay); tutorial && IsVisible(*tutorial) &&
@@ -139,7 +137,10 @@ bool KeyBindings::Swipe(Engine::GameObject& area, float distance, Render::Pointe
 
 bool KeyBindings::IsPopupShown(const Engine::GameObject& root) {
     const std::string& name = root.name();
-    const bool popup = name == "LoginPanel" || (name.size() > 5 && name.compare(name.size() - 5, 5, "Popup") == 0);
+    // Every popup, dialog and overlay of the game is built around a shade that keeps the screen below
+    // out of reach.
+    const bool popup = name == "LoginPanel" || (name.size() > 5 && name.compare(name.size() - 5, 5, "Popup") == 0) ||
+                       root.Find("Shade") != nullptr;
     if (!popup || !IsVisible(root)) return false;
     // Some popups stay open and show or hide only their card (the battle results).
     const auto* card = root.Find("Card");

@@ -2,14 +2,16 @@
 // Playing with the keyboard. Each key stands for buttons of the screens: pressing it clicks the first
 // of its buttons a player could tap now (active, interactable, not on a hidden page or popup), exactly
 // as a tap would, so every rule stays with the presenters.
-//   Space        roll; on the battle page start or skip the fight; on a result popup go on; next
-//                tutorial hint; next message card
+//   Space        roll; on the battle page skip the fight; next tutorial hint; next message card; never
+//                anything that spends hearts or money
 //   1 .. 6       select the dice of that place
 //   Left/Right, A/D   swipe the worlds (stage select) or the boards (board page)
-//   Enter        enter the focused world's stage; tap to start on the splash page
-//   Escape       close the open popup, else ask to leave the stage; skip the tutorial
-// While a popup is open only its own buttons answer; while the tutorial is up only its highlight
-// (Space, Enter) and its skip button (Escape) do.
+//   Enter        enter the focused world's stage; tap to start on the splash page; on a result popup
+//                the next stage or the retry
+//   Escape       close or cancel the topmost popup (a result popup goes back), else ask to leave the
+//                stage; skip the tutorial
+// While a popup, dialog or overlay is shown only the topmost one's own buttons answer; while the tutorial
+// is up only its highlight (Space, Enter) and its skip button (Escape) do.
 //   F11          full screen (bound by the window)
 
 #include <string>

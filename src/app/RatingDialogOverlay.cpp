@@ -1,5 +1,11 @@
 #include "app/RatingDialogOverlay.h"
 
+#include "app/KeyBindings.h"
+#include "core/AppState.h"
+#include "core/GlobalModel.h"
+#include "core/MiniPopupType.h"
+#include "core/PageType.h"
+
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -32,8 +38,25 @@ void RatingDialogOverlay::OnEnable() {
     choose(dismissButton, Platform::RatingAction::POSTPONE);
 }
 
+bool RatingDialogOverlay::IsCalmScreen() const {
+    auto* app = GlobalModel::AppState();
+    if (!app || app->CurrentPage() != PageType::STAGE_SELECT || app->CurrentPopup() != MiniPopupType::NONE) return false;
+    if (app->IsTutorialOpened()) return false;
+    for (const auto& root : scene().Root().children())
+        if (root.get() != &gameObject() && KeyBindings::IsPopupShown(*root)) return false;
+    return true;
+}
+
 void RatingDialogOverlay::Update() {
-    const bool showing = dialog && dialog->IsShowing();
+    const bool asked = dialog && dialog->IsShowing();
+    // A request waits until the player has been back on a calm screen for a moment: never over a
+    // result popup, never in the middle of a stage.
+    if (asked && !shown) {
+        calmSeconds = IsCalmScreen() ? calmSeconds + scene().time().unscaledDeltaTime : 0;
+        if (calmSeconds < CALM_DELAY_SECONDS) return;
+    }
+    calmSeconds = 0;
+    const bool showing = asked;
     if (showing == shown) return;
     shown = showing;
     if (animator) animator->SetBool("isOpened", showing);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's store-rating dialog: shows the dialog the in-game rating service holds, with its texts,
-// and hands the player's choice back to it.
+// and hands the player's choice back to it. A request made in the middle of play (after a won battle)
+// waits until the player has been on the stage-select page with no popup for a moment.
 
 #include <memory>
 
@@ -20,6 +21,8 @@ namespace App {
 
 class RatingDialogOverlay : public Engine::Component {
 public:
+    static constexpr double CALM_DELAY_SECONDS = 0.6;
+
     Engine::Animator* animator = nullptr;  // "isOpened" while the dialog is shown
     Engine::Label* titleText = nullptr;
     Engine::Label* messageText = nullptr;
@@ -33,9 +36,12 @@ protected:
     void Update() override;
 
 private:
+    bool IsCalmScreen() const;
+
     // Found when the overlay wakes; none when the game rates through another dialog.
     std::shared_ptr<Platform::InGameRatingDialog> dialog;
     bool shown = false;
+    double calmSeconds = 0;
 };
 
 }  // namespace App

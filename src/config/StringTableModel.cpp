@@ -6,6 +6,8 @@
 #include "platform/RemoteConfigAccess.h"
 #include "config/SettingsReader.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
 
 namespace App {
 namespace {
@@ -38,6 +40,11 @@ void StringTableModel::UpdateTableList(const std::string& _json) {
 
     StringTableModel& model = Model();
     model.stringTableNameMap = std::move(tables);
+    const auto& preferences = model.gameObject().scene().preferences();
+    if (preferences.HasKey(CHOSEN_TABLE_KEY)) {
+        const std::string chosen = preferences.GetString(CHOSEN_TABLE_KEY);
+        if (FindTable(model, chosen)) model.targetStringTableKey = chosen;
+    }
     if (!FindTable(model, model.targetStringTableKey) && !model.stringTableNameMap.empty())
         model.targetStringTableKey = model.stringTableNameMap.front().key;
     model._subject.OnNext(model.targetStringTableKey);
@@ -92,6 +99,7 @@ void StringTableModel::ChangeStringTable(const std::string& _key) {
     if (FindTable(model, _key)) model.targetStringTableKey = _key;
     try {
         UpdateStringTable();
+        if (model.targetStringTableKey == _key) model.gameObject().scene().preferences().SetString(CHOSEN_TABLE_KEY, _key);
     } catch (const std::exception& e) {
         model.targetStringTableKey = previous;
         Engine::Log::Error(std::string("[StringTableModel] cannot switch to \"") + _key + "\": " + e.what());

@@ -2,7 +2,8 @@
 // The localised texts: the list of string tables ("STRING_TABLE_FIELD", table name -> remote key), the
 // selected table and its texts. A key the table lacks, or maps to null, shows as the key itself. The
 // selection is not stored: each start takes the scene's table name when the list has it, else the
-// first table of the list.
+// first table of the list, unless the player chose a language before: that choice is kept in the
+// device preferences and taken at every start while the list has its table.
 
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,8 @@ namespace App {
 class StringTableModel : public SceneSingleton<StringTableModel> {
 public:
     static constexpr const char* TABLE_LIST_KEY = "STRING_TABLE_FIELD";
+    // The device preference holding the table the player chose last.
+    static constexpr const char* CHOSEN_TABLE_KEY = "CHOSEN_STRING_TABLE";
 
     std::vector<StringStringPair> stringTableNameMap;
     std::string targetStringTableKey;
@@ -30,8 +33,8 @@ public:
     static void UpdateStringTable(const std::string& _json);
 
     // --- Language ---
-    // Selects the table if the list has it and reloads the selected one; a table that fails to load is
-    // logged and the previous selection and texts stay.
+    // Selects the table if the list has it and reloads the selected one, remembering the choice for the
+    // next start; a table that fails to load is logged and the previous selection and texts stay.
     static void ChangeStringTable(const std::string& _key);
     static std::string SelectedTable();
     // The selected table's name, once per load.

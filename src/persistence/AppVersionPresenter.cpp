@@ -4,7 +4,10 @@
 
 namespace App {
 
-std::string AppVersionPresenter::VersionText() const { return engineVersion + "<br>ver " + appVersion; }
+std::string AppVersionPresenter::VersionText() const {
+    const std::string app = "ver " + appVersion;
+    return engineVersion.empty() ? app : engineVersion + "<br>" + app;
+}
 
 void AppVersionPresenter::OnEnable() {
     if (label) label->SetText(VersionText());

@@ -1,5 +1,6 @@
 #pragma once
-// The version label of the splash page: the engine's version, then the app's on a second line.
+// A version label: the engine's version, then the app's on a second line (only the app's when the
+// engine's is left empty).
 
 #include <string>
 

@@ -48,11 +48,17 @@ void SplashButtonPresenter::Update() {
     const RemoteConfigFetchStep* fetch = startUp ? startUp->fetchStep : nullptr;
     const std::string& notice = fetch ? fetch->Notice() : noticeText;
     if (notice != noticeText) ShowNotice(notice);
+    if (label && label->PlainText() != DisplayText()) label->SetText(DisplayText());
 }
 
 void SplashButtonPresenter::ShowStage(const std::string& text) {
     stageText = text;
-    if (label) label->SetText(text);
+    if (label) label->SetText(DisplayText());
+}
+
+std::string SplashButtonPresenter::DisplayText() const {
+    const bool clockFailed = !startUp || startUp->TimeStampRequestCount() > 1;
+    return stageText == TEXT_CHECK_CONNECTION && !clockFailed ? TEXT_STARTING : stageText;
 }
 
 void SplashButtonPresenter::ShowNotice(const std::string& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // The splash page: the label tells which start-up stage is under way (or why start-up stopped), the start
 // prompt replaces it once every readiness flag is up, and a tap then opens the stage-select page. A notice
-// tells the player when the fetched configuration could not be loaded.
+// tells the player when the fetched configuration could not be loaded; the connection hint of the first
+// stage shows only once the clock has failed to answer.
 
 #include <string>
 
@@ -20,6 +21,9 @@ class GlobalModelPresenter;
 class SplashButtonPresenter : public Engine::Component {
 public:
     static constexpr const char* TEXT_CHECK_CONNECTION = "Check your internet connection...";
+    // Shown for the first stage until the clock has failed to answer once: a start that is simply
+    // under way does not ask the player to check anything.
+    static constexpr const char* TEXT_STARTING = "Starting...";
     static constexpr const char* TEXT_AFTER_GAME_READY = "Load purchase module...";
     static constexpr const char* TEXT_AFTER_PURCHASE_READY = "Sync to remote config...";
     static constexpr const char* TEXT_AFTER_REMOTE_CONFIG_READY = "Login game service...";
@@ -53,6 +57,8 @@ protected:
 private:
     void ShowStage(const std::string& text);
     void ShowNotice(const std::string& text);
+    // The label's text for the stage text.
+    std::string DisplayText() const;
     void OnClick();
 
     std::string stageText;

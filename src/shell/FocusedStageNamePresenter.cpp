@@ -16,14 +16,15 @@
 
 namespace App {
 
-std::string FocusedStageNamePresenter::StageText(int32_t _world) {
+int32_t FocusedStageNamePresenter::StageCount(int32_t _world) {
     auto* user = GlobalModel::UserState();
-    int32_t stage = 0;
-    if (user) {
-        const auto& stages = user->StageCountList();
-        if (_world >= 0 && static_cast<size_t>(_world) < stages.size()) stage = stages[_world];
-    }
-    return Engine::TextFormat::Format(StringTableModel::GetString(STAGE_TEXT_KEY), stage + 1);
+    if (!user) return 0;
+    const auto& stages = user->StageCountList();
+    return _world >= 0 && static_cast<size_t>(_world) < stages.size() ? stages[_world] : 0;
+}
+
+std::string FocusedStageNamePresenter::StageText(int32_t _world) {
+    return Engine::TextFormat::Format(StringTableModel::GetString(STAGE_TEXT_KEY), StageCount(_world) + 1);
 }
 
 std::string FocusedStageNamePresenter::LockDescription(int32_t _world) {
@@ -56,10 +57,23 @@ void FocusedStageNamePresenter::OnEnable() {
                 shownWorld = world;
                 ShowStage(world);
                 if (animator) animator->SetTrigger(Appear);
+            } else if (shownStageCount != StageCount(world)) {
+                // Back from a won stage or after a restart: same world, further on. The line must never
+                // lag behind the save, but only a move of the focus replays "Appear".
+                ShowStage(world);
             }
             ShowLock(world);
         })
         .AddTo(this);
+    if (auto* user = GlobalModel::UserState()) {
+        user->AsObservable()
+            .Subscribe([this](UserState*) {
+                if (!shownWorld) return;
+                if (shownStageCount != StageCount(*shownWorld)) ShowStage(*shownWorld);
+                ShowLock(*shownWorld);
+            })
+            .AddTo(this);
+    }
     if (!StringTableModel::Instance()) return;
     shownTable = StringTableModel::SelectedTable();
     StringTableModel::AsObservable()
@@ -72,6 +86,7 @@ void FocusedStageNamePresenter::OnEnable() {
 }
 
 void FocusedStageNamePresenter::ShowStage(int32_t _world) {
+    shownStageCount = StageCount(_world);
     if (textMesh) textMesh->SetText(StageText(_world));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The stage-select page's stage line for the focused world ("Stage 4"), replayed with "Appear" when the
-// focus moves, and the lock panel telling what opens a locked world.
+// focus moves and rewritten whenever the world's stage count changes, and the lock panel telling what opens
+// a locked world.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,8 @@ public:
     Engine::Animator* animator = nullptr;
 
     // --- Texts ---
+    // The world's stage count in the save (0 for a world the save does not list).
+    static int32_t StageCount(int32_t _world);
     // The localised stage line of the world's current stage.
     static std::string StageText(int32_t _world);
     // The localised description of what opens the world: the title, then one line per condition.
@@ -43,6 +46,7 @@ private:
     void ShowLock(int32_t _world);
 
     std::optional<int32_t> shownWorld;
+    int32_t shownStageCount = 0;
     std::optional<std::string> shownTable;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/RemoteConfigAccess.h"
 #include "config/StringTableModel.h"
+#include "core/GlobalEventStream.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -105,11 +106,12 @@ void OpenUrlButtonPresenter::OnClick() {
     const std::string link =
         MailLink(address, StringTableModel::GetString(SUBJECT_KEY), MailBody(DeviceModel(), OperatingSystem(), uid));
     auto* opener = scene().services().Get<Platform::LinkOpener>();
-    if (!opener) {
-        Engine::Log::Warning("[OpenUrlButtonPresenter] No link opener to open the support mail");
-        return;
-    }
-    if (!opener->Open(link)) Engine::Log::Warning("[OpenUrlButtonPresenter] The support mail could not be opened");
+    if (opener && opener->Open(link)) return;
+    Engine::Log::Warning(opener ? "[OpenUrlButtonPresenter] The support mail could not be opened"
+                                : "[OpenUrlButtonPresenter] No link opener to open the support mail");
+    // Without a mail program the player still learns where to write: the tip toast shows the address
+    // (a text the string table lacks shows as it stands).
+    Mirel_Utils::GlobalEventStream::DispatchEvent(TOAST_EVENT_NAME, address);
 }
 
 void OpenUrlButtonPresenter::OnEnable() {

@@ -17,6 +17,7 @@ public:
     static constexpr const char* SOUND_KEY = "SFX_COMMON_BUTTON";
     static constexpr const char* BUTTON_EVENT_NAME = "OPEN_CS_MAIL";
     static constexpr const char* SUBJECT_KEY = "CONTACT_TEXT_FOR_REPORTING";
+    static constexpr const char* TOAST_EVENT_NAME = "OnToastEvent";
 
     // When set, targetString is the key of the remote value holding the address.
     bool isFromRemote = false;

@@ -31,10 +31,14 @@ void AdventureBoardPresenter::OnClickTile(int32_t _index) {
     if (!state.AdventureBoard || !state.DiceTable) return;
     AdventureBoardModel& board = *state.AdventureBoard;
     if (!board.IsConsumableBoard(_index)) {
+        BoardViewUtils::ShakeTile(boardTileList, _index);
         BoardViewUtils::Refuse(NOT_COLLECTABLE_TOAST);
         return;
     }
-    if (!Utils::RewardUtils::IsAdventureBoardConsumable(_index)) return;
+    if (!Utils::RewardUtils::IsAdventureBoardConsumable(_index)) {
+        if (state.DiceTable->IsSelected()) BoardViewUtils::ShakeTile(boardTileList, _index);
+        return;
+    }
     // A joker counts with the face it shows.
     const int32_t face = state.DiceTable->GetSelectedDiceInfo().front().number;
     if (!board.ConsumeBoardByDice(_index, face)) return;

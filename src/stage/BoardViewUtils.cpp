@@ -11,6 +11,7 @@
 #include "stage/DiceTileElementView.h"
 #include "stage/model/GridBoardModel.h"
 #include "stage/RewardTileElementView.h"
+#include "stage/ShakeView.h"
 
 namespace App {
 
@@ -46,6 +47,11 @@ void BoardViewUtils::FollowClicks(Engine::Component& _owner, const std::vector<D
         if (!_views[i]) continue;
         _views[i]->OnClickAsObservable(static_cast<int32_t>(i)).Subscribe(_onClick).AddTo(&_owner);
     }
+}
+
+void BoardViewUtils::ShakeTile(const std::vector<DiceTileElementView*>& _views, int32_t _index) {
+    if (_index < 0 || static_cast<size_t>(_index) >= _views.size() || !_views[_index]) return;
+    ShakeView::Shake(_views[_index]->gameObject());
 }
 
 void BoardViewUtils::Refuse(const std::string& _toastKey) {

@@ -44,6 +44,8 @@ public:
     // --- Feedback ---
     // Raises "OnToastEvent" with the key and vibrates.
     static void Refuse(const std::string& _toastKey);
+    // Shakes tile view _index briefly, so a refused placement never goes unseen.
+    static void ShakeTile(const std::vector<DiceTileElementView*>& _views, int32_t _index);
 };
 
 }  // namespace App

@@ -25,8 +25,12 @@ void DungeonBoardPresenter::OnEnable() {
 void DungeonBoardPresenter::OnClickTile(int32_t _index) {
     auto& state = BoardViewUtils::RequireStage("DungeonBoardPresenter");
     if (!state.DungeonBoard || !state.DiceTable || !state.InGameUser) return;
-    if (!Utils::RewardUtils::IsDungeonBoardConsumable(_index)) return;
+    if (!Utils::RewardUtils::IsDungeonBoardConsumable(_index)) {
+        if (state.DiceTable->IsSelected()) BoardViewUtils::ShakeTile(boardTileList, _index);
+        return;
+    }
     if (!Utils::RewardUtils::IsValidHp(HP_LIMIT)) {
+        BoardViewUtils::ShakeTile(boardTileList, _index);
         BoardViewUtils::Refuse(HP_LIMIT_TOAST);
         return;
     }

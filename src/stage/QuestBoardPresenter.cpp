@@ -24,7 +24,10 @@ void QuestBoardPresenter::OnEnable() {
 void QuestBoardPresenter::OnClickTile(int32_t _index) {
     auto& state = BoardViewUtils::RequireStage("QuestBoardPresenter");
     if (!state.QuestBoard || !state.DiceTable) return;
-    if (!Utils::RewardUtils::IsQuestBoardConsumable(_index)) return;
+    if (!Utils::RewardUtils::IsQuestBoardConsumable(_index)) {
+        if (state.DiceTable->IsSelected()) BoardViewUtils::ShakeTile(boardTileList, _index);
+        return;
+    }
     state.DiceTable->ConsumeElement();
     state.QuestBoard->ConsumeBoard(_index);
     Utils::RewardUtils::PayReward(state.QuestBoard->GetCollectedReward(_index));

@@ -47,14 +47,19 @@ void ReinforceBoardPresenter::OnClickTile(int32_t _index) {
     const bool isNext = board.IsCollectableBoard(_index);
 
     if ((credit <= 0 || !hasDice) && isNext) {
+        BoardViewUtils::ShakeTile(boardTileList, _index);
         BoardViewUtils::Refuse(NOT_ENOUGH_TOAST);
         return;
     }
     if (credit > 0 && hasDice && !isNext) {
+        BoardViewUtils::ShakeTile(boardTileList, _index);
         BoardViewUtils::Refuse(NOT_COLLECTABLE_TOAST);
         return;
     }
-    if (credit <= 0 || !Utils::RewardUtils::IsReinforceBoardConsumable(_index)) return;
+    if (credit <= 0 || !Utils::RewardUtils::IsReinforceBoardConsumable(_index)) {
+        if (hasDice) BoardViewUtils::ShakeTile(boardTileList, _index);
+        return;
+    }
 
     const int32_t face = state.DiceTable->GetSelectedDiceInfo().front().number;
     board.CollectBoardByDice(_index, face);

@@ -1,5 +1,6 @@
 #pragma once
-// The roll button: the rolls left and, once none is left, the look of the button that starts the battle.
+// The roll button: the rolls left, a quiet look while a roll would change nothing (every die still
+// free), and, once none is left, the look of the button that starts the battle.
 
 #include <cstdint>
 
@@ -23,6 +24,8 @@ public:
 
     // --- Display ---
     void UpdateView(int32_t _data);
+    // Sets the animator bool "isIdleRoll": a roll now would refill no die.
+    void ShowRollChangesNothing(bool _idle);
 
     // --- Input ---
     // Throws std::logic_error when the button is not wired.

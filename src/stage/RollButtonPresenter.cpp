@@ -1,5 +1,6 @@
 #include "stage/RollButtonPresenter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/AppState.h"
@@ -20,7 +21,14 @@ void RollButtonPresenter::OnEnable() {
 
     state->AsObservable()
         .Subscribe([this](const auto& stage) {
-            if (stage->InGameUser) buttonView->UpdateView(stage->InGameUser->RemainingCount());
+            if (!stage->InGameUser) return;
+            const int32_t remaining = stage->InGameUser->RemainingCount();
+            buttonView->UpdateView(remaining);
+            // The roll itself still costs a roll with every die free; the button only says so.
+            const bool allFree = stage->DiceTable && std::none_of(stage->DiceTable->diceList.begin(),
+                                                                  stage->DiceTable->diceList.end(),
+                                                                  [](const DiceInfo& d) { return d.isConsumed; });
+            buttonView->ShowRollChangesNothing(remaining > 0 && allFree);
         })
         .AddTo(this);
 

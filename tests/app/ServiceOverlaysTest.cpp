@@ -5,6 +5,8 @@
 
 #include "app/HeadlessGame.h"
 #include "app/SandboxAdOverlay.h"
+#include "core/AppState.h"
+#include "core/PageType.h"
 #include "engine/Scene.h"
 #include "platform/AdService.h"
 #include "platform/InGameRatingDialog.h"
@@ -74,8 +76,10 @@ TEST(ServiceOverlaysTest, TheRatingDialogShowsItsTextsAndHandsBackTheChoice) {
         Platform::RatingDialogContent content;
         content.title = "Enjoying the game?";
         content.rateButtonLabel = "Rate";
+        // The dialog waits for a calm screen: the stage-select page with no popup.
+        f.game->core().appState->SetCurrentPage(App::PageType::STAGE_SELECT);
         f.rating->Show(content, [&](Platform::RatingAction action) { chosen = action; });
-        f.game->Step(3);
+        f.game->RunFor(1.5);
         EXPECT_EQ(f.game->Text("RatingDialog/Card/Title"), "Enjoying the game?");
         EXPECT_EQ(f.game->Text("RatingDialog/Card/RateButton"), "Rate");
         EXPECT_TRUE(f.game->Click(row.path));

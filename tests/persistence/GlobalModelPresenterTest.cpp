@@ -218,13 +218,10 @@ TEST(GlobalModelPresenterTest, LoginPanelComesOneSecondAfterTheSignedOutStateAnd
     EXPECT_EQ(game.Text("LoginPanel/Card/GuestButton"), "Play as Guest");
 
     game.RunFor(0.5);
-    {
-        Engine::LogCapture log;
-        ASSERT_TRUE(game.Click("LoginPanel/Card/GoogleButton"));
-        game.Step(3);
-        EXPECT_TRUE(log.Contains("Google sign-in is not available"));
-    }
-    EXPECT_TRUE(game.Find("LoginPanel/Card")->activeSelf()) << "a cancelled sign-in leaves the panel";
+    // This computer has no Google sign-in: its button is greyed and takes no click.
+    EXPECT_FALSE(game.Click("LoginPanel/Card/GoogleButton"));
+    game.Step(3);
+    EXPECT_TRUE(game.Find("LoginPanel/Card")->activeSelf()) << "the panel stays for the guest sign-in";
 
     ASSERT_TRUE(game.Click("LoginPanel/Card/GuestButton"));
     ASSERT_TRUE(game.StepUntil([&] { return game.core().appPreSetupState->IsAllStateClear(); }));

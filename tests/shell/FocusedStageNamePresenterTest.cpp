@@ -94,12 +94,38 @@ TEST_F(FocusedStageNamePresenterTest, StageLineFollowsTheFocusAndAppearsOnlyWhen
     EXPECT_EQ(presenter.textMesh->PlainText(), "Stage 4");
     EXPECT_EQ(Appears(presenter), 2);
 
-    // Other changes of the store, and focusing the same world again, keep the line still.
+    // Other changes of the store, and focusing the same world again, do not replay "Appear".
     stage.appState->SetFocusedWorld(1);
-    stage.userState->SetStageCountList({0, 4});
     stage.appState->SetCurrentPopup(App::MiniPopupType::SETTING);
     stage.loop.Step();
     EXPECT_EQ(Appears(presenter), 2);
+}
+
+TEST_F(FocusedStageNamePresenterTest, StageLineFollowsTheSaveWithoutAppearing) {
+    stage.userState->SetStageCountList({0, 3});
+    stage.appState->SetMaxWorldCount(2);
+    stage.appState->SetFocusedWorld(1);
+    auto& presenter = Build();
+    const int before = Appears(presenter);
+
+    // A won stage raises the count of the focused world while the page is shown.
+    stage.userState->SetStageCountList({0, 4});
+    stage.loop.Step();
+    EXPECT_EQ(presenter.textMesh->PlainText(), "Stage 5");
+
+    // The page hidden during a stage and shown again on the same world, further on.
+    presenter.gameObject().SetActive(false);
+    stage.userState->SetStageCountList({0, 6});
+    stage.loop.Step();
+    presenter.gameObject().SetActive(true);
+    stage.loop.Step();
+    EXPECT_EQ(presenter.textMesh->PlainText(), "Stage 7");
+    EXPECT_EQ(Appears(presenter), before) << "only a move of the focus replays the line";
+
+    // Another world's progress leaves the line alone.
+    stage.userState->SetStageCountList({2, 6});
+    stage.loop.Step();
+    EXPECT_EQ(presenter.textMesh->PlainText(), "Stage 7");
 }
 
 TEST_F(FocusedStageNamePresenterTest, LanguageChangeRewritesTheLineWithoutAppearing) {

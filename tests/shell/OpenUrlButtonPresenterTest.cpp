@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <any>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ShellScene.h"
+#include "core/GlobalEventStream.h"
 #include "engine/Button.h"
 #include "platform/EmbeddedRemoteConfigService.h"
 #include "platform/RemoteConfigService.h"
@@ -91,6 +94,26 @@ TEST_F(OpenUrlButtonPresenterClickTest, ClickOpensOneMailToTheAddressAndReportsI
         EXPECT_TRUE(Platform::LinkOpener::IsAllowedUrl(link)) << "no raw line breaks reach the opener";
         EXPECT_EQ(shell.ButtonClicks(), (std::vector<std::string>{"OPEN_CS_MAIL"}));
     }
+}
+
+TEST_F(OpenUrlButtonPresenterClickTest, WithoutAMailProgramTheToastShowsTheAddress) {
+    presenter->gameObject().SetActive(false);
+    presenter->isFromRemote = false;
+    presenter->targetString = "direct@dice.example";
+    presenter->gameObject().SetActive(true);
+    std::vector<std::string> toasts;
+    auto subscription = Mirel_Utils::GlobalEventStream::OnAsObservable().Subscribe([&](const Mirel_Utils::EventData& e) {
+        if (e.eventName != OpenUrlButtonPresenter::TOAST_EVENT_NAME) return;
+        if (const auto* text = std::any_cast<std::string>(&e.value)) toasts.push_back(*text);
+    });
+
+    ASSERT_TRUE(button->Click());
+    EXPECT_TRUE(toasts.empty()) << "a mail program opened: nothing more to say";
+
+    shell.links->opens = false;
+    ASSERT_TRUE(button->Click());
+    EXPECT_EQ(toasts, std::vector<std::string>{"direct@dice.example"});
+    subscription.Dispose();
 }
 
 }  // namespace

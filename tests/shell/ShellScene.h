@@ -26,8 +26,9 @@ class RecordingLinkOpener : public Platform::LinkOpener {
 public:
     bool Open(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return opens;
     }
+    bool opens = true;  // false: as on a computer with no mail program
     std::vector<std::string> opened;
 };
 

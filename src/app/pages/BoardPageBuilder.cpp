@@ -356,6 +356,11 @@ void BuildRollButton(Engine::GameObject& page) {
     auto& count = ViewFactory::Box(badge, "Count", 46, 0, 50, 80);
     view.remainingCount = &ViewFactory::Text(count, "Text", "0", 40, Palette::Ink(), true);
 
+    // While every die is still free a roll would refill nothing: the face goes quiet.
+    auto& idle = ViewFactory::Fill(object, "Idle");
+    ViewFactory::Panel(idle, Engine::Color::FromHex("#EADFC8B8"), 40).raycastTarget = false;
+    idle.AddComponent<Render::Motion>(Render::MotionSet::FadeWhile("isIdleRoll"), view.animator);
+
     // With no roll left the whole face turns into the battle button.
     auto& battle = ViewFactory::Fill(object, "Battle");
     ViewFactory::Panel(battle, Palette::Bad(), 40).raycastTarget = false;

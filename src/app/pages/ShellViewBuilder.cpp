@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Toggle.h"
+#include "persistence/AppVersionPresenter.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "shell/AnimationPrameterSetter.h"
@@ -139,6 +140,12 @@ void BuildSettingPopup(Engine::Scene& scene) {
                                              Palette::Ink());
     ViewFactory::Localise(*close.gameObject().Find("Text")->GetComponent<Engine::Label>(), "POPUP_TEXT_CLOSE");
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
+
+    // The about line: what the game runs on.
+    auto& about = ViewFactory::Box(card, "About", 20, 864, CARD_WIDTH - 40, 34);
+    ViewFactory::Text(about, "Text",
+                      std::string(AppVersionPresenter::ENGINE_VERSION) + " \u00b7 ver " + AppVersionPresenter::APP_VERSION,
+                      18, Palette::InkSoft());
 }
 
 void BuildBackConfirmPopup(Engine::Scene& scene) {

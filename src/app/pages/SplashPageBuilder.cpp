@@ -108,7 +108,7 @@ void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core)
 
     auto& loading = ViewFactory::Box(page, "LoadingText", 60, 960, 600, 90);
     ViewFactory::Panel(loading, Color::FromHex("#FFFFFFC8"), 45);
-    auto& stage = ViewFactory::Text(loading, "Text", SplashButtonPresenter::TEXT_CHECK_CONNECTION, 30, Palette::Ink());
+    auto& stage = ViewFactory::Text(loading, "Text", SplashButtonPresenter::TEXT_STARTING, 30, Palette::Ink());
 
     // Why the game runs on other data than it fetched (or keeps trying): shown through the whole splash.
     auto& notice = ViewFactory::Box(page, "ConfigNotice", 40, 840, 640, 100);
@@ -116,15 +116,17 @@ void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core)
     auto& noticeText = ViewFactory::Text(notice, "Text", "", 22, Palette::Ink());
     notice.SetActive(false);
 
-    auto& prompt = ViewFactory::Box(page, "TouchToStart", 160, 950, 400, 110);
+    auto& prompt = ViewFactory::Box(page, "TouchToStart", 90, 950, 540, 110);
     ViewFactory::Panel(prompt, Palette::Accent(), 55);
-    Localised(ViewFactory::Text(prompt, "Text", "", 46, Palette::Ink(), true), "SPLASH_TEXT_TOUCH_TO_START");
+    Localised(ViewFactory::Text(prompt, "Text", "", 42, Palette::Ink(), true), "SPLASH_TEXT_TOUCH_TO_START");
     prompt.SetActive(false);
 
     auto& version = ViewFactory::Box(page, "AppVersion", 20, 1190, 680, 70);
     auto& versionText = ViewFactory::Text(version, "Text", "", 20, Palette::Ink());
     auto& versionPresenter = version.AddComponent<AppVersionPresenter>();
     versionPresenter.label = &versionText;
+    // The engine line belongs with the settings' about line, not on the splash.
+    versionPresenter.engineVersion.clear();
 
     // The whole page takes the tap; it is last so it lies above everything else on the page.
     auto& tap = ViewFactory::Fill(page, "SplashButton");
@@ -149,12 +151,16 @@ void SplashPageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
                   "LOGIN_TEXT_DESCRIPTION");
         auto& guest = ViewFactory::CaptionButton(*card, "GuestButton", 70, 270, 440, 100, "", Palette::Accent(),
                                                  Palette::Ink());
-        auto& google = ViewFactory::CaptionButton(*card, "GoogleButton", 70, 400, 440, 100, "", Palette::Calm(),
-                                                  Palette::White());
+        auto& google = ViewFactory::CaptionButton(*card, "GoogleButton", 70, 390, 440, 100, "", Palette::PaperDark(),
+                                                  Palette::InkSoft());
         Localised(CaptionOf(guest), "LOGIN_TEXT_GUEST_BUTTON").fontSize = 36;
         Localised(CaptionOf(google), "LOGIN_TEXT_GOOGLE_BUTTON").fontSize = 32;
         guest.gameObject().AddComponent<GuestLoginButtonPresenter>().button = &guest;
         google.gameObject().AddComponent<GoogleLoginButtonPresenter>().button = &google;
+        // This computer has no Google sign-in: the button stays, greyed, and says why.
+        google.interactable = false;
+        Localised(PlacedText(*card, "GoogleUnavailable", 40, 494, 500, 50, "", 24, Palette::InkSoft()),
+                  "LOGIN_TEXT_GOOGLE_UNAVAILABLE");
         auto& presenter = popup.AddComponent<LoginPanelPresenter>();
         presenter.cover = shade;
         presenter.anchor = card;
