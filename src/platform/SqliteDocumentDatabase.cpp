@@ -436,6 +436,9 @@ bool SqliteDocumentDatabase::CommitTogether(std::vector<Operation*>& writes,
 }
 
 DocumentStatus SqliteDocumentDatabase::ApplyWrite(Operation& operation, bool& storageFailed) {
+    if (operation.kind == OperationKind::UPDATE) {
+        if (auto status = ApplyFieldUpdate(operation, storageFailed)) return std::move(*status);
+    }
     std::string collection = operation.path.Parent().ToString();
     std::string id = operation.path.Id();
     std::string where = operation.path.ToString();
@@ -488,6 +491,76 @@ DocumentStatus SqliteDocumentDatabase::ApplyWrite(Operation& operation, bool& st
             Engine::TextFormat::Format("cannot write \"{0}\": {1}", where, ErrorOf(connection)));
     }
     return DocumentStatus::Ok();
+}
+
+std::optional<DocumentStatus> SqliteDocumentDatabase::ApplyFieldUpdate(Operation& operation, bool& storageFailed) {
+    const size_t count = operation.fields.size();
+    if (count == 0 || count > MAX_FIELDS_SET_IN_PLACE) return std::nullopt;
+    for (const auto& [key, value] : operation.fields.items()) {
+        if (!IsPlainFieldName(key)) return std::nullopt;
+    }
+    sqlite3_stmt* statement = FieldUpdateStatement(count);
+    if (statement == nullptr) return std::nullopt;
+
+    std::string collection = operation.path.Parent().ToString();
+    std::string id = operation.path.Id();
+    // Bound texts must live until the step: one label and one value per field.
+    std::vector<std::string> texts;
+    texts.reserve(count * 2);
+    try {
+        for (const auto& [key, value] : operation.fields.items()) {
+            texts.push_back("$.\"" + key + "\"");
+            texts.push_back(DocumentCodec::Encode(value));
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    BindText(statement, 1, collection);
+    BindText(statement, 2, id);
+    for (size_t i = 0; i < texts.size(); ++i) BindText(statement, static_cast<int>(i) + 3, texts[i]);
+    const int result = sqlite3_step(statement);
+    const int changed = sqlite3_changes(connection);
+    const int code = sqlite3_extended_errcode(connection) & 0xff;
+    Release(statement);
+    const std::string where = operation.path.ToString();
+    if (result == SQLITE_DONE && changed > 0) return DocumentStatus::Ok();
+    if (result != SQLITE_DONE && code != SQLITE_ERROR) {
+        storageFailed = true;
+        return DocumentStatus::Failure(
+            Engine::TextFormat::Format("cannot update \"{0}\": {1}", where, ErrorOf(connection)));
+    }
+    if (result != SQLITE_DONE) {
+        // json_set refuses a body that is not JSON.
+        return DocumentStatus::Failure(
+            Engine::TextFormat::Format("cannot update \"{0}\": the stored document is unreadable", where));
+    }
+    // Nothing changed: the document is missing, or what it holds is no map. The general path tells which.
+    return std::nullopt;
+}
+
+bool SqliteDocumentDatabase::IsPlainFieldName(const std::string& key) {
+    // A JSON path label is compared with the stored key as written, with no escapes: only names that
+    // JSON text holds verbatim can be set in place.
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0x7f;
+    });
+}
+
+sqlite3_stmt* SqliteDocumentDatabase::FieldUpdateStatement(size_t count) {
+    if (statements.fieldUpdates.size() <= count) statements.fieldUpdates.resize(count + 1, nullptr);
+    sqlite3_stmt*& statement = statements.fieldUpdates[count];
+    if (statement != nullptr) return statement;
+    std::string sql = "UPDATE documents SET body = json_set(body";
+    for (size_t i = 0; i < count; ++i) {
+        sql += ", ?" + std::to_string(3 + 2 * i) + ", json(?" + std::to_string(4 + 2 * i) + ")";
+    }
+    sql += ") WHERE collection = ?1 AND id = ?2 AND json_type(body) = 'object'";
+    if (sqlite3_prepare_v3(connection, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        statement = nullptr;
+    }
+    return statement;
 }
 
 std::optional<std::string> SqliteDocumentDatabase::EnsureCreated() {
@@ -663,6 +736,8 @@ std::optional<std::string> SqliteDocumentDatabase::Configure() {
 }
 
 void SqliteDocumentDatabase::Close() {
+    for (sqlite3_stmt* statement : statements.fieldUpdates) sqlite3_finalize(statement);
+    statements.fieldUpdates.clear();
     for (sqlite3_stmt** statement : {&statements.select, &statements.selectCollection, &statements.upsert,
                                      &statements.begin, &statements.commit, &statements.rollback}) {
         sqlite3_finalize(*statement);

@@ -31,6 +31,9 @@ public:
     static constexpr int32_t SCHEMA_VERSION = 1;
     // Writes committed together at most; a long queue becomes several transactions.
     static constexpr size_t MAX_WRITES_PER_TRANSACTION = 512;
+    // An update of at most this many fields is applied inside SQLite (json_set on the stored text)
+    // instead of reading, decoding, merging and encoding the whole document.
+    static constexpr size_t MAX_FIELDS_SET_IN_PLACE = 16;
 
     // Opens (or prepares to create) directory/FILE_NAME, checking an existing file on the calling thread
     // (a start-up step). Check OpenStatus(): when it failed, every operation completes with its error and
@@ -86,6 +89,8 @@ private:
         sqlite3_stmt* begin = nullptr;
         sqlite3_stmt* commit = nullptr;
         sqlite3_stmt* rollback = nullptr;
+        // "UPDATE ... json_set" for each number of fields set, prepared on first use.
+        std::vector<sqlite3_stmt*> fieldUpdates;
     };
 
     static bool IsWrite(const Operation& operation) {
@@ -103,6 +108,10 @@ private:
     void CarryWrites(std::vector<Operation*>& writes);
     bool CommitTogether(std::vector<Operation*>& writes, std::vector<DocumentStatus>& results);
     DocumentStatus ApplyWrite(Operation& operation, bool& storageFailed);
+    // nullopt when the update needs the general path (a missing document, a name a path cannot hold).
+    std::optional<DocumentStatus> ApplyFieldUpdate(Operation& operation, bool& storageFailed);
+    sqlite3_stmt* FieldUpdateStatement(size_t count);
+    static bool IsPlainFieldName(const std::string& key);
     std::optional<std::string> EnsureCreated();
     void Post(Operation& operation, DocumentStatus status, DocumentSnapshot snapshot,
               std::vector<DocumentSnapshot> collection);
