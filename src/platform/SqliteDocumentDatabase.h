@@ -57,6 +57,8 @@ public:
     void ReplaceDocument(const DocumentPath& path, Document fields, WriteCompletion completion) override;
     void UpdateFields(const DocumentPath& path, Document fields, WriteCompletion completion,
                       MissingDocument whenMissing) override;
+    // Queued at once and committed in one transaction, never split by MAX_WRITES_PER_TRANSACTION.
+    void WriteTogether(std::vector<Write> writes) override;
 
     // --- Shutdown and tests ---
     void Flush() override;
@@ -73,6 +75,9 @@ private:
         DocumentPath path;
         Document fields;
         MissingDocument whenMissing = MissingDocument::FAIL;
+        // Writes of one WriteTogether share a group number (0: a write on its own); they sit together
+        // in the queue and are committed in one transaction.
+        uint64_t group = 0;
         // Set when the operation was refused on issue; carried out as a failure in its turn.
         std::optional<std::string> refusal;
         // Counted as work under way on the dispatcher until its completion is posted.
@@ -98,7 +103,10 @@ private:
     }
 
     // Main thread.
+    Operation MakeWrite(const DocumentPath& path, Document fields, bool replace, MissingDocument whenMissing,
+                        WriteCompletion completion) const;
     void Enqueue(Operation operation);
+    void EnqueueAll(std::vector<Operation> operations);
     void PostRefusal(Operation& operation, const std::string& error);
 
     // Worker thread.
@@ -136,6 +144,7 @@ private:
     uint64_t issuedCount = 0;
     uint64_t doneCount = 0;
     uint64_t commitCount = 0;
+    uint64_t groupCount = 0;
     bool stopping = false;
     std::thread worker;
 };

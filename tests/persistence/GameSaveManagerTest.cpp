@@ -352,6 +352,8 @@ TEST_F(GameSaveManagerTest, HandEditedSavesAreClampedOnLoadAndWrittenBack) {
             Start first(folder.path);
             ASSERT_TRUE(first.Load().ok);
             first.world.user->SetCredit(1000);
+            // The frame ends (its saves are handed over) before the file is edited by hand.
+            first.Settle();
             first.database->UpdateFields({c.collection, kUid}, c.edit, nullptr, Platform::MissingDocument::FAIL);
         }
         for (const char* start : {"loaded", "loaded again"}) {
