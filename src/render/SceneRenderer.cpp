@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int64_t kKeepFrames = 300;
 constexpr float kInvisible = 1.0f / 512;
+// Rounded panels up to this many pixels are drawn whole from a painted copy; larger ones as nine pieces,
+// whose flat middle is a plain fill.
+constexpr int kWholePanelPixels = 160 * 160;
+// The side of the solid tiles that translucent fills are laid with on the software renderer.
+constexpr int kTileSide = 128;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -61,7 +67,17 @@ SDL_Rect Snap(const Engine::Rect& r) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer(renderer), text(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer(renderer), text(renderer) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+std::string SceneRenderer::PanelKey(int width, int height, int corner, Engine::Color color) {
+    char key[64];
+    std::snprintf(key, sizeof key, "panel:%dx%d:%d:%02x%02x%02x%02x", width, height, corner, Byte(color.r),
+                  Byte(color.g), Byte(color.b), Byte(color.a));
+    return key;
+}
 
 SceneRenderer::~SceneRenderer() { ClearCaches(); }
 
@@ -215,9 +231,7 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
         }
         DrawSprite(image.sprite, box, zoom, image.color, alpha);
     } else if (image.shape == Engine::ImageShape::RECT) {
-        SetDrawColor(renderer, image.color, alpha);
-        const SDL_Rect r = Snap(box);
-        SDL_RenderFillRect(renderer, &r);
+        FillBox(Snap(box), image.color, alpha);
     } else if (image.shape == Engine::ImageShape::ROUNDED) {
         DrawRounded(box, radius, image.color, alpha);
     } else if (image.shape == Engine::ImageShape::CIRCLE) {
@@ -271,13 +285,70 @@ void SceneRenderer::DrawRaw(const Engine::RawImage& image, const PlacedView& vie
     SDL_RenderCopyF(renderer, picture.texture, nullptr, &dst);
 }
 
+void SceneRenderer::FillBox(const SDL_Rect& r, Engine::Color color, float alpha) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const Uint8 a = Byte(color.a * alpha);
+    if (a == 0) return;
+    if (a == 255 || !software) {
+        SetDrawColor(renderer, color, alpha);
+        SDL_RenderFillRect(renderer, &r);
+        return;
+    }
+    // The software renderer blends a filled rectangle pixel by pixel with divisions; a copy of an opaque
+    // picture at a constant alpha takes its fast path. The rectangle is laid with solid tiles.
+    SDL_Texture* tile = SolidTile(color);
+    if (!tile) {
+        SetDrawColor(renderer, color, alpha);
+        SDL_RenderFillRect(renderer, &r);
+        return;
+    }
+    SDL_SetTextureAlphaMod(tile, a);
+    for (int y = r.y; y < r.y + r.h; y += kTileSide)
+        for (int x = r.x; x < r.x + r.w; x += kTileSide) {
+            const int w = std::min(kTileSide, r.x + r.w - x), h = std::min(kTileSide, r.y + r.h - y);
+            const SDL_Rect source{0, 0, w, h};
+            const SDL_Rect target{x, y, w, h};
+            SDL_RenderCopy(renderer, tile, &source, &target);
+        }
+}
+
+SDL_Texture* SceneRenderer::SolidTile(Engine::Color color) {
+    char key[32];
+    std::snprintf(key, sizeof key, "tile:%02x%02x%02x", Byte(color.r), Byte(color.g), Byte(color.b));
+    auto [it, added] = textures.try_emplace(key);
+    it->second.lastUsed = frame;
+    if (!added) return it->second.texture;
+    // No alpha channel: the copy's alpha is the texture's alpha modulation alone.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTileSide, kTileSide);
+    if (texture) {
+        const Uint32 pixel = (Uint32{Byte(color.r)} << 16) | (Uint32{Byte(color.g)} << 8) | Byte(color.b);
+        const std::vector<Uint32> pixels(static_cast<size_t>(kTileSide) * kTileSide, pixel);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), kTileSide * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    it->second.texture = texture;
+    return texture;
+}
+
 void SceneRenderer::DrawRounded(const Engine::Rect& box, float radius, Engine::Color color, float alpha) {
     const SDL_Rect r = Snap(box);
     const int corner = std::clamp(Round(radius), 0, std::min(r.w, r.h) / 2);
-    SetDrawColor(renderer, color, alpha);
     if (corner < 1) {
-        SDL_RenderFillRect(renderer, &r);
+        FillBox(r, color, alpha);
         return;
+    }
+    if (r.w * r.h <= kWholePanelPixels) {
+        // The whole panel painted once in its colour, for its size and corner: one copy a frame.
+        const int w = r.w, h = r.h;
+        SDL_Texture* panel = ShapeTexture(PanelKey(w, h, corner, color), w, h, [&](Canvas& canvas) {
+            canvas.FillRoundedRect({0, 0, float(w), float(h)}, float(corner), color);
+        });
+        if (panel) {
+            SDL_SetTextureAlphaMod(panel, Byte(alpha));
+            SDL_RenderCopy(renderer, panel, nullptr, &r);
+            return;
+        }
     }
     // Nine pieces: four corners cut from one smooth circle, and three flat bands between them.
     const int d = corner * 2;
@@ -287,8 +358,7 @@ void SceneRenderer::DrawRounded(const Engine::Rect& box, float radius, Engine::C
     const SDL_Rect bands[3] = {{r.x + corner, r.y, r.w - d, corner},
                                {r.x, r.y + corner, r.w, r.h - d},
                                {r.x + corner, r.y + r.h - corner, r.w - d, corner}};
-    for (const SDL_Rect& band : bands)
-        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer, &band);
+    for (const SDL_Rect& band : bands) FillBox(band, color, alpha);
     if (!circle) return;
     Tint(circle, color, alpha);
     const SDL_Rect sources[4] = {{0, 0, corner, corner}, {corner, 0, corner, corner}, {0, corner, corner, corner},

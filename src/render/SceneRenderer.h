@@ -20,6 +20,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Engine {
 class Image;
@@ -49,7 +50,13 @@ public:
     Engine::Color backgroundColor = Engine::Color::FromHex("#F5EFE6");
     Engine::Color barColor = Engine::Color::FromHex("#1F2029");
 
+    // Frames drawn so far.
+    int64_t FramesDrawn() const { return frame; }
+
     // --- Caches ---
+    // The cache key of a rounded panel painted whole: its size and corner in pixels and its colour.
+    static std::string PanelKey(int width, int height, int corner, Engine::Color color);
+    bool HasCachedTexture(const std::string& key) const { return textures.count(key) != 0; }
     void ClearCaches();
     size_t CachedTextures() const { return textures.size() + text.CachedTextures(); }
 
@@ -66,12 +73,17 @@ private:
     // A decoded picture, fitted into the box keeping its proportions.
     void DrawRaw(const Engine::RawImage& image, const PlacedView& view, const Viewport& viewport);
     void DrawRounded(const Engine::Rect& box, float radius, Engine::Color color, float alpha);
+    // A plain rectangle; translucent ones on the software renderer are laid with solid tiles.
+    void FillBox(const SDL_Rect& rect, Engine::Color color, float alpha);
+    SDL_Texture* SolidTile(Engine::Color color);
     // zoom: the motion scale in the box, painted at the size without it.
     void DrawSprite(const std::string& key, const Engine::Rect& box, float zoom, Engine::Color color, float alpha);
     SDL_Texture* ShapeTexture(const std::string& cacheKey, int width, int height, const std::function<void(Canvas&)>& paint);
     void EvictUnused();
 
     SDL_Renderer* renderer;
+    // The software renderer, whose blending is done pixel by pixel on the processor.
+    bool software = false;
     TextRenderer text;
     SpritePainter* painter = nullptr;
     uint64_t painterVersion = 0;
