@@ -116,4 +116,78 @@ TEST_F(SceneRendererTest, IdleFramesKeepTheCacheSteady) {
     EXPECT_LT(sceneRenderer->CachedTextures(), textures + 400);
 }
 
+// A rounded panel is painted once for its size, corner and colour: a change of any of them (a new
+// colour, a new size, a scaled view, a rounder corner) is drawn anew, never from the old copy.
+TEST_F(SceneRendererTest, PanelCopiesFollowTheirSizeColourAndScale) {
+    auto& object = scene.CreateObject("Panel");
+    object.rect.SetRect(100, 100, 100, 100);  // 50x50 pixels at (50, 50) at this viewport's half scale
+    auto& panel = object.AddComponent<Engine::Image>();
+    panel.shape = Engine::ImageShape::ROUNDED;
+    panel.cornerRadius = 20;
+    const Engine::Color red = Engine::Color::FromHex("#FF0000");
+    const Engine::Color blue = Engine::Color::FromHex("#0000FF");
+    panel.color = red;
+    loop.Step();
+    sceneRenderer->Draw(scene, viewport);
+    ASSERT_TRUE(sceneRenderer->HasCachedTexture(Render::SceneRenderer::PanelKey(50, 50, 10, red)));
+    ASSERT_EQ(PixelAt(75, 75) & 0xFFFFFF, 0xFF0000u);
+    const uint32_t background = PixelAt(20, 200);
+    ASSERT_EQ(PixelAt(51, 51), background) << "the corner is cut";
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::string key;
+        // A pixel and what it must show afterwards: the panel's colour, or the background.
+        int x, y;
+        bool showsPanel;
+    };
+    const Case cases[] = {
+        {"a new colour", [&] { panel.color = blue; }, Render::SceneRenderer::PanelKey(50, 50, 10, blue), 75, 75,
+         true},
+        {"a wider panel", [&] { object.rect.sizeDelta.x = 160; }, Render::SceneRenderer::PanelKey(80, 50, 10, blue),
+         125, 75, true},
+        {"a rounder corner", [&] { panel.cornerRadius = 40; }, Render::SceneRenderer::PanelKey(80, 50, 20, blue),
+         53, 53, false},
+        {"a view scaled down", [&] { object.rect.localScale = {0.5f, 0.5f}; },
+         Render::SceneRenderer::PanelKey(40, 25, 10, blue), 125, 75, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        loop.Step();
+        sceneRenderer->Draw(scene, viewport);
+        EXPECT_TRUE(sceneRenderer->HasCachedTexture(c.key)) << c.key;
+        if (c.showsPanel) {
+            EXPECT_EQ(PixelAt(c.x, c.y) & 0xFFFFFF, 0x0000FFu);
+        } else {
+            EXPECT_EQ(PixelAt(c.x, c.y), background);
+        }
+        const size_t textures = sceneRenderer->CachedTextures();
+        sceneRenderer->Draw(scene, viewport);
+        EXPECT_EQ(sceneRenderer->CachedTextures(), textures) << "an unchanged panel reuses its copy";
+    }
+}
+
+// A translucent fill is laid with tiles on the software renderer: it must cover exactly its rectangle
+// and blend as a plain fill does.
+TEST_F(SceneRendererTest, TranslucentFillsCoverTheirRectangleAndBlend) {
+    auto& object = scene.CreateObject("Shade");
+    object.rect.SetRect(0, 200, 720, 700);  // 360x350 pixels from y 100: several tiles each way
+    auto& shade = object.AddComponent<Engine::Image>();
+    shade.shape = Engine::ImageShape::RECT;
+    shade.color = Engine::Color{0, 0, 0, 0.5f};
+    loop.Step();
+    sceneRenderer->Draw(scene, viewport);
+    const uint32_t background = PixelAt(10, 50);
+    const auto half = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF) / 2; };
+    for (const auto& [x, y] : {std::pair{0, 100}, {359, 449}, {200, 300}, {130, 230}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const uint32_t pixel = PixelAt(x, y);
+        for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), half(background, shift), 2);
+    }
+    EXPECT_EQ(PixelAt(10, 99), background);
+    EXPECT_EQ(PixelAt(10, 450), background);
+}
+
 }  // namespace
