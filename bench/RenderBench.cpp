@@ -227,12 +227,14 @@ void BM_WindowedBattlePageAnimatedSoftwareGl(benchmark::State& state) {
     double cpu = 0, wall = 0;
     int64_t frames = 0;
     const int64_t drawnBefore = window->renderer().FramesDrawn();
+    double redrawnShare = 0;
     for (auto _ : state) {
         const double cpuStart = ProcessCpuSeconds();
         const auto wallStart = std::chrono::steady_clock::now();
         std::chrono::duration<double> spent{0};
         while (spent.count() < 6.0) {
             window->RunFrame();
+            redrawnShare += window->renderer().LastRedrawnShare();
             ++frames;
             spent = std::chrono::steady_clock::now() - wallStart;
         }
@@ -246,6 +248,7 @@ void BM_WindowedBattlePageAnimatedSoftwareGl(benchmark::State& state) {
     state.counters["drawn_per_second"] =
         wall > 0 ? static_cast<double>(window->renderer().FramesDrawn() - drawnBefore) / wall : 0;
     state.counters["paused"] = window->IsPaused() ? 1 : 0;
+    state.counters["redrawn_screen_share"] = frames > 0 ? redrawnShare / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_WindowedBattlePageAnimatedSoftwareGl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -69,7 +69,9 @@ SDL_Rect Snap(const Engine::Rect& r) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer(renderer), text(renderer) {
     SDL_RendererInfo info{};
-    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    targetsSupported = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 std::string SceneRenderer::PanelKey(int width, int height, int corner, Engine::Color color) {
@@ -79,7 +81,10 @@ std::string SceneRenderer::PanelKey(int width, int height, int corner, Engine::C
     return key;
 }
 
-SceneRenderer::~SceneRenderer() { ClearCaches(); }
+SceneRenderer::~SceneRenderer() {
+    ClearCaches();
+    if (keptPicture) SDL_DestroyTexture(keptPicture);
+}
 
 void SceneRenderer::ClearCaches() {
     for (auto& [key, cached] : textures)
@@ -97,47 +102,164 @@ uint64_t SceneRenderer::Signature(Engine::Scene& scene, const Viewport& viewport
     Hasher h;
     h.Add(viewport.PixelWidth());
     h.Add(viewport.PixelHeight());
+    h.Add(viewport.Area());
     h.Add(SpritePainter::For(scene).Version());
     h.Add(backgroundColor);
     h.Add(barColor);
-    for (const PlacedView& view : placed) {
-        h.Add(view.object);
-        h.Add(view.rect);
-        h.Add(view.scale);
-        h.Add(view.motionScale);
-        h.Add(view.alpha);
+    sceneHash = h.Value();
+    viewHashes.resize(placed.size());
+    viewBoxes.resize(placed.size());
+    viewObjects.resize(placed.size());
+    const Engine::Rect area = viewport.Area();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const PlacedView& view = placed[i];
+        Hasher v;
+        v.Add(view.object);
+        v.Add(view.rect);
+        v.Add(view.scale);
+        v.Add(view.motionScale);
+        v.Add(view.alpha);
+        Engine::Rect box = viewport.ToPixels(view.rect);
         if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled()) {
-            h.Add(image->sprite);
-            h.Add(image->shape);
-            h.Add(image->color);
-            h.Add(image->cornerRadius);
-            h.Add(image->fillAmount);
-            h.Add(image->preserveAspect);
+            v.Add(image->sprite);
+            v.Add(image->shape);
+            v.Add(image->color);
+            v.Add(image->cornerRadius);
+            v.Add(image->fillAmount);
+            v.Add(image->preserveAspect);
         }
         if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled()) {
-            h.Add(raw->texture.get());
-            h.Add(raw->color);
+            v.Add(raw->texture.get());
+            v.Add(raw->color);
         }
         if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
-            h.Add(label->text());
-            h.Add(label->fontSize);
-            h.Add(label->bold);
-            h.Add(label->color);
-            h.Add(label->align);
-            h.Add(label->wrap);
+            v.Add(label->text());
+            v.Add(label->fontSize);
+            v.Add(label->bold);
+            v.Add(label->color);
+            v.Add(label->align);
+            v.Add(label->wrap);
+            // A line of text may run past its box: the whole width, a box's height above and below.
+            box = {area.x, box.y - box.height, area.width, box.height * 3};
         }
+        viewHashes[i] = v.Value();
+        viewBoxes[i] = box;
+        viewObjects[i] = view.object;
+        h.Add(viewHashes[i]);
     }
     return h.Value();
 }
 
 bool SceneRenderer::DrawIfChanged(Engine::Scene& scene, const Viewport& viewport) {
+    // What the last drawing showed, view by view.
+    const uint64_t previousScene = sceneHash;
+    std::vector<uint64_t> previousHashes = std::move(viewHashes);
+    std::vector<Engine::Rect> previousBoxes = std::move(viewBoxes);
+    std::vector<const Engine::GameObject*> previousObjects = std::move(viewObjects);
+    viewHashes.clear();
+    viewBoxes.clear();
+    viewObjects.clear();
     const uint64_t signature = Signature(scene, viewport);
     if (frame > 0 && signature == lastSignature) return false;
-    Draw(scene, viewport);
+    if (!UseKeptPicture(viewport)) {
+        Draw(scene, viewport);
+        return true;
+    }
+    // Only the parts of the kept picture that changed are drawn again, then the picture is shown.
+    std::vector<SDL_Rect> dirty;
+    const SDL_Rect whole{0, 0, viewport.PixelWidth(), viewport.PixelHeight()};
+    if (!keptPictureValid || previousScene != sceneHash || previousObjects != viewObjects) {
+        dirty.push_back(whole);
+    } else {
+        std::vector<Engine::Rect> changed;
+        for (size_t i = 0; i < viewHashes.size(); ++i) {
+            if (viewHashes[i] == previousHashes[i]) continue;
+            changed.push_back(previousBoxes[i]);
+            changed.push_back(viewBoxes[i]);
+        }
+        dirty = DirtyAreas(changed, whole);
+    }
+    SDL_SetRenderTarget(renderer, keptPicture);
+    DrawPlaced(scene, viewport, dirty);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, keptPicture, nullptr, nullptr);
+    keptPictureValid = true;
+    lastSignature = signature;
+    double drawn = 0;
+    for (const SDL_Rect& r : dirty) drawn += static_cast<double>(r.w) * r.h;
+    lastRedrawnShare = drawn / std::max(1.0, static_cast<double>(whole.w) * whole.h);
     return true;
 }
 
+bool SceneRenderer::UseKeptPicture(const Viewport& viewport) {
+    if (!targetsSupported) return false;
+    const int w = viewport.PixelWidth(), h = viewport.PixelHeight();
+    if (keptPicture && (keptWidth != w || keptHeight != h)) {
+        SDL_DestroyTexture(keptPicture);
+        keptPicture = nullptr;
+    }
+    if (!keptPicture) {
+        keptPictureValid = false;
+        keptPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!keptPicture) {
+            targetsSupported = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(keptPicture, SDL_BLENDMODE_NONE);
+        keptWidth = w;
+        keptHeight = h;
+    }
+    return true;
+}
+
+std::vector<SDL_Rect> SceneRenderer::DirtyAreas(const std::vector<Engine::Rect>& changed, const SDL_Rect& whole) {
+    // Whole pixels around each change (smoothed edges reach half a pixel out), nearby ones merged, at most
+    // a few areas: each is a pass over the views.
+    constexpr size_t kMostAreas = 4;
+    constexpr int kNear = 16;
+    std::vector<SDL_Rect> areas;
+    const auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+    for (const Engine::Rect& box : changed) {
+        SDL_Rect r{static_cast<int>(std::floor(box.x)) - 2, static_cast<int>(std::floor(box.y)) - 2, 0, 0};
+        r.w = static_cast<int>(std::ceil(box.x + box.width)) + 2 - r.x;
+        r.h = static_cast<int>(std::ceil(box.y + box.height)) + 2 - r.y;
+        SDL_Rect clipped{};
+        if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &whole, &clipped)) continue;
+        areas.push_back(clipped);
+        // Merge until no two areas are near each other.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < areas.size() && !merged; ++a)
+                for (size_t b = a + 1; b < areas.size() && !merged; ++b) {
+                    const SDL_Rect near = grown(areas[a], kNear);
+                    if (!SDL_HasIntersection(&near, &areas[b])) continue;
+                    SDL_UnionRect(&areas[a], &areas[b], &areas[a]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+        }
+        if (areas.size() > kMostAreas) {
+            SDL_Rect all = areas[0];
+            for (const SDL_Rect& other : areas) SDL_UnionRect(&all, &other, &all);
+            areas = {all};
+        }
+    }
+    return areas;
+}
+
 void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
+    lastSignature = Signature(scene, viewport);
+    // Drawn straight on the screen: the kept picture no longer matches it.
+    keptPictureValid = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SetDrawColor(renderer, barColor, 1);
+    SDL_RenderClear(renderer);
+    DrawPlaced(scene, viewport, {});
+    lastRedrawnShare = 1;
+}
+
+void SceneRenderer::DrawPlaced(Engine::Scene& scene, const Viewport& viewport, const std::vector<SDL_Rect>& areas) {
     SpritePainter& sprites = SpritePainter::For(scene);
     if (&sprites != painter || sprites.Version() != painterVersion) {
         // Another registry or new painters: painted copies may be stale.
@@ -151,30 +273,43 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
         painterVersion = sprites.Version();
     }
 
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SetDrawColor(renderer, barColor, 1);
-    SDL_RenderClear(renderer);
-    const SDL_Rect area = Snap(viewport.Area());
-    SetDrawColor(renderer, backgroundColor, 1);
-    SDL_RenderFillRect(renderer, &area);
-
-    lastSignature = Signature(scene, viewport);
+    const SDL_Rect screenArea = Snap(viewport.Area());
     const float unit = viewport.Scale();
-    for (size_t i = FirstVisible(viewport); i < placed.size(); ++i) {
-        const PlacedView& view = placed[i];
-        if (view.alpha <= kInvisible) continue;
-        if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled())
-            DrawImage(*image, view, viewport);
-        if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled())
-            DrawRaw(*raw, view, viewport);
-        if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
-            const float zoom = view.motionScale.y;
-            text.Draw(*label, viewport.ToPixels(view.rect), unit * view.scale.y, zoom, view.alpha,
-                      [&](const std::string& key, const Engine::Rect& box, float alpha) {
-                          DrawSprite(key, box, zoom, Engine::Color{}, alpha);
-                      });
+    const size_t first = FirstVisible(viewport);
+    // No areas: the whole screen, without a clip.
+    const size_t passes = areas.empty() ? 1 : areas.size();
+    for (size_t pass = 0; pass < passes; ++pass) {
+        const SDL_Rect* area = areas.empty() ? nullptr : &areas[pass];
+        frameClip = area ? std::optional<SDL_Rect>(*area) : std::nullopt;
+        SDL_RenderSetClipRect(renderer, area);
+        if (area) {
+            SetDrawColor(renderer, barColor, 1);
+            SDL_RenderFillRect(renderer, area);
+        }
+        SetDrawColor(renderer, backgroundColor, 1);
+        SDL_RenderFillRect(renderer, &screenArea);
+        for (size_t i = first; i < placed.size(); ++i) {
+            const PlacedView& view = placed[i];
+            if (view.alpha <= kInvisible) continue;
+            if (area && i < viewBoxes.size()) {
+                const SDL_Rect box = Snap(viewBoxes[i]);
+                const SDL_Rect reach{box.x - 2, box.y - 2, box.w + 4, box.h + 4};
+                if (!SDL_HasIntersection(&reach, area)) continue;
+            }
+            if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled())
+                DrawImage(*image, view, viewport);
+            if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled())
+                DrawRaw(*raw, view, viewport);
+            if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
+                const float zoom = view.motionScale.y;
+                text.Draw(*label, viewport.ToPixels(view.rect), unit * view.scale.y, zoom, view.alpha,
+                          [&](const std::string& key, const Engine::Rect& box, float alpha) {
+                              DrawSprite(key, box, zoom, Engine::Color{}, alpha);
+                          });
+            }
         }
     }
+    frameClip.reset();
     SDL_RenderSetClipRect(renderer, nullptr);
     text.EndFrame();
     ++frame;
@@ -221,7 +356,9 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
         const SDL_Rect clip{left, static_cast<int>(std::floor(box.y)), Round(box.x + box.width * fill) - left,
                             static_cast<int>(std::ceil(box.height)) + 1};
         if (clip.w <= 0) return;
-        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_Rect cut = clip;
+        if (frameClip && !SDL_IntersectRect(&clip, &*frameClip, &cut)) return;
+        SDL_RenderSetClipRect(renderer, &cut);
     }
     const float zoom = std::max(view.motionScale.x, view.motionScale.y);
     if (!image.sprite.empty()) {
@@ -245,7 +382,7 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
             SDL_RenderCopy(renderer, texture, nullptr, &dst);
         }
     }
-    if (fill < 1) SDL_RenderSetClipRect(renderer, nullptr);
+    if (fill < 1) SDL_RenderSetClipRect(renderer, frameClip ? &*frameClip : nullptr);
 }
 
 void SceneRenderer::DrawRaw(const Engine::RawImage& image, const PlacedView& view, const Viewport& viewport) {

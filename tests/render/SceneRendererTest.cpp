@@ -190,4 +190,79 @@ TEST_F(SceneRendererTest, TranslucentFillsCoverTheirRectangleAndBlend) {
     EXPECT_EQ(PixelAt(10, 450), background);
 }
 
+// Drawing only the changed areas of the kept picture must show exactly what drawing everything shows,
+// whatever changed: moves, colours, texts, gauges, views hidden or shown, a popup animating open.
+TEST_F(SceneRendererTest, RedrawingTheChangedAreasShowsWhatAWholeFrameShows) {
+    auto& panelObject = scene.CreateObject("Panel");
+    panelObject.rect.SetRect(40, 900, 300, 120);
+    auto& panel = panelObject.AddComponent<Engine::Image>();
+    panel.shape = Engine::ImageShape::ROUNDED;
+    panel.cornerRadius = 24;
+    panel.color = Engine::Color::FromHex("#5C7CFA");
+    auto& gaugeObject = scene.CreateObject("Gauge");
+    gaugeObject.rect.SetRect(400, 950, 280, 30);
+    auto& gauge = gaugeObject.AddComponent<Engine::Image>();
+    gauge.shape = Engine::ImageShape::RECT;
+    gauge.color = Engine::Color::FromHex("#40C057");
+    gauge.fillAmount = 0.5f;
+    auto& shadeObject = scene.CreateObject("Shade");
+    shadeObject.rect.SetRect(0, 1100, 720, 180);
+    auto& shade = shadeObject.AddComponent<Engine::Image>();
+    shade.shape = Engine::ImageShape::RECT;
+    shade.color = Engine::Color{0, 0, 0, 0.4f};
+    auto& valueObject = scene.CreateObject("Value");
+    valueObject.rect.SetRect(40, 1150, 300, 60);
+    auto& value = valueObject.AddComponent<Engine::Label>();
+    value.SetText("HP 100");
+
+    SDL_Surface* wholeSurface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(wholeSurface, nullptr);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(wholeSurface);
+    ASSERT_NE(wholeRenderer, nullptr);
+    {
+        Render::SceneRenderer whole(wholeRenderer);
+        const auto differingPixels = [&] {
+            int differing = 0;
+            for (int y = 0; y < 640; ++y) {
+                const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                  y * surface->pitch);
+                const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(wholeSurface->pixels) +
+                                                                  y * wholeSurface->pitch);
+                for (int x = 0; x < 360; ++x) differing += a[x] != b[x] ? 1 : 0;
+            }
+            return differing;
+        };
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } changes[] = {
+            {"nothing yet", [] {}},
+            {"a moved panel", [&] { panelObject.rect.anchoredPosition.y -= 37; }},
+            {"a new colour", [&] { panel.color = Engine::Color::FromHex("#FF922B"); }},
+            {"a longer text", [&] { value.SetText("HP 100 / 250, shield 12"); }},
+            {"a shorter text", [&] { value.SetText("HP 9"); }},
+            {"a gauge going down", [&] { gauge.fillAmount = 0.2f; }},
+            {"a lighter shade", [&] { shade.color.a = 0.2f; }},
+            {"a hidden panel", [&] { panelObject.SetActive(false); }},
+            {"the panel back", [&] { panelObject.SetActive(true); }},
+            {"a popup opening", [&] { animator->SetBool("isOpened", true); }},
+            {"a new title", [&] { label->SetText("Stage 2"); }},
+        };
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.what);
+            c.change();
+            // Several frames, so that motions are caught half way.
+            for (int step = 0; step < 4; ++step) {
+                loop.Step(0.05);
+                sceneRenderer->DrawIfChanged(scene, viewport);
+                whole.Draw(scene, viewport);
+                ASSERT_EQ(differingPixels(), 0) << "frame " << step;
+            }
+        }
+        EXPECT_LT(sceneRenderer->LastRedrawnShare(), 1.0) << "a small change redraws a part of the screen";
+    }
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(wholeSurface);
+}
+
 }  // namespace
