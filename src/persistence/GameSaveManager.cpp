@@ -524,7 +524,7 @@ void GameSaveManager::UpdateInventoryState() {
 }
 
 void GameSaveManager::BuildInventoryState() {
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    auto* user = Database() ? Stores::User() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     Document fields = InventoryFields(UserDataOf(*user));
@@ -538,7 +538,7 @@ void GameSaveManager::UpdateInventoryGrantedTransactions() {
 }
 
 void GameSaveManager::BuildInventoryGrantedTransactions() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"grantedTransactionList", user->GrantedTransactionList()}});
 }
 
@@ -547,7 +547,7 @@ void GameSaveManager::UpdateInventoryCredit() {
 }
 
 void GameSaveManager::BuildInventoryCredit() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"credit", user->Credit()}});
 }
 
@@ -556,7 +556,7 @@ void GameSaveManager::UpdateInventoryHeart() {
 }
 
 void GameSaveManager::BuildInventoryHeart() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(),
                Document{{"heart", user->Heart()}, {"nextHeartTimeStamp", user->NextHeartTimeStamp()}});
 }
@@ -566,7 +566,7 @@ void GameSaveManager::UpdateInventoryDiamond() {
 }
 
 void GameSaveManager::BuildInventoryDiamond() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"diamond", user->Diamond()}});
 }
 
@@ -578,7 +578,7 @@ void GameSaveManager::UpdateInventoryItem(ShopItemType _type) {
 }
 
 void GameSaveManager::BuildInventoryItem(ShopItemType _type) {
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    auto* user = Database() ? Stores::User() : nullptr;
     if (!user) return;
     Document fields = Document::object();
     switch (_type) {
@@ -608,7 +608,7 @@ void GameSaveManager::UpdateInventoryOwnedArtifactList() {
 }
 
 void GameSaveManager::BuildInventoryOwnedArtifactList() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"ownedArtifactList", user->OwnedArtifactList()}});
 }
 
@@ -619,7 +619,7 @@ void GameSaveManager::UpdateUserAccumulateGachaList() {
 }
 
 void GameSaveManager::BuildUserAccumulateGachaList() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"accumulateGachaList", user->AccumulateGachaList()}});
 }
 
@@ -628,7 +628,7 @@ void GameSaveManager::UpdateUserEquipedArtifact() {
 }
 
 void GameSaveManager::BuildUserEquipedArtifact() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"equipedArtifact", user->EquipedArtifact()}});
 }
 
@@ -637,7 +637,7 @@ void GameSaveManager::UpdateUserStageCount() {
 }
 
 void GameSaveManager::BuildUserStageCount() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"stageCountList", user->StageCountList()}});
 }
 
@@ -646,7 +646,7 @@ void GameSaveManager::UpdateUserLTV() {
 }
 
 void GameSaveManager::BuildUserLTV() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"ltvDict", LtvFields(*user)}});
 }
 
@@ -655,7 +655,7 @@ void GameSaveManager::UpdateUserDailyRaceData() {
 }
 
 void GameSaveManager::BuildUserDailyRaceData() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"dailyRaceData", DailyRaceFields(*user)}});
 }
 
@@ -664,7 +664,7 @@ void GameSaveManager::UpdateUserLastGameResult() {
 }
 
 void GameSaveManager::BuildUserLastGameResult() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"isLastGameResult", user->IsLastGameWin()}});
 }
 
@@ -673,7 +673,7 @@ void GameSaveManager::UpdateTryCount() {
 }
 
 void GameSaveManager::BuildTryCount() {
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"tryCount", user->TryCount()}});
 }
 
@@ -682,7 +682,7 @@ void GameSaveManager::UpdatePurchaseCount() {
 }
 
 void GameSaveManager::BuildPurchaseCount() {
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    auto* user = Database() ? Stores::User() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     if (user->PurchaseCount() <= 1) {
@@ -703,7 +703,7 @@ void GameSaveManager::UpdateUserState() {
 }
 
 void GameSaveManager::BuildUserState() {
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    auto* user = Database() ? Stores::User() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     const Core::UserData_V1 data = UserDataOf(*user);
@@ -727,7 +727,7 @@ void GameSaveManager::UpdateBoardData(int32_t _world) {
 }
 
 void GameSaveManager::BuildBoardData(int32_t _world) {
-    auto* app = Database() ? GlobalModel::AppState() : nullptr;
+    auto* app = Database() ? Stores::App() : nullptr;
     auto uid = app ? CurrentUid() : std::nullopt;
     if (!app || !uid) return;
     const auto size = static_cast<size_t>(_world);
@@ -864,7 +864,7 @@ void GameSaveManager::Issue(std::string write, Build build, int32_t argument) {
     for (const auto& pending : self->pendingBuilds) {
         if (pending.build == build && pending.argument == argument) return;
     }
-    if (self->pendingBuilds.empty() && self->pendingWrites.empty()) self->pendingUid = CurrentUid();
+    if (self->pendingBuilds.empty() && self->pendingWrites.empty()) self->NoteFrameStores();
     self->pendingBuilds.push_back(PendingBuild{build, argument});
     self->PostHandOver();
 }
@@ -927,9 +927,15 @@ void GameSaveManager::Gather(const Platform::DocumentPath& path, Document fields
             return;
         }
     }
-    if (pendingBuilds.empty() && pendingWrites.empty() && !handingOver) pendingUid = CurrentUid();
+    if (pendingBuilds.empty() && pendingWrites.empty() && !handingOver) NoteFrameStores();
     pendingWrites.push_back(PendingWrite{path, std::move(fields), replace, whenMissing});
     PostHandOver();
+}
+
+void GameSaveManager::NoteFrameStores() {
+    pendingUid = CurrentUid();
+    frameUser = GlobalModel::UserState();
+    frameApp = GlobalModel::AppState();
 }
 
 void GameSaveManager::PostHandOver() {
@@ -942,6 +948,19 @@ void GameSaveManager::FlushPendingWrites() {
     auto* scene = Engine::Scene::CurrentOrNull();
     if (!scene || IsDestroyed()) return;
     if (auto* self = Instance()) self->HandOverPending();
+}
+
+App::UserState* GameSaveManager::Stores::User() {
+    auto* user = GlobalModel::UserState();
+    // While the scene closes, the stores may be gone from GlobalModel but still there.
+    if (!user && handingOverManager) user = handingOverManager->frameUser;
+    return user;
+}
+
+App::AppState* GameSaveManager::Stores::App() {
+    auto* app = GlobalModel::AppState();
+    if (!app && handingOverManager) app = handingOverManager->frameApp;
+    return app;
 }
 
 GameSaveManager* GameSaveManager::Self() {

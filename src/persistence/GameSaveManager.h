@@ -29,6 +29,9 @@
 
 namespace App {
 
+class AppState;
+class UserState;
+
 class GameSaveManager : public SceneSingleton<GameSaveManager> {
 public:
     // Told whether the document was found: true to the success callback, false to the fail callback.
@@ -168,6 +171,13 @@ private:
     // The manager to write through: the one handing its writes over, else the running scene's.
     static GameSaveManager* Self();
     static inline GameSaveManager* handingOverManager = nullptr;
+    // The stores the builds read: GlobalModel's, or the frame's own while the scene closes.
+    struct Stores {
+        static UserState* User();
+        static AppState* App();
+    };
+    // Notes, at the frame's first write, who is signed in and where the stores are.
+    void NoteFrameStores();
     void PostHandOver();
     void HandOverPending();
     static Platform::DocumentDatabase* Database();
@@ -185,6 +195,8 @@ private:
     std::vector<PendingWrite> pendingWrites;
     // Who was signed in at the frame's first write; the frame's writes are made for that player.
     std::optional<std::string> pendingUid;
+    UserState* frameUser = nullptr;
+    AppState* frameApp = nullptr;
     bool handOverPosted = false;
     bool handingOver = false;
     bool waitingForSpace = false;

@@ -81,7 +81,7 @@ std::string Bytes(const std::filesystem::path& file) {
 // together as one entry: "userInventory/ID update credit,heart", "receiptDatabase/T replace".
 class RecordingDatabase : public Platform::DocumentDatabase {
 public:
-    explicit RecordingDatabase(Platform::DocumentDatabase& inner) : inner(inner) {}
+    explicit RecordingDatabase(std::shared_ptr<Platform::DocumentDatabase> kept) : inner(*kept), kept(std::move(kept)) {}
 
     void ReadDocument(const DocumentPath& path, Platform::ReadDocumentCompletion completion) override {
         inner.ReadDocument(path, std::move(completion));
@@ -121,6 +121,7 @@ private:
     }
 
     Platform::DocumentDatabase& inner;
+    std::shared_ptr<Platform::DocumentDatabase> kept;
     std::vector<std::vector<std::string>> groups;
 };
 
@@ -128,7 +129,7 @@ private:
 struct Start {
     explicit Start(const std::filesystem::path& folder) {
         database = std::make_shared<Platform::SqliteDocumentDatabase>(folder, world.scene.dispatcher());
-        recorder = std::make_shared<RecordingDatabase>(*database);
+        recorder = std::make_shared<RecordingDatabase>(database);
         world.scene.services().Set<Platform::DocumentDatabase>(recorder);
         world.scene.services().Set<Platform::AuthService>(std::make_shared<SignedInAuth>());
         App::SignInManager::Instance()->Init();
@@ -145,7 +146,9 @@ struct Start {
         App::WorldSettingModel::Instance()->settings->WORLD_PRECONDITION_LIST.assign(3, fixed);
         world.app->UpdateWorldSize();
     }
-    ~Start() { Settle(); }
+    ~Start() {
+        if (settleOnClose) Settle();
+    }
 
     void Settle() {
         for (int round = 0; round < 8; ++round) {
@@ -172,6 +175,8 @@ struct Start {
         return found;
     }
 
+    // Off: the scene closes with whatever its last frame left, as the game's window does.
+    bool settleOnClose = true;
     CoreTest::CoreScene world;
     std::shared_ptr<Platform::SqliteDocumentDatabase> database;
     std::shared_ptr<RecordingDatabase> recorder;
@@ -781,10 +786,13 @@ TEST_F(GameSaveManagerTest, FramesAreWrittenInTheirOrderAndPendingWritesGoOutBef
         start.Settle();
         EXPECT_EQ(start.Read(*GameSaveManager::InventoryPath()).value_or(Document{})["credit"], 3);
         user.SetCredit(4);
+        user.SetEquipedArtifact("D");
+        start.settleOnClose = false;
     }
     Start next(folder.path);
     ASSERT_TRUE(next.Load().ok);
     EXPECT_EQ(next.world.user->Credit(), 4) << "the last frame's change is saved as the game closes";
+    EXPECT_EQ(next.world.user->EquipedArtifact(), "D");
 }
 
 // The game is killed at any moment: the saves hold the stores as they stood at the end of one frame,
