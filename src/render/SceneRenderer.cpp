@@ -207,6 +207,8 @@ bool SceneRenderer::UseKeptPicture(const Viewport& viewport) {
             return false;
         }
         SDL_SetTextureBlendMode(keptPicture, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: no filtering to pay for.
+        SDL_SetTextureScaleMode(keptPicture, SDL_ScaleModeNearest);
         keptWidth = w;
         keptHeight = h;
     }
