@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "engine/Dispatcher.h"
 #include "platform/SqliteDocumentDatabase.h"
 
@@ -74,8 +76,8 @@ void BM_IssueFieldUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_IssueFieldUpdate);
 
-// The writer's throughput: issue a burst of updates, wait until all are committed. Goal: well over
-// 10,000 updates a second.
+// The writer's throughput: issue a burst of updates, wait until all are committed. Goals: well over
+// 10,000 updates a second, and within 2x of BM_WriterThroughputRawSqliteReference.
 void BM_WriterThroughput(benchmark::State& state) {
     ScratchFolder folder;
     Engine::Dispatcher dispatcher;
@@ -95,6 +97,73 @@ void BM_WriterThroughput(benchmark::State& state) {
                                                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WriterThroughput)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference for BM_WriterThroughput, measured in the same run: raw SQLite doing what the writer does
+// for the same updates, with nothing around it: the same file settings (WAL, synchronous NORMAL, exclusive
+// lock), the same prepared "UPDATE ... json_set" statement with the same bound texts, committed in
+// transactions of MAX_WRITES_PER_TRANSACTION. Goal: the writer within 2x of this.
+void BM_WriterThroughputRawSqliteReference(benchmark::State& state) {
+    ScratchFolder folder;
+    {
+        Engine::Dispatcher dispatcher;
+        SqliteDocumentDatabase db(folder.Path(), dispatcher);
+        PrepareInventory(db);
+    }
+    sqlite3* connection = nullptr;
+    const std::string file = (folder.Path() / SqliteDocumentDatabase::FILE_NAME).string();
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(connection,
+                     "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the save file");
+        sqlite3_close(connection);
+        return;
+    }
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_prepare_v3(connection,
+                       "UPDATE documents SET body = json_set(body, ?3, json(?4)) "
+                       "WHERE collection = ?1 AND id = ?2 AND json_type(body) = 'object'",
+                       -1, SQLITE_PREPARE_PERSISTENT, &update, nullptr);
+    sqlite3_prepare_v3(connection, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr);
+    sqlite3_prepare_v3(connection, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr);
+    const auto updates = static_cast<int64_t>(state.range(0));
+    const std::string collection = INVENTORY.Parent().ToString();
+    const std::string id = INVENTORY.Id();
+    int64_t credit = 0;
+    int64_t transactions = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        for (int64_t done = 0; done < updates && !failed;) {
+            sqlite3_step(begin);
+            sqlite3_reset(begin);
+            const int64_t end = std::min<int64_t>(updates, done + SqliteDocumentDatabase::MAX_WRITES_PER_TRANSACTION);
+            for (; done < end; ++done) {
+                const std::string label = "$.\"credit\"";
+                const std::string value = std::to_string(++credit);
+                sqlite3_bind_text(update, 1, collection.data(), static_cast<int>(collection.size()), SQLITE_STATIC);
+                sqlite3_bind_text(update, 2, id.data(), static_cast<int>(id.size()), SQLITE_STATIC);
+                sqlite3_bind_text(update, 3, label.data(), static_cast<int>(label.size()), SQLITE_STATIC);
+                sqlite3_bind_text(update, 4, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+                failed = sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(connection) != 1;
+                sqlite3_reset(update);
+                sqlite3_clear_bindings(update);
+            }
+            failed = sqlite3_step(commit) != SQLITE_DONE || failed;
+            sqlite3_reset(commit);
+            ++transactions;
+        }
+    }
+    if (failed) state.SkipWithError(sqlite3_errmsg(connection));
+    state.SetItemsProcessed(state.iterations() * updates);
+    state.counters["transactions"] =
+        benchmark::Counter(static_cast<double>(transactions), benchmark::Counter::kAvgIterations);
+    for (sqlite3_stmt* statement : {update, begin, commit}) sqlite3_finalize(statement);
+    sqlite3_close(connection);
+}
+BENCHMARK(BM_WriterThroughputRawSqliteReference)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 10,000 updates a second issued as a game would, 100 per 10 ms frame, for one second: the queue left
 // behind at each frame's end must stay small instead of growing.

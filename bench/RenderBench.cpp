@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameSprites.h"
@@ -16,6 +21,7 @@
 #include "engine/Scene.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlSession.h"
+#include "render/Window.h"
 #include "render/Viewport.h"
 #include "worldboards/model/WorldBoardDatabase.h"
 #include "worldboards/WorldBoardTemplateDatabase.h"
@@ -167,5 +173,83 @@ void BM_DrawGameBoardPageWithWorldBoardSoftware(benchmark::State& state) {
     DrawGameBoardPage(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_DrawGameBoardPageWithWorldBoardSoftware)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The windowed battle page as a player watches it: the real window with SDL's own choice of renderer
+// (under xvfb with LIBGL_ALWAYS_SOFTWARE=1, its OpenGL renderer on the software GL driver), world 0's
+// battle animating at up to 60 frames a second for six seconds after its quiet opening. Measures the share of one core the
+// whole process spends, the GL driver's threads included. Goal: under 25%. Needs a display:
+//   xvfb-run -a -s "-screen 0 900x1600x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+//       build/release/diceworlds_bench --benchmark_filter=WindowedBattle
+void BM_WindowedBattlePageAnimatedSoftwareGl(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1");
+        return;
+    }
+    App::HeadlessGame::Setup setup;
+    setup.options.seed = 5;
+    App::HeadlessGame game(setup);
+    if (!game.LoadConfiguration()) {
+        state.SkipWithError("the configuration did not load");
+        return;
+    }
+    auto& app = *game.core().appState;
+    auto& user = *game.core().userState;
+    user.SetStageCountList({4, 0, 0});
+    app.SetFocusedWorld(0);
+    if (app.QuestBoardList.empty()) app.GenerateAllBoard();
+    app.SetCurrentPage(App::PageType::INGMAE_BOARD);
+    game.core().inGameState->StageSetting(0, 4);
+    game.core().inGameState->SetupAllModels(user);
+    game.Step();
+    app.SetCurrentPage(App::PageType::INGAME_BATTLE);
+    game.Step(2);
+
+    std::unique_ptr<Render::Window> window;
+    try {
+        window = std::make_unique<Render::Window>(game.scene());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1))) SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name ? info.name : "unknown renderer");
+    // The battle opens with a few quiet seconds; measured from its first moves.
+    for (const auto start = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(3);)
+        window->RunFrame();
+    double cpu = 0, wall = 0;
+    int64_t frames = 0;
+    const int64_t drawnBefore = window->renderer().FramesDrawn();
+    double redrawnShare = 0;
+    for (auto _ : state) {
+        const double cpuStart = ProcessCpuSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        std::chrono::duration<double> spent{0};
+        while (spent.count() < 6.0) {
+            window->RunFrame();
+            redrawnShare += window->renderer().LastRedrawnShare();
+            ++frames;
+            spent = std::chrono::steady_clock::now() - wallStart;
+        }
+        cpu += ProcessCpuSeconds() - cpuStart;
+        wall += spent.count();
+        state.SetIterationTime(spent.count());
+    }
+    state.counters["core_percent"] = wall > 0 ? 100 * cpu / wall : 0;
+    state.counters["frames_per_second"] = wall > 0 ? static_cast<double>(frames) / wall : 0;
+    state.counters["goal_core_percent"] = 25;
+    state.counters["drawn_per_second"] =
+        wall > 0 ? static_cast<double>(window->renderer().FramesDrawn() - drawnBefore) / wall : 0;
+    state.counters["paused"] = window->IsPaused() ? 1 : 0;
+    state.counters["redrawn_screen_share"] = frames > 0 ? redrawnShare / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_WindowedBattlePageAnimatedSoftwareGl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,55 +6,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
 
-#include "app/HeadlessGame.h"
-#include "core/UserState.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "platform/DocumentDatabase.h"
+#include "BenchStartedGame.h"
 
 namespace {
 
-class SaveFolder {
-public:
-    SaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "diceworlds-savebench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-        root = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    const std::filesystem::path& Path() const { return root; }
-
-private:
-    std::filesystem::path root;
-};
-
-// A started game on a SQLite save folder, its player signed in and loaded.
-struct StartedGame {
-    StartedGame() {
-        Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
-        App::HeadlessGame::Setup setup;
-        setup.dataDir = folder.Path();
-        game = std::make_unique<App::HeadlessGame>(std::move(setup));
-        if (!game->StartUp()) throw std::runtime_error("start-up failed");
-    }
-    App::UserState& user() { return *game->core().userState; }
-    Platform::DocumentDatabase& database() { return *game->scene().services().Get<Platform::DocumentDatabase>(); }
-
-    SaveFolder folder;
-    std::unique_ptr<App::HeadlessGame> game;
-};
-
 void BM_SavedSetterOnTheMainThread(benchmark::State& state) {
-    StartedGame started;
+    Bench::StartedGame started;
+    if (!started.Failure().empty()) return state.SkipWithError(started.Failure().c_str());
     auto& user = started.user();
     int64_t credit = 0;
     int64_t sinceFrame = 0;
@@ -63,7 +22,7 @@ void BM_SavedSetterOnTheMainThread(benchmark::State& state) {
         // A frame's worth of setters, then the frame: completions and notifications as in play.
         if (++sinceFrame == 64) {
             state.PauseTiming();
-            started.game->Step();
+            started.game().Step();
             sinceFrame = 0;
             state.ResumeTiming();
         }
@@ -74,7 +33,8 @@ void BM_SavedSetterOnTheMainThread(benchmark::State& state) {
 BENCHMARK(BM_SavedSetterOnTheMainThread)->Unit(benchmark::kMicrosecond);
 
 void BM_SustainedSavedUpdates(benchmark::State& state) {
-    StartedGame started;
+    Bench::StartedGame started;
+    if (!started.Failure().empty()) return state.SkipWithError(started.Failure().c_str());
     auto& user = started.user();
     const int64_t perSecond = state.range(0);
     int64_t credit = 0;
@@ -83,7 +43,7 @@ void BM_SustainedSavedUpdates(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         for (int frame = 0; frame < 60; ++frame) {
             for (int64_t i = 0; i < perSecond / 60; ++i) user.SetCredit(++credit);
-            started.game->Step();
+            started.game().Step();
         }
         started.database().Flush();
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;

@@ -6,50 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
-#include "app/HeadlessGame.h"
-#include "core/UserState.h"
+#include "BenchStartedGame.h"
 #include "engine/FrameLoop.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 
 namespace {
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "diceworlds-storebench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-        root = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    const std::filesystem::path& Path() const { return root; }
-
-private:
-    std::filesystem::path root;
-};
-
 void BM_HundredSavedChangesFiftyObserversStartedGame(benchmark::State& state) {
-    Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
-    ScratchFolder folder;
-    App::HeadlessGame::Setup setup;
-    setup.options.seed = 5;
-    setup.dataDir = folder.Path();
-    App::HeadlessGame game(std::move(setup));
-    if (!game.StartUp() || !game.Click("SplashPage/SplashButton")) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
-    game.RunFor(2);
-    auto& user = *game.core().userState;
+    Bench::StartedGame started;
+    if (!started.Failure().empty()) return state.SkipWithError(started.Failure().c_str());
+    auto& game = started.game();
+    auto& user = started.user();
     std::vector<int> calls(50, 0);
     Rx::CompositeDisposable subscriptions;
     for (auto& count : calls) subscriptions.Add(user.AsObservable().Subscribe([&count](App::UserState*) { ++count; }));
@@ -70,6 +38,20 @@ void BM_HundredSavedChangesFiftyObserversStartedGame(benchmark::State& state) {
     state.counters["goal_us"] = 50;
 }
 BENCHMARK(BM_HundredSavedChangesFiftyObserversStartedGame)->Unit(benchmark::kMicrosecond);
+
+// The reference for the frame above, in the same run: the same started game and observers, a frame
+// with no change. What is left over is the cost of the changes, their observers and their save.
+void BM_StartedGameFrameWithoutChangesReference(benchmark::State& state) {
+    Bench::StartedGame started;
+    if (!started.Failure().empty()) return state.SkipWithError(started.Failure().c_str());
+    auto& user = started.user();
+    std::vector<int> calls(50, 0);
+    Rx::CompositeDisposable subscriptions;
+    for (auto& count : calls) subscriptions.Add(user.AsObservable().Subscribe([&count](App::UserState*) { ++count; }));
+    started.game().Step();
+    for (auto _ : state) started.game().Step();
+}
+BENCHMARK(BM_StartedGameFrameWithoutChangesReference)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredChangesFiftyObserversEmptySceneNoSaves(benchmark::State& state) {
     Engine::Scene scene;

@@ -19,6 +19,7 @@
 #include "persistence/SaveDataClamp.h"
 #include "persistence/SignInManager.h"
 #include "persistence/model/SaveData.h"
+#include "platform/DocumentCodec.h"
 #include "platform/DocumentReader.h"
 #include "platform/DocumentSnapshot.h"
 #include "stage/model/AdventureBoardModel.h"
@@ -266,6 +267,7 @@ const bool kSavesProvided = (GameSaves::Provide(managerSaves), true);
 void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _failCallback,
                                    ReadCompletion completion) {
     Engine::Log::Info("[ReadUserData]");
+    FlushPendingWrites();
     auto* database = Database();
     auto path = UserDataPath();
     if (!database || !path) {
@@ -332,6 +334,7 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
 void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallback _failCallback,
                                         ReadCompletion completion) {
     Engine::Log::Info("[ReadInventoryData]");
+    FlushPendingWrites();
     auto* database = Database();
     auto path = InventoryPath();
     if (!database || !path) {
@@ -388,6 +391,7 @@ void GameSaveManager::ReadInventoryData(ReadCallback _successCallback, ReadCallb
 
 void GameSaveManager::ReadUserBoardData(ReadCallback, ReadCallback _failCallback, ReadCompletion completion) {
     Engine::Log::Info("[ReadUserBoardData]");
+    FlushPendingWrites();
     auto* database = Database();
     auto user = UserDataPath();
     if (!database || !user) {
@@ -468,6 +472,7 @@ void GameSaveManager::ReadUserBoardData(ReadCallback, ReadCallback _failCallback
 }
 
 void GameSaveManager::LoadSaveData(ReadCompletion completion) {
+    FlushPendingWrites();
     if (auto* self = Instance()) {
         self->holdingWrites = true;
         self->heldWrites.clear();
@@ -508,22 +513,18 @@ void GameSaveManager::ReleaseHeldWrites() {
     self->holdingWrites = false;
     auto held = std::move(self->heldWrites);
     self->heldWrites.clear();
-    auto* database = Database();
-    if (!database) return;
-    for (auto& write : held) {
-        if (write.replace) {
-            database->ReplaceDocument(write.path, std::move(write.fields), Written);
-        } else {
-            database->UpdateFields(write.path, std::move(write.fields), Written, write.whenMissing);
-        }
-    }
+    // The loading's writes are one change of the saves: committed together.
+    self->HandOver(std::move(held));
 }
 
 // --- Inventory document ---
 
 void GameSaveManager::UpdateInventoryState() {
-    Issue("UpdateInventoryState");
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    Issue("UpdateInventoryState", [](int32_t) { BuildInventoryState(); });
+}
+
+void GameSaveManager::BuildInventoryState() {
+    auto* user = Database() ? Stores::User() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     Document fields = InventoryFields(UserDataOf(*user));
@@ -533,35 +534,51 @@ void GameSaveManager::UpdateInventoryState() {
 }
 
 void GameSaveManager::UpdateInventoryGrantedTransactions() {
-    Issue("UpdateInventoryGrantedTransactions");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateInventoryGrantedTransactions", [](int32_t) { BuildInventoryGrantedTransactions(); });
+}
+
+void GameSaveManager::BuildInventoryGrantedTransactions() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"grantedTransactionList", user->GrantedTransactionList()}});
 }
 
 void GameSaveManager::UpdateInventoryCredit() {
-    Issue("UpdateInventoryCredit");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateInventoryCredit", [](int32_t) { BuildInventoryCredit(); });
+}
+
+void GameSaveManager::BuildInventoryCredit() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"credit", user->Credit()}});
 }
 
 void GameSaveManager::UpdateInventoryHeart() {
-    Issue("UpdateInventoryHeart");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateInventoryHeart", [](int32_t) { BuildInventoryHeart(); });
+}
+
+void GameSaveManager::BuildInventoryHeart() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(),
                Document{{"heart", user->Heart()}, {"nextHeartTimeStamp", user->NextHeartTimeStamp()}});
 }
 
 void GameSaveManager::UpdateInventoryDiamond() {
-    Issue("UpdateInventoryDiamond");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateInventoryDiamond", [](int32_t) { BuildInventoryDiamond(); });
+}
+
+void GameSaveManager::BuildInventoryDiamond() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"diamond", user->Diamond()}});
 }
 
 void GameSaveManager::UpdateInventoryItem(ShopItemType _type) {
     if (_type == ShopItemType::GACHA_SILVER || _type == ShopItemType::GACHA_GOLD)
         UpdateUserAccumulateGachaList();
-    Issue("UpdateInventoryItem(" + ToString(_type) + ")");
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    Issue("UpdateInventoryItem(" + ToString(_type) + ")", [](int32_t type) { BuildInventoryItem(static_cast<ShopItemType>(type)); },
+          static_cast<int32_t>(_type));
+}
+
+void GameSaveManager::BuildInventoryItem(ShopItemType _type) {
+    auto* user = Database() ? Stores::User() : nullptr;
     if (!user) return;
     Document fields = Document::object();
     switch (_type) {
@@ -587,58 +604,85 @@ void GameSaveManager::UpdateInventoryItem(ShopItemType _type) {
 }
 
 void GameSaveManager::UpdateInventoryOwnedArtifactList() {
-    Issue("UpdateInventoryOwnedArtifactList");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateInventoryOwnedArtifactList", [](int32_t) { BuildInventoryOwnedArtifactList(); });
+}
+
+void GameSaveManager::BuildInventoryOwnedArtifactList() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(InventoryPath(), Document{{"ownedArtifactList", user->OwnedArtifactList()}});
 }
 
 // --- User document ---
 
 void GameSaveManager::UpdateUserAccumulateGachaList() {
-    Issue("UpdateUserAccumulateGachaList");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateUserAccumulateGachaList", [](int32_t) { BuildUserAccumulateGachaList(); });
+}
+
+void GameSaveManager::BuildUserAccumulateGachaList() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"accumulateGachaList", user->AccumulateGachaList()}});
 }
 
 void GameSaveManager::UpdateUserEquipedArtifact() {
-    Issue("UpdateUserEquipedArtifact");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateUserEquipedArtifact", [](int32_t) { BuildUserEquipedArtifact(); });
+}
+
+void GameSaveManager::BuildUserEquipedArtifact() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"equipedArtifact", user->EquipedArtifact()}});
 }
 
 void GameSaveManager::UpdateUserStageCount() {
-    Issue("UpdateUserStageCount");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateUserStageCount", [](int32_t) { BuildUserStageCount(); });
+}
+
+void GameSaveManager::BuildUserStageCount() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"stageCountList", user->StageCountList()}});
 }
 
 void GameSaveManager::UpdateUserLTV() {
-    Issue("UpdateUserLTV");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateUserLTV", [](int32_t) { BuildUserLTV(); });
+}
+
+void GameSaveManager::BuildUserLTV() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"ltvDict", LtvFields(*user)}});
 }
 
 void GameSaveManager::UpdateUserDailyRaceData() {
-    Issue("UpdateUserDailyRaceData");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateUserDailyRaceData", [](int32_t) { BuildUserDailyRaceData(); });
+}
+
+void GameSaveManager::BuildUserDailyRaceData() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"dailyRaceData", DailyRaceFields(*user)}});
 }
 
 void GameSaveManager::UpdateUserLastGameResult() {
-    Issue("UpdateUserLastGameResult");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateUserLastGameResult", [](int32_t) { BuildUserLastGameResult(); });
+}
+
+void GameSaveManager::BuildUserLastGameResult() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"isLastGameResult", user->IsLastGameWin()}});
 }
 
 void GameSaveManager::UpdateTryCount() {
-    Issue("UpdateTryCount");
-    if (auto* user = Database() ? GlobalModel::UserState() : nullptr)
+    Issue("UpdateTryCount", [](int32_t) { BuildTryCount(); });
+}
+
+void GameSaveManager::BuildTryCount() {
+    if (auto* user = Database() ? Stores::User() : nullptr)
         Update(UserDataPath(), Document{{"tryCount", user->TryCount()}});
 }
 
 void GameSaveManager::UpdatePurchaseCount() {
-    Issue("UpdatePurchaseCount");
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    Issue("UpdatePurchaseCount", [](int32_t) { BuildPurchaseCount(); });
+}
+
+void GameSaveManager::BuildPurchaseCount() {
+    auto* user = Database() ? Stores::User() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     if (user->PurchaseCount() <= 1) {
@@ -655,8 +699,11 @@ void GameSaveManager::UpdatePurchaseCount() {
 }
 
 void GameSaveManager::UpdateUserState() {
-    Issue("UpdateUserState");
-    auto* user = Database() ? GlobalModel::UserState() : nullptr;
+    Issue("UpdateUserState", [](int32_t) { BuildUserState(); });
+}
+
+void GameSaveManager::BuildUserState() {
+    auto* user = Database() ? Stores::User() : nullptr;
     auto uid = user ? CurrentUid() : std::nullopt;
     if (!user || !uid) return;
     const Core::UserData_V1 data = UserDataOf(*user);
@@ -676,8 +723,11 @@ void GameSaveManager::UpdateUserState() {
 // --- Board documents ---
 
 void GameSaveManager::UpdateBoardData(int32_t _world) {
-    Issue("UpdateBoardData(" + std::to_string(_world) + ")");
-    auto* app = Database() ? GlobalModel::AppState() : nullptr;
+    Issue("UpdateBoardData(" + std::to_string(_world) + ")", [](int32_t world) { BuildBoardData(world); }, _world);
+}
+
+void GameSaveManager::BuildBoardData(int32_t _world) {
+    auto* app = Database() ? Stores::App() : nullptr;
     auto uid = app ? CurrentUid() : std::nullopt;
     if (!app || !uid) return;
     const auto size = static_cast<size_t>(_world);
@@ -796,25 +846,40 @@ void GameSaveManager::ClearIssuedWrites() {
     if (auto* self = Instance()) self->issuedWrites.clear();
 }
 
-void GameSaveManager::Issue(std::string write) {
-    auto* self = Instance();
-    if (!self) return;
+void GameSaveManager::Issue(std::string write, Build build, int32_t argument) {
+    auto* self = Self();
+    if (!self) {
+        if (build) build(argument);
+        return;
+    }
     // Every saved setter enters the journal, so a long run keeps only its latest writes.
     if (self->issuedWrites.size() >= MAX_JOURNAL_LENGTH)
         self->issuedWrites.erase(self->issuedWrites.begin(),
                                  self->issuedWrites.begin() + MAX_JOURNAL_LENGTH / 2);
     self->issuedWrites.push_back(std::move(write));
+    if (!build) return;
+    // While loading, the write is held as it is; otherwise it is made from the stores when the frame's
+    // writes are handed over, once however often it was asked for.
+    if (self->holdingWrites || self->handingOver) return build(argument);
+    for (const auto& pending : self->pendingBuilds) {
+        if (pending.build == build && pending.argument == argument) return;
+    }
+    if (self->pendingBuilds.empty() && self->pendingWrites.empty()) self->NoteFrameStores();
+    self->pendingBuilds.push_back(PendingBuild{build, argument});
+    self->PostHandOver();
 }
 
 Platform::DocumentDatabase* GameSaveManager::Database() {
     auto* scene = Engine::Scene::CurrentOrNull();
     auto* database = scene ? scene->services().Get<Platform::DocumentDatabase>() : nullptr;
     if (!database) return nullptr;
-    auto* self = Instance();
+    auto* self = Self();
     return self && self->saveDataRejected ? nullptr : database;
 }
 
 std::optional<std::string> GameSaveManager::CurrentUid() {
+    // The frame's writes are made for the player who was signed in when they were asked for.
+    if (auto* self = Self(); self && self->handingOver) return self->pendingUid;
     auto* manager = SignInManager::Instance();
     return manager ? manager->uid() : std::nullopt;
 }
@@ -823,21 +888,130 @@ void GameSaveManager::Update(const std::optional<Platform::DocumentPath>& path, 
                              Platform::MissingDocument whenMissing) {
     auto* database = Database();
     if (!database || !path) return;
-    if (auto* self = Instance(); self && self->holdingWrites) {
+    auto* self = Self();
+    if (!self) return database->UpdateFields(*path, std::move(fields), Written, whenMissing);
+    if (self->holdingWrites) {
         self->heldWrites.push_back(HeldWrite{*path, std::move(fields), false, whenMissing});
         return;
     }
-    database->UpdateFields(*path, std::move(fields), Written, whenMissing);
+    self->Gather(*path, std::move(fields), false, whenMissing);
 }
 
 void GameSaveManager::Replace(const std::optional<Platform::DocumentPath>& path, Document fields) {
     auto* database = Database();
     if (!database || !path) return;
-    if (auto* self = Instance(); self && self->holdingWrites) {
+    auto* self = Self();
+    if (!self) return database->ReplaceDocument(*path, std::move(fields), Written);
+    if (self->holdingWrites) {
         self->heldWrites.push_back(HeldWrite{*path, std::move(fields), true});
         return;
     }
-    database->ReplaceDocument(*path, std::move(fields), Written);
+    self->Gather(*path, std::move(fields), true, Platform::MissingDocument::FAIL);
+}
+
+void GameSaveManager::Gather(const Platform::DocumentPath& path, Document fields, bool replace,
+                             Platform::MissingDocument whenMissing) {
+    auto same = std::find_if(pendingWrites.rbegin(), pendingWrites.rend(),
+                             [&](const PendingWrite& write) { return write.path == path; });
+    if (same != pendingWrites.rend()) {
+        if (replace) {
+            // The whole document written now supersedes the frame's earlier changes of it.
+            same->fields = std::move(fields);
+            same->replace = true;
+            return;
+        }
+        // An update after a write of the same kind (or after a whole document) changes what that write
+        // stores; one that may create where the earlier may not, or the reverse, follows it instead.
+        if (same->replace || same->whenMissing == whenMissing) {
+            Platform::DocumentCodec::Merge(same->fields, fields);
+            return;
+        }
+    }
+    if (pendingBuilds.empty() && pendingWrites.empty() && !handingOver) NoteFrameStores();
+    pendingWrites.push_back(PendingWrite{path, std::move(fields), replace, whenMissing});
+    PostHandOver();
+}
+
+void GameSaveManager::NoteFrameStores() {
+    pendingUid = CurrentUid();
+    frameUser = GlobalModel::UserState();
+    frameApp = GlobalModel::AppState();
+}
+
+void GameSaveManager::PostHandOver() {
+    if (handOverPosted || handingOver) return;
+    handOverPosted = true;
+    Engine::Component::scene().dispatcher().Post([] { FlushPendingWrites(); });
+}
+
+void GameSaveManager::FlushPendingWrites() {
+    auto* scene = Engine::Scene::CurrentOrNull();
+    if (!scene || IsDestroyed()) return;
+    if (auto* self = Instance()) self->HandOverPending();
+}
+
+App::UserState* GameSaveManager::Stores::User() {
+    auto* user = GlobalModel::UserState();
+    // While the scene closes, the stores may be gone from GlobalModel but still there.
+    if (!user && handingOverManager) user = handingOverManager->frameUser;
+    return user;
+}
+
+App::AppState* GameSaveManager::Stores::App() {
+    auto* app = GlobalModel::AppState();
+    if (!app && handingOverManager) app = handingOverManager->frameApp;
+    return app;
+}
+
+GameSaveManager* GameSaveManager::Self() {
+    return handingOverManager ? handingOverManager : Instance();
+}
+
+void GameSaveManager::HandOverPending() {
+    handOverPosted = false;
+    if (pendingBuilds.empty() && pendingWrites.empty()) return;
+    auto builds = std::move(pendingBuilds);
+    pendingBuilds.clear();
+    if (saveDataRejected) {
+        pendingWrites.clear();
+        return;
+    }
+    // The writes are made through this manager even while it is being destroyed.
+    handingOver = true;
+    GameSaveManager* outer = handingOverManager;
+    handingOverManager = this;
+    for (const auto& pending : builds) pending.build(pending.argument);
+    handingOverManager = outer;
+    handingOver = false;
+    pendingUid.reset();
+    auto writes = std::move(pendingWrites);
+    pendingWrites.clear();
+    HandOver(std::move(writes));
+}
+
+size_t GameSaveManager::PendingWriteCount() {
+    auto* scene = Engine::Scene::CurrentOrNull();
+    if (!scene || IsDestroyed()) return 0;
+    auto* self = Instance();
+    return self ? self->pendingBuilds.size() + self->pendingWrites.size() : 0;
+}
+
+void GameSaveManager::HandOver(std::vector<HeldWrite> writes) {
+    if (writes.empty() || saveDataRejected) return;
+    auto* database = Engine::Component::scene().services().Get<Platform::DocumentDatabase>();
+    if (!database) return;
+    std::vector<Platform::DocumentDatabase::Write> together;
+    together.reserve(writes.size());
+    for (auto& write : writes) {
+        together.push_back(Platform::DocumentDatabase::Write{write.path, std::move(write.fields), write.replace,
+                                                             write.whenMissing, Written});
+    }
+    database->WriteTogether(std::move(together));
+}
+
+void GameSaveManager::SingletonDestroyed() {
+    // The last frame's changes are saved as the game closes.
+    HandOverPending();
 }
 
 void GameSaveManager::Written(const DocumentStatus& status) {

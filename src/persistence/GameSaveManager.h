@@ -1,7 +1,10 @@
 #pragma once
 // Reads the player's documents into the stores once at start-up and writes them back as the game changes
-// them: each saved value updates only its own fields, a few moments replace whole documents. Writes are
-// started and never awaited; without a database in the scene's services or a signed-in user they do
+// them: each saved value updates only its own fields, a few moments replace whole documents. The writes
+// of one frame are gathered: the changes of one document become one write, and the frame's writes go to
+// the database together at the start of the next frame (before any read of the manager's, and when the
+// manager goes away), committed whole or not at all, so a kill keeps the saves as they stood at the end
+// of some frame, never a mix of two. Writes are started and never awaited; without a database in the scene's services or a signed-in user they do
 // nothing. Every write also enters the in-memory journal of issued writes (issuedWrites), in call order,
 // so callers can be checked for what they save and when.
 // A write that fails because the disk is full shows the player a toast (once until saving works again)
@@ -25,6 +28,9 @@
 #include "persistence/model/SaveData.h"
 
 namespace App {
+
+class AppState;
+class UserState;
 
 class GameSaveManager : public SceneSingleton<GameSaveManager> {
 public:
@@ -102,6 +108,12 @@ public:
     static std::optional<Platform::DocumentPath> InventoryPath();
     static std::optional<Platform::DocumentPath> BoardDataPath(int32_t _world);
 
+    // --- Gathered writes ---
+    // Hands the writes gathered so far to the database now (each frame does at its start).
+    static void FlushPendingWrites();
+    // Writes gathered and not yet handed to the database.
+    static size_t PendingWriteCount();
+
     // --- Journal ---
     // The journal of the running scene's manager; empty when there is none.
     static std::vector<std::string> IssuedWrites();
@@ -109,6 +121,7 @@ public:
 
 protected:
     void Update() override;
+    void SingletonDestroyed() override;
 
 private:
     // A write caused by the loading, kept until every read has succeeded.
@@ -119,12 +132,54 @@ private:
         Platform::MissingDocument whenMissing = Platform::MissingDocument::FAIL;
     };
 
+    // A write gathered in the running frame; later changes of its document are merged into it.
+    using PendingWrite = HeldWrite;
+
     static void ReleaseHeldWrites();
+    void Gather(const Platform::DocumentPath& path, Platform::Document fields, bool replace,
+                Platform::MissingDocument whenMissing);
+    void HandOver(std::vector<HeldWrite> writes);
     // The completion of every write: notices a full disk.
     static void Written(const Platform::DocumentStatus& status);
     // Writes every saved document again from the stores.
     static void SaveEverything();
-    static void Issue(std::string write);
+    // Makes a write from the stores; the argument is the world or the item type, when there is one.
+    using Build = void (*)(int32_t);
+    struct PendingBuild {
+        Build build = nullptr;
+        int32_t argument = 0;
+    };
+    // Journals the write and, given how to make it, has it made at the hand-over.
+    static void Issue(std::string write, Build build = nullptr, int32_t argument = 0);
+    static void BuildInventoryState();
+    static void BuildInventoryGrantedTransactions();
+    static void BuildInventoryCredit();
+    static void BuildInventoryHeart();
+    static void BuildInventoryDiamond();
+    static void BuildInventoryOwnedArtifactList();
+    static void BuildUserAccumulateGachaList();
+    static void BuildUserEquipedArtifact();
+    static void BuildUserStageCount();
+    static void BuildUserLTV();
+    static void BuildUserDailyRaceData();
+    static void BuildUserLastGameResult();
+    static void BuildTryCount();
+    static void BuildPurchaseCount();
+    static void BuildUserState();
+    static void BuildInventoryItem(ShopItemType _type);
+    static void BuildBoardData(int32_t _world);
+    // The manager to write through: the one handing its writes over, else the running scene's.
+    static GameSaveManager* Self();
+    static inline GameSaveManager* handingOverManager = nullptr;
+    // The stores the builds read: GlobalModel's, or the frame's own while the scene closes.
+    struct Stores {
+        static UserState* User();
+        static AppState* App();
+    };
+    // Notes, at the frame's first write, who is signed in and where the stores are.
+    void NoteFrameStores();
+    void PostHandOver();
+    void HandOverPending();
     static Platform::DocumentDatabase* Database();
     static std::optional<std::string> CurrentUid();
     static void Update(const std::optional<Platform::DocumentPath>& path, Platform::Document fields,
@@ -136,6 +191,14 @@ private:
     bool holdingWrites = false;
     int64_t generatedReceiptCount = 0;
     std::vector<HeldWrite> heldWrites;
+    std::vector<PendingBuild> pendingBuilds;
+    std::vector<PendingWrite> pendingWrites;
+    // Who was signed in at the frame's first write; the frame's writes are made for that player.
+    std::optional<std::string> pendingUid;
+    UserState* frameUser = nullptr;
+    AppState* frameApp = nullptr;
+    bool handOverPosted = false;
+    bool handingOver = false;
     bool waitingForSpace = false;
     bool retriedOnce = false;
     bool failedSinceRetry = false;

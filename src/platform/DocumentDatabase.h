@@ -6,6 +6,7 @@
 // empty when the caller does not care about the outcome.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Document.h"
@@ -23,6 +24,16 @@ using WriteCompletion = std::function<void(const DocumentStatus&)>;
 
 class DocumentDatabase {
 public:
+    // One write of WriteTogether: the whole document (replace), or the named fields as UpdateFields sets
+    // them.
+    struct Write {
+        DocumentPath path;
+        Document fields;
+        bool replace = false;
+        MissingDocument whenMissing = MissingDocument::FAIL;
+        WriteCompletion completion;
+    };
+
     virtual ~DocumentDatabase() = default;
 
     // --- Reads ---
@@ -39,6 +50,18 @@ public:
     // absent, FAIL completes with an error and writes nothing; CREATE makes it from these fields.
     virtual void UpdateFields(const DocumentPath& path, Document fields, WriteCompletion completion,
                               MissingDocument whenMissing) = 0;
+    // The writes in order, as if issued one by one, kept whole together: a kill or a failing disk stores
+    // all of them or none, never a part. A write refused on its own (its fields, a missing document)
+    // still fails alone. A database whose writes take effect as they are issued needs nothing more.
+    virtual void WriteTogether(std::vector<Write> writes) {
+        for (auto& write : writes) {
+            if (write.replace) {
+                ReplaceDocument(write.path, std::move(write.fields), std::move(write.completion));
+            } else {
+                UpdateFields(write.path, std::move(write.fields), std::move(write.completion), write.whenMissing);
+            }
+        }
+    }
 
     // --- Shutdown and tests ---
     // Waits until every operation issued so far has been carried out and its writes committed; their

@@ -204,39 +204,47 @@ void SqliteDocumentDatabase::ReadCollection(const DocumentPath& path, ReadCollec
     Enqueue(std::move(operation));
 }
 
-void SqliteDocumentDatabase::ReplaceDocument(const DocumentPath& path, Document fields,
-                                             WriteCompletion completion) {
+SqliteDocumentDatabase::Operation SqliteDocumentDatabase::MakeWrite(const DocumentPath& path, Document fields,
+                                                                 bool replace, MissingDocument whenMissing,
+                                                                 WriteCompletion completion) const {
     Operation operation;
-    operation.kind = OperationKind::REPLACE;
+    operation.kind = replace ? OperationKind::REPLACE : OperationKind::UPDATE;
     operation.path = path;
     operation.refusal = DocumentCodec::CheckDocumentPath(path);
     if (!operation.refusal) {
         if (auto refusal = DocumentCodec::CheckFields(fields)) {
-            operation.refusal =
-                Engine::TextFormat::Format("cannot write \"{0}\": {1}", path.ToString(), *refusal);
-        }
-    }
-    operation.fields = std::move(fields);
-    operation.writeCompletion = std::move(completion);
-    Enqueue(std::move(operation));
-}
-
-void SqliteDocumentDatabase::UpdateFields(const DocumentPath& path, Document fields,
-                                          WriteCompletion completion, MissingDocument whenMissing) {
-    Operation operation;
-    operation.kind = OperationKind::UPDATE;
-    operation.path = path;
-    operation.refusal = DocumentCodec::CheckDocumentPath(path);
-    if (!operation.refusal) {
-        if (auto refusal = DocumentCodec::CheckFields(fields)) {
-            operation.refusal =
-                Engine::TextFormat::Format("cannot update \"{0}\": {1}", path.ToString(), *refusal);
+            operation.refusal = Engine::TextFormat::Format(replace ? "cannot write \"{0}\": {1}"
+                                                                   : "cannot update \"{0}\": {1}",
+                                                           path.ToString(), *refusal);
         }
     }
     operation.fields = std::move(fields);
     operation.whenMissing = whenMissing;
     operation.writeCompletion = std::move(completion);
-    Enqueue(std::move(operation));
+    return operation;
+}
+
+void SqliteDocumentDatabase::ReplaceDocument(const DocumentPath& path, Document fields,
+                                             WriteCompletion completion) {
+    Enqueue(MakeWrite(path, std::move(fields), true, MissingDocument::FAIL, std::move(completion)));
+}
+
+void SqliteDocumentDatabase::UpdateFields(const DocumentPath& path, Document fields,
+                                          WriteCompletion completion, MissingDocument whenMissing) {
+    Enqueue(MakeWrite(path, std::move(fields), false, whenMissing, std::move(completion)));
+}
+
+void SqliteDocumentDatabase::WriteTogether(std::vector<Write> writes) {
+    if (writes.empty()) return;
+    std::vector<Operation> operations;
+    operations.reserve(writes.size());
+    const uint64_t group = ++groupCount;
+    for (auto& write : writes) {
+        operations.push_back(MakeWrite(write.path, std::move(write.fields), write.replace, write.whenMissing,
+                                       std::move(write.completion)));
+        operations.back().group = group;
+    }
+    EnqueueAll(std::move(operations));
 }
 
 void SqliteDocumentDatabase::Flush() {
@@ -257,16 +265,25 @@ uint64_t SqliteDocumentDatabase::CommitCount() const {
 }
 
 void SqliteDocumentDatabase::Enqueue(Operation operation) {
+    std::vector<Operation> one;
+    one.push_back(std::move(operation));
+    EnqueueAll(std::move(one));
+}
+
+void SqliteDocumentDatabase::EnqueueAll(std::vector<Operation> operations) {
     if (!openStatus.ok) {
-        PostRefusal(operation, openStatus.error);
+        for (auto& operation : operations) PostRefusal(operation, openStatus.error);
         return;
     }
-    operation.underWay = true;
-    dispatcher.BeginWork();
+    for (auto& operation : operations) {
+        operation.underWay = true;
+        dispatcher.BeginWork();
+    }
     {
+        // One lock for them all: the worker takes the queue whole, so a group is never split.
         std::lock_guard lock(mutex);
-        queue.push_back(std::move(operation));
-        ++issuedCount;
+        for (auto& operation : operations) queue.push_back(std::move(operation));
+        issuedCount += operations.size();
     }
     workAvailable.notify_one();
 }
@@ -287,10 +304,6 @@ void SqliteDocumentDatabase::Run() {
             batch.swap(queue);
         }
         Carry(batch);
-        {
-            std::lock_guard lock(mutex);
-            doneCount += batch.size();
-        }
         batch.clear();
         workDone.notify_all();
     }
@@ -305,7 +318,11 @@ void SqliteDocumentDatabase::Carry(std::vector<Operation>& batch) {
             continue;
         }
         std::vector<Operation*> writes;
-        while (next < batch.size() && IsWrite(batch[next]) && writes.size() < MAX_WRITES_PER_TRANSACTION) {
+        auto inOpenGroup = [&] {
+            return batch[next].group != 0 && !writes.empty() && writes.back()->group == batch[next].group;
+        };
+        while (next < batch.size() && IsWrite(batch[next]) &&
+               (writes.size() < MAX_WRITES_PER_TRANSACTION || inOpenGroup())) {
             writes.push_back(&batch[next]);
             ++next;
         }
@@ -385,14 +402,20 @@ void SqliteDocumentDatabase::CarryWrites(std::vector<Operation*>& writes) {
                 if (!writes[i]->refusal) results[i] = DocumentStatus::Failure(*error);
             }
         } else if (!CommitTogether(writes, results)) {
-            // The storage refused the transaction as a whole (disk full, I/O error): write each one alone, so
-            // a write that cannot be stored takes no other write down with it.
-            for (size_t i = 0; i < writes.size(); ++i) {
-                if (writes[i]->refusal) continue;
-                std::vector<Operation*> single{writes[i]};
-                std::vector<DocumentStatus> singleResult(1);
-                CommitTogether(single, singleResult);
-                results[i] = singleResult[0];
+            // The storage refused the transaction as a whole (disk full, I/O error): write each one (each
+            // group) alone, so a write that cannot be stored takes no other write down with it.
+            for (size_t first = 0; first < writes.size();) {
+                size_t end = first + 1;
+                while (end < writes.size() && writes[first]->group != 0 && writes[end]->group == writes[first]->group)
+                    ++end;
+                std::vector<Operation*> unit(writes.begin() + static_cast<std::ptrdiff_t>(first),
+                                             writes.begin() + static_cast<std::ptrdiff_t>(end));
+                std::vector<DocumentStatus> unitResults(unit.size());
+                for (size_t i = 0; i < unit.size(); ++i) unitResults[i] = results[first + i];
+                if (std::any_of(unit.begin(), unit.end(), [](const Operation* w) { return !w->refusal; }))
+                    CommitTogether(unit, unitResults);
+                for (size_t i = 0; i < unit.size(); ++i) results[first + i] = unitResults[i];
+                first = end;
             }
         }
     }
@@ -436,6 +459,9 @@ bool SqliteDocumentDatabase::CommitTogether(std::vector<Operation*>& writes,
 }
 
 DocumentStatus SqliteDocumentDatabase::ApplyWrite(Operation& operation, bool& storageFailed) {
+    if (operation.kind == OperationKind::UPDATE) {
+        if (auto status = ApplyFieldUpdate(operation, storageFailed)) return std::move(*status);
+    }
     std::string collection = operation.path.Parent().ToString();
     std::string id = operation.path.Id();
     std::string where = operation.path.ToString();
@@ -488,6 +514,76 @@ DocumentStatus SqliteDocumentDatabase::ApplyWrite(Operation& operation, bool& st
             Engine::TextFormat::Format("cannot write \"{0}\": {1}", where, ErrorOf(connection)));
     }
     return DocumentStatus::Ok();
+}
+
+std::optional<DocumentStatus> SqliteDocumentDatabase::ApplyFieldUpdate(Operation& operation, bool& storageFailed) {
+    const size_t count = operation.fields.size();
+    if (count == 0 || count > MAX_FIELDS_SET_IN_PLACE) return std::nullopt;
+    for (const auto& [key, value] : operation.fields.items()) {
+        if (!IsPlainFieldName(key)) return std::nullopt;
+    }
+    sqlite3_stmt* statement = FieldUpdateStatement(count);
+    if (statement == nullptr) return std::nullopt;
+
+    std::string collection = operation.path.Parent().ToString();
+    std::string id = operation.path.Id();
+    // Bound texts must live until the step: one label and one value per field.
+    std::vector<std::string> texts;
+    texts.reserve(count * 2);
+    try {
+        for (const auto& [key, value] : operation.fields.items()) {
+            texts.push_back("$.\"" + key + "\"");
+            texts.push_back(DocumentCodec::Encode(value));
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    BindText(statement, 1, collection);
+    BindText(statement, 2, id);
+    for (size_t i = 0; i < texts.size(); ++i) BindText(statement, static_cast<int>(i) + 3, texts[i]);
+    const int result = sqlite3_step(statement);
+    const int changed = sqlite3_changes(connection);
+    const int code = sqlite3_extended_errcode(connection) & 0xff;
+    Release(statement);
+    const std::string where = operation.path.ToString();
+    if (result == SQLITE_DONE && changed > 0) return DocumentStatus::Ok();
+    if (result != SQLITE_DONE && code != SQLITE_ERROR) {
+        storageFailed = true;
+        return DocumentStatus::Failure(
+            Engine::TextFormat::Format("cannot update \"{0}\": {1}", where, ErrorOf(connection)));
+    }
+    if (result != SQLITE_DONE) {
+        // json_set refuses a body that is not JSON.
+        return DocumentStatus::Failure(
+            Engine::TextFormat::Format("cannot update \"{0}\": the stored document is unreadable", where));
+    }
+    // Nothing changed: the document is missing, or what it holds is no map. The general path tells which.
+    return std::nullopt;
+}
+
+bool SqliteDocumentDatabase::IsPlainFieldName(const std::string& key) {
+    // A JSON path label is compared with the stored key as written, with no escapes: only names that
+    // JSON text holds verbatim can be set in place.
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0x7f;
+    });
+}
+
+sqlite3_stmt* SqliteDocumentDatabase::FieldUpdateStatement(size_t count) {
+    if (statements.fieldUpdates.size() <= count) statements.fieldUpdates.resize(count + 1, nullptr);
+    sqlite3_stmt*& statement = statements.fieldUpdates[count];
+    if (statement != nullptr) return statement;
+    std::string sql = "UPDATE documents SET body = json_set(body";
+    for (size_t i = 0; i < count; ++i) {
+        sql += ", ?" + std::to_string(3 + 2 * i) + ", json(?" + std::to_string(4 + 2 * i) + ")";
+    }
+    sql += ") WHERE collection = ?1 AND id = ?2 AND json_type(body) = 'object'";
+    if (sqlite3_prepare_v3(connection, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        statement = nullptr;
+    }
+    return statement;
 }
 
 std::optional<std::string> SqliteDocumentDatabase::EnsureCreated() {
@@ -560,7 +656,14 @@ void SqliteDocumentDatabase::Post(Operation& operation, DocumentStatus status, D
     }
     if (!operation.underWay) {
         if (completion) dispatcher.Post(std::move(completion));
-    } else if (completion) {
+        return;
+    }
+    {
+        // Counted before the dispatcher hears of it, so whoever sees the work ended sees it carried out.
+        std::lock_guard lock(mutex);
+        ++doneCount;
+    }
+    if (completion) {
         dispatcher.PostCompletion(std::move(completion));
     } else {
         dispatcher.EndWork();
@@ -663,6 +766,8 @@ std::optional<std::string> SqliteDocumentDatabase::Configure() {
 }
 
 void SqliteDocumentDatabase::Close() {
+    for (sqlite3_stmt* statement : statements.fieldUpdates) sqlite3_finalize(statement);
+    statements.fieldUpdates.clear();
     for (sqlite3_stmt** statement : {&statements.select, &statements.selectCollection, &statements.upsert,
                                      &statements.begin, &statements.commit, &statements.rollback}) {
         sqlite3_finalize(*statement);

@@ -31,6 +31,9 @@ public:
     static constexpr int32_t SCHEMA_VERSION = 1;
     // Writes committed together at most; a long queue becomes several transactions.
     static constexpr size_t MAX_WRITES_PER_TRANSACTION = 512;
+    // An update of at most this many fields is applied inside SQLite (json_set on the stored text)
+    // instead of reading, decoding, merging and encoding the whole document.
+    static constexpr size_t MAX_FIELDS_SET_IN_PLACE = 16;
 
     // Opens (or prepares to create) directory/FILE_NAME, checking an existing file on the calling thread
     // (a start-up step). Check OpenStatus(): when it failed, every operation completes with its error and
@@ -54,6 +57,8 @@ public:
     void ReplaceDocument(const DocumentPath& path, Document fields, WriteCompletion completion) override;
     void UpdateFields(const DocumentPath& path, Document fields, WriteCompletion completion,
                       MissingDocument whenMissing) override;
+    // Queued at once and committed in one transaction, never split by MAX_WRITES_PER_TRANSACTION.
+    void WriteTogether(std::vector<Write> writes) override;
 
     // --- Shutdown and tests ---
     void Flush() override;
@@ -70,6 +75,9 @@ private:
         DocumentPath path;
         Document fields;
         MissingDocument whenMissing = MissingDocument::FAIL;
+        // Writes of one WriteTogether share a group number (0: a write on its own); they sit together
+        // in the queue and are committed in one transaction.
+        uint64_t group = 0;
         // Set when the operation was refused on issue; carried out as a failure in its turn.
         std::optional<std::string> refusal;
         // Counted as work under way on the dispatcher until its completion is posted.
@@ -86,6 +94,8 @@ private:
         sqlite3_stmt* begin = nullptr;
         sqlite3_stmt* commit = nullptr;
         sqlite3_stmt* rollback = nullptr;
+        // "UPDATE ... json_set" for each number of fields set, prepared on first use.
+        std::vector<sqlite3_stmt*> fieldUpdates;
     };
 
     static bool IsWrite(const Operation& operation) {
@@ -93,7 +103,10 @@ private:
     }
 
     // Main thread.
+    Operation MakeWrite(const DocumentPath& path, Document fields, bool replace, MissingDocument whenMissing,
+                        WriteCompletion completion) const;
     void Enqueue(Operation operation);
+    void EnqueueAll(std::vector<Operation> operations);
     void PostRefusal(Operation& operation, const std::string& error);
 
     // Worker thread.
@@ -103,6 +116,10 @@ private:
     void CarryWrites(std::vector<Operation*>& writes);
     bool CommitTogether(std::vector<Operation*>& writes, std::vector<DocumentStatus>& results);
     DocumentStatus ApplyWrite(Operation& operation, bool& storageFailed);
+    // nullopt when the update needs the general path (a missing document, a name a path cannot hold).
+    std::optional<DocumentStatus> ApplyFieldUpdate(Operation& operation, bool& storageFailed);
+    sqlite3_stmt* FieldUpdateStatement(size_t count);
+    static bool IsPlainFieldName(const std::string& key);
     std::optional<std::string> EnsureCreated();
     void Post(Operation& operation, DocumentStatus status, DocumentSnapshot snapshot,
               std::vector<DocumentSnapshot> collection);
@@ -127,6 +144,7 @@ private:
     uint64_t issuedCount = 0;
     uint64_t doneCount = 0;
     uint64_t commitCount = 0;
+    uint64_t groupCount = 0;
     bool stopping = false;
     std::thread worker;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int64_t kKeepFrames = 300;
 constexpr float kInvisible = 1.0f / 512;
+// Rounded panels up to this many pixels are drawn whole from a painted copy; larger ones as nine pieces,
+// whose flat middle is a plain fill.
+constexpr int kWholePanelPixels = 160 * 160;
+// The side of the solid tiles that translucent fills are laid with on the software renderer.
+constexpr int kTileSide = 128;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -61,9 +67,24 @@ SDL_Rect Snap(const Engine::Rect& r) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer(renderer), text(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer(renderer), text(renderer) {
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    targetsSupported = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
-SceneRenderer::~SceneRenderer() { ClearCaches(); }
+std::string SceneRenderer::PanelKey(int width, int height, int corner, Engine::Color color) {
+    char key[64];
+    std::snprintf(key, sizeof key, "panel:%dx%d:%d:%02x%02x%02x%02x", width, height, corner, Byte(color.r),
+                  Byte(color.g), Byte(color.b), Byte(color.a));
+    return key;
+}
+
+SceneRenderer::~SceneRenderer() {
+    ClearCaches();
+    if (keptPicture) SDL_DestroyTexture(keptPicture);
+}
 
 void SceneRenderer::ClearCaches() {
     for (auto& [key, cached] : textures)
@@ -81,47 +102,166 @@ uint64_t SceneRenderer::Signature(Engine::Scene& scene, const Viewport& viewport
     Hasher h;
     h.Add(viewport.PixelWidth());
     h.Add(viewport.PixelHeight());
+    h.Add(viewport.Area());
     h.Add(SpritePainter::For(scene).Version());
     h.Add(backgroundColor);
     h.Add(barColor);
-    for (const PlacedView& view : placed) {
-        h.Add(view.object);
-        h.Add(view.rect);
-        h.Add(view.scale);
-        h.Add(view.motionScale);
-        h.Add(view.alpha);
+    sceneHash = h.Value();
+    viewHashes.resize(placed.size());
+    viewBoxes.resize(placed.size());
+    viewObjects.resize(placed.size());
+    const Engine::Rect area = viewport.Area();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const PlacedView& view = placed[i];
+        Hasher v;
+        v.Add(view.object);
+        v.Add(view.rect);
+        v.Add(view.scale);
+        v.Add(view.motionScale);
+        v.Add(view.alpha);
+        Engine::Rect box = viewport.ToPixels(view.rect);
         if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled()) {
-            h.Add(image->sprite);
-            h.Add(image->shape);
-            h.Add(image->color);
-            h.Add(image->cornerRadius);
-            h.Add(image->fillAmount);
-            h.Add(image->preserveAspect);
+            v.Add(image->sprite);
+            v.Add(image->shape);
+            v.Add(image->color);
+            v.Add(image->cornerRadius);
+            v.Add(image->fillAmount);
+            v.Add(image->preserveAspect);
         }
         if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled()) {
-            h.Add(raw->texture.get());
-            h.Add(raw->color);
+            v.Add(raw->texture.get());
+            v.Add(raw->color);
         }
         if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
-            h.Add(label->text());
-            h.Add(label->fontSize);
-            h.Add(label->bold);
-            h.Add(label->color);
-            h.Add(label->align);
-            h.Add(label->wrap);
+            v.Add(label->text());
+            v.Add(label->fontSize);
+            v.Add(label->bold);
+            v.Add(label->color);
+            v.Add(label->align);
+            v.Add(label->wrap);
+            // A line of text may run past its box: the whole width, a box's height above and below.
+            box = {area.x, box.y - box.height, area.width, box.height * 3};
         }
+        viewHashes[i] = v.Value();
+        viewBoxes[i] = box;
+        viewObjects[i] = view.object;
+        h.Add(viewHashes[i]);
     }
     return h.Value();
 }
 
 bool SceneRenderer::DrawIfChanged(Engine::Scene& scene, const Viewport& viewport) {
+    // What the last drawing showed, view by view.
+    const uint64_t previousScene = sceneHash;
+    std::vector<uint64_t> previousHashes = std::move(viewHashes);
+    std::vector<Engine::Rect> previousBoxes = std::move(viewBoxes);
+    std::vector<const Engine::GameObject*> previousObjects = std::move(viewObjects);
+    viewHashes.clear();
+    viewBoxes.clear();
+    viewObjects.clear();
     const uint64_t signature = Signature(scene, viewport);
     if (frame > 0 && signature == lastSignature) return false;
-    Draw(scene, viewport);
+    if (!UseKeptPicture(viewport)) {
+        Draw(scene, viewport);
+        return true;
+    }
+    // Only the parts of the kept picture that changed are drawn again, then the picture is shown.
+    std::vector<SDL_Rect> dirty;
+    const SDL_Rect whole{0, 0, viewport.PixelWidth(), viewport.PixelHeight()};
+    if (!keptPictureValid || previousScene != sceneHash || previousObjects != viewObjects) {
+        dirty.push_back(whole);
+    } else {
+        std::vector<Engine::Rect> changed;
+        for (size_t i = 0; i < viewHashes.size(); ++i) {
+            if (viewHashes[i] == previousHashes[i]) continue;
+            changed.push_back(previousBoxes[i]);
+            changed.push_back(viewBoxes[i]);
+        }
+        dirty = DirtyAreas(changed, whole);
+    }
+    SDL_SetRenderTarget(renderer, keptPicture);
+    DrawPlaced(scene, viewport, dirty);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, keptPicture, nullptr, nullptr);
+    keptPictureValid = true;
+    lastSignature = signature;
+    double drawn = 0;
+    for (const SDL_Rect& r : dirty) drawn += static_cast<double>(r.w) * r.h;
+    lastRedrawnShare = drawn / std::max(1.0, static_cast<double>(whole.w) * whole.h);
     return true;
 }
 
+bool SceneRenderer::UseKeptPicture(const Viewport& viewport) {
+    if (!targetsSupported) return false;
+    const int w = viewport.PixelWidth(), h = viewport.PixelHeight();
+    if (keptPicture && (keptWidth != w || keptHeight != h)) {
+        SDL_DestroyTexture(keptPicture);
+        keptPicture = nullptr;
+    }
+    if (!keptPicture) {
+        keptPictureValid = false;
+        keptPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!keptPicture) {
+            targetsSupported = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(keptPicture, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: no filtering to pay for.
+        SDL_SetTextureScaleMode(keptPicture, SDL_ScaleModeNearest);
+        keptWidth = w;
+        keptHeight = h;
+    }
+    return true;
+}
+
+std::vector<SDL_Rect> SceneRenderer::DirtyAreas(const std::vector<Engine::Rect>& changed, const SDL_Rect& whole) {
+    // Whole pixels around each change (smoothed edges reach half a pixel out), nearby ones merged, at most
+    // a few areas: each is a pass over the views.
+    constexpr size_t kMostAreas = 4;
+    constexpr int kNear = 16;
+    std::vector<SDL_Rect> areas;
+    const auto grown = [](const SDL_Rect& r, int by) { return SDL_Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+    for (const Engine::Rect& box : changed) {
+        SDL_Rect r{static_cast<int>(std::floor(box.x)) - 2, static_cast<int>(std::floor(box.y)) - 2, 0, 0};
+        r.w = static_cast<int>(std::ceil(box.x + box.width)) + 2 - r.x;
+        r.h = static_cast<int>(std::ceil(box.y + box.height)) + 2 - r.y;
+        SDL_Rect clipped{};
+        if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &whole, &clipped)) continue;
+        areas.push_back(clipped);
+        // Merge until no two areas are near each other.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < areas.size() && !merged; ++a)
+                for (size_t b = a + 1; b < areas.size() && !merged; ++b) {
+                    const SDL_Rect near = grown(areas[a], kNear);
+                    if (!SDL_HasIntersection(&near, &areas[b])) continue;
+                    SDL_UnionRect(&areas[a], &areas[b], &areas[a]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+        }
+        if (areas.size() > kMostAreas) {
+            SDL_Rect all = areas[0];
+            for (const SDL_Rect& other : areas) SDL_UnionRect(&all, &other, &all);
+            areas = {all};
+        }
+    }
+    return areas;
+}
+
 void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
+    lastSignature = Signature(scene, viewport);
+    // Drawn straight on the screen: the kept picture no longer matches it.
+    keptPictureValid = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SetDrawColor(renderer, barColor, 1);
+    SDL_RenderClear(renderer);
+    DrawPlaced(scene, viewport, {});
+    lastRedrawnShare = 1;
+}
+
+void SceneRenderer::DrawPlaced(Engine::Scene& scene, const Viewport& viewport, const std::vector<SDL_Rect>& areas) {
     SpritePainter& sprites = SpritePainter::For(scene);
     if (&sprites != painter || sprites.Version() != painterVersion) {
         // Another registry or new painters: painted copies may be stale.
@@ -135,30 +275,43 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
         painterVersion = sprites.Version();
     }
 
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SetDrawColor(renderer, barColor, 1);
-    SDL_RenderClear(renderer);
-    const SDL_Rect area = Snap(viewport.Area());
-    SetDrawColor(renderer, backgroundColor, 1);
-    SDL_RenderFillRect(renderer, &area);
-
-    lastSignature = Signature(scene, viewport);
+    const SDL_Rect screenArea = Snap(viewport.Area());
     const float unit = viewport.Scale();
-    for (size_t i = FirstVisible(viewport); i < placed.size(); ++i) {
-        const PlacedView& view = placed[i];
-        if (view.alpha <= kInvisible) continue;
-        if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled())
-            DrawImage(*image, view, viewport);
-        if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled())
-            DrawRaw(*raw, view, viewport);
-        if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
-            const float zoom = view.motionScale.y;
-            text.Draw(*label, viewport.ToPixels(view.rect), unit * view.scale.y, zoom, view.alpha,
-                      [&](const std::string& key, const Engine::Rect& box, float alpha) {
-                          DrawSprite(key, box, zoom, Engine::Color{}, alpha);
-                      });
+    const size_t first = FirstVisible(viewport);
+    // No areas: the whole screen, without a clip.
+    const size_t passes = areas.empty() ? 1 : areas.size();
+    for (size_t pass = 0; pass < passes; ++pass) {
+        const SDL_Rect* area = areas.empty() ? nullptr : &areas[pass];
+        frameClip = area ? std::optional<SDL_Rect>(*area) : std::nullopt;
+        SDL_RenderSetClipRect(renderer, area);
+        if (area) {
+            SetDrawColor(renderer, barColor, 1);
+            SDL_RenderFillRect(renderer, area);
+        }
+        SetDrawColor(renderer, backgroundColor, 1);
+        SDL_RenderFillRect(renderer, &screenArea);
+        for (size_t i = first; i < placed.size(); ++i) {
+            const PlacedView& view = placed[i];
+            if (view.alpha <= kInvisible) continue;
+            if (area && i < viewBoxes.size()) {
+                const SDL_Rect box = Snap(viewBoxes[i]);
+                const SDL_Rect reach{box.x - 2, box.y - 2, box.w + 4, box.h + 4};
+                if (!SDL_HasIntersection(&reach, area)) continue;
+            }
+            if (auto* image = view.object->GetComponent<Engine::Image>(); image && image->isActiveAndEnabled())
+                DrawImage(*image, view, viewport);
+            if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled())
+                DrawRaw(*raw, view, viewport);
+            if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
+                const float zoom = view.motionScale.y;
+                text.Draw(*label, viewport.ToPixels(view.rect), unit * view.scale.y, zoom, view.alpha,
+                          [&](const std::string& key, const Engine::Rect& box, float alpha) {
+                              DrawSprite(key, box, zoom, Engine::Color{}, alpha);
+                          });
+            }
         }
     }
+    frameClip.reset();
     SDL_RenderSetClipRect(renderer, nullptr);
     text.EndFrame();
     ++frame;
@@ -205,7 +358,9 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
         const SDL_Rect clip{left, static_cast<int>(std::floor(box.y)), Round(box.x + box.width * fill) - left,
                             static_cast<int>(std::ceil(box.height)) + 1};
         if (clip.w <= 0) return;
-        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_Rect cut = clip;
+        if (frameClip && !SDL_IntersectRect(&clip, &*frameClip, &cut)) return;
+        SDL_RenderSetClipRect(renderer, &cut);
     }
     const float zoom = std::max(view.motionScale.x, view.motionScale.y);
     if (!image.sprite.empty()) {
@@ -215,9 +370,7 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
         }
         DrawSprite(image.sprite, box, zoom, image.color, alpha);
     } else if (image.shape == Engine::ImageShape::RECT) {
-        SetDrawColor(renderer, image.color, alpha);
-        const SDL_Rect r = Snap(box);
-        SDL_RenderFillRect(renderer, &r);
+        FillBox(Snap(box), image.color, alpha);
     } else if (image.shape == Engine::ImageShape::ROUNDED) {
         DrawRounded(box, radius, image.color, alpha);
     } else if (image.shape == Engine::ImageShape::CIRCLE) {
@@ -231,7 +384,7 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
             SDL_RenderCopy(renderer, texture, nullptr, &dst);
         }
     }
-    if (fill < 1) SDL_RenderSetClipRect(renderer, nullptr);
+    if (fill < 1) SDL_RenderSetClipRect(renderer, frameClip ? &*frameClip : nullptr);
 }
 
 void SceneRenderer::DrawRaw(const Engine::RawImage& image, const PlacedView& view, const Viewport& viewport) {
@@ -271,13 +424,70 @@ void SceneRenderer::DrawRaw(const Engine::RawImage& image, const PlacedView& vie
     SDL_RenderCopyF(renderer, picture.texture, nullptr, &dst);
 }
 
+void SceneRenderer::FillBox(const SDL_Rect& r, Engine::Color color, float alpha) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const Uint8 a = Byte(color.a * alpha);
+    if (a == 0) return;
+    if (a == 255 || !software) {
+        SetDrawColor(renderer, color, alpha);
+        SDL_RenderFillRect(renderer, &r);
+        return;
+    }
+    // The software renderer blends a filled rectangle pixel by pixel with divisions; a copy of an opaque
+    // picture at a constant alpha takes its fast path. The rectangle is laid with solid tiles.
+    SDL_Texture* tile = SolidTile(color);
+    if (!tile) {
+        SetDrawColor(renderer, color, alpha);
+        SDL_RenderFillRect(renderer, &r);
+        return;
+    }
+    SDL_SetTextureAlphaMod(tile, a);
+    for (int y = r.y; y < r.y + r.h; y += kTileSide)
+        for (int x = r.x; x < r.x + r.w; x += kTileSide) {
+            const int w = std::min(kTileSide, r.x + r.w - x), h = std::min(kTileSide, r.y + r.h - y);
+            const SDL_Rect source{0, 0, w, h};
+            const SDL_Rect target{x, y, w, h};
+            SDL_RenderCopy(renderer, tile, &source, &target);
+        }
+}
+
+SDL_Texture* SceneRenderer::SolidTile(Engine::Color color) {
+    char key[32];
+    std::snprintf(key, sizeof key, "tile:%02x%02x%02x", Byte(color.r), Byte(color.g), Byte(color.b));
+    auto [it, added] = textures.try_emplace(key);
+    it->second.lastUsed = frame;
+    if (!added) return it->second.texture;
+    // No alpha channel: the copy's alpha is the texture's alpha modulation alone.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTileSide, kTileSide);
+    if (texture) {
+        const Uint32 pixel = (Uint32{Byte(color.r)} << 16) | (Uint32{Byte(color.g)} << 8) | Byte(color.b);
+        const std::vector<Uint32> pixels(static_cast<size_t>(kTileSide) * kTileSide, pixel);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), kTileSide * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    it->second.texture = texture;
+    return texture;
+}
+
 void SceneRenderer::DrawRounded(const Engine::Rect& box, float radius, Engine::Color color, float alpha) {
     const SDL_Rect r = Snap(box);
     const int corner = std::clamp(Round(radius), 0, std::min(r.w, r.h) / 2);
-    SetDrawColor(renderer, color, alpha);
     if (corner < 1) {
-        SDL_RenderFillRect(renderer, &r);
+        FillBox(r, color, alpha);
         return;
+    }
+    if (r.w * r.h <= kWholePanelPixels) {
+        // The whole panel painted once in its colour, for its size and corner: one copy a frame.
+        const int w = r.w, h = r.h;
+        SDL_Texture* panel = ShapeTexture(PanelKey(w, h, corner, color), w, h, [&](Canvas& canvas) {
+            canvas.FillRoundedRect({0, 0, float(w), float(h)}, float(corner), color);
+        });
+        if (panel) {
+            SDL_SetTextureAlphaMod(panel, Byte(alpha));
+            SDL_RenderCopy(renderer, panel, nullptr, &r);
+            return;
+        }
     }
     // Nine pieces: four corners cut from one smooth circle, and three flat bands between them.
     const int d = corner * 2;
@@ -287,8 +497,7 @@ void SceneRenderer::DrawRounded(const Engine::Rect& box, float radius, Engine::C
     const SDL_Rect bands[3] = {{r.x + corner, r.y, r.w - d, corner},
                                {r.x, r.y + corner, r.w, r.h - d},
                                {r.x + corner, r.y + r.h - corner, r.w - d, corner}};
-    for (const SDL_Rect& band : bands)
-        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer, &band);
+    for (const SDL_Rect& band : bands) FillBox(band, color, alpha);
     if (!circle) return;
     Tint(circle, color, alpha);
     const SDL_Rect sources[4] = {{0, 0, corner, corner}, {corner, 0, corner, corner}, {0, corner, corner, corner},

@@ -4,11 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "config/WorldPrecondition.h"
 #include "config/WorldSettingModel.h"
@@ -71,11 +77,60 @@ std::string Bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Passes everything on to the save file and notes each write handed to it, a group of writes committed
+// together as one entry: "userInventory/ID update credit,heart", "receiptDatabase/T replace".
+class RecordingDatabase : public Platform::DocumentDatabase {
+public:
+    explicit RecordingDatabase(std::shared_ptr<Platform::DocumentDatabase> kept) : inner(*kept), kept(std::move(kept)) {}
+
+    void ReadDocument(const DocumentPath& path, Platform::ReadDocumentCompletion completion) override {
+        inner.ReadDocument(path, std::move(completion));
+    }
+    void ReadCollection(const DocumentPath& path, Platform::ReadCollectionCompletion completion) override {
+        inner.ReadCollection(path, std::move(completion));
+    }
+    void ReplaceDocument(const DocumentPath& path, Document fields, Platform::WriteCompletion completion) override {
+        groups.push_back({Describe(path, fields, true)});
+        inner.ReplaceDocument(path, std::move(fields), std::move(completion));
+    }
+    void UpdateFields(const DocumentPath& path, Document fields, Platform::WriteCompletion completion,
+                      Platform::MissingDocument whenMissing) override {
+        groups.push_back({Describe(path, fields, false)});
+        inner.UpdateFields(path, std::move(fields), std::move(completion), whenMissing);
+    }
+    void WriteTogether(std::vector<Write> writes) override {
+        std::vector<std::string> group;
+        for (const auto& write : writes) group.push_back(Describe(write.path, write.fields, write.replace));
+        groups.push_back(std::move(group));
+        inner.WriteTogether(std::move(writes));
+    }
+    void Flush() override { inner.Flush(); }
+
+    // The writes since the last call, the uid shortened to "ID".
+    std::vector<std::vector<std::string>> Take() { return std::exchange(groups, {}); }
+
+private:
+    static std::string Describe(const DocumentPath& path, const Document& fields, bool replace) {
+        std::string where = path.ToString();
+        if (auto at = where.find(kUid); at != std::string::npos) where.replace(at, std::string(kUid).size(), "ID");
+        std::string text = where + (replace ? " replace" : " update");
+        if (replace) return text;
+        std::string names;
+        for (const auto& [key, value] : fields.items()) names += (names.empty() ? " " : ",") + key;
+        return text + names;
+    }
+
+    Platform::DocumentDatabase& inner;
+    std::shared_ptr<Platform::DocumentDatabase> kept;
+    std::vector<std::vector<std::string>> groups;
+};
+
 // One app start on the save folder: the stores, the database and a signed-in user.
 struct Start {
     explicit Start(const std::filesystem::path& folder) {
         database = std::make_shared<Platform::SqliteDocumentDatabase>(folder, world.scene.dispatcher());
-        world.scene.services().Set<Platform::DocumentDatabase>(database);
+        recorder = std::make_shared<RecordingDatabase>(database);
+        world.scene.services().Set<Platform::DocumentDatabase>(recorder);
         world.scene.services().Set<Platform::AuthService>(std::make_shared<SignedInAuth>());
         App::SignInManager::Instance()->Init();
         // Fixed faces and rewards, so fresh boards can be made without the bundled settings.
@@ -91,7 +146,9 @@ struct Start {
         App::WorldSettingModel::Instance()->settings->WORLD_PRECONDITION_LIST.assign(3, fixed);
         world.app->UpdateWorldSize();
     }
-    ~Start() { Settle(); }
+    ~Start() {
+        if (settleOnClose) Settle();
+    }
 
     void Settle() {
         for (int round = 0; round < 8; ++round) {
@@ -118,8 +175,11 @@ struct Start {
         return found;
     }
 
+    // Off: the scene closes with whatever its last frame left, as the game's window does.
+    bool settleOnClose = true;
     CoreTest::CoreScene world;
     std::shared_ptr<Platform::SqliteDocumentDatabase> database;
+    std::shared_ptr<RecordingDatabase> recorder;
 };
 
 class GameSaveManagerTest : public ::testing::Test {
@@ -352,6 +412,8 @@ TEST_F(GameSaveManagerTest, HandEditedSavesAreClampedOnLoadAndWrittenBack) {
             Start first(folder.path);
             ASSERT_TRUE(first.Load().ok);
             first.world.user->SetCredit(1000);
+            // The frame ends (its saves are handed over) before the file is edited by hand.
+            first.Settle();
             first.database->UpdateFields({c.collection, kUid}, c.edit, nullptr, Platform::MissingDocument::FAIL);
         }
         for (const char* start : {"loaded", "loaded again"}) {
@@ -619,6 +681,184 @@ TEST_F(GameSaveManagerTest, ARaceOfAnEarlierDayIsRenewedAndSavedWhenLoaded) {
         ASSERT_TRUE(user);
         EXPECT_EQ((*user)["dailyRaceData"]["currentProgress"], c.progress);
         EXPECT_EQ(user->contains("equipedArtifact"), c.progress == 0) << "renewal rewrites the whole user document";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The saves of one frame are gathered: each document's changes become one write, made at the start of
+// the next frame, and the frame's writes are handed over together.
+TEST_F(GameSaveManagerTest, TheChangesOfAFrameBecomeOneWritePerDocument) {
+    Start start(folder.path);
+    ASSERT_TRUE(start.Load().ok);
+    auto& user = *start.world.user;
+    using Groups = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* name;
+        std::function<void()> frame;
+        Groups writes;
+        int64_t credit;
+    };
+    const Case cases[] = {
+        {"no change", [] {}, {}, 900},
+        {"one change", [&] { user.SetCredit(5); }, {{"userInventory/ID update credit"}}, 5},
+        {"a hundred changes of one field",
+         [&] {
+             for (int i = 1; i <= 100; ++i) user.SetCredit(i);
+         },
+         {{"userInventory/ID update credit"}}, 100},
+        {"three fields of one document",
+         [&] {
+             user.SetCredit(7);
+             user.SetHeart(2);
+             user.SetDiamond(8);
+             user.SetCredit(9);
+         },
+         {{"userInventory/ID update credit,heart,nextHeartTimeStamp,diamond"}}, 9},
+        {"two documents, interleaved",
+         [&] {
+             user.SetCredit(10);
+             user.SetEquipedArtifact("B");
+             user.SetCredit(11);
+         },
+         {{"userInventory/ID update credit", "userData/ID update equipedArtifact"}}, 11},
+        {"a change, then the whole document",
+         [&] {
+             user.SetCredit(12);
+             GameSaveManager::UpdateInventoryState();
+         },
+         {{"userInventory/ID replace"}}, 12},
+        {"the whole document, then a change",
+         [&] {
+             GameSaveManager::UpdateInventoryState();
+             user.SetCredit(13);
+         },
+         {{"userInventory/ID replace"}}, 13},
+        {"a receipt among the changes",
+         [&] {
+             user.SetCredit(14);
+             GameSaveManager::UpdateReceipt("T-1", {{"product_id", std::string("pack.60")}});
+             user.SetCredit(15);
+         },
+         {{"receiptDatabase/T-1 replace", "userInventory/ID update credit"}}, 15},
+    };
+    start.Settle();
+    start.recorder->Take();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.frame();
+        EXPECT_TRUE(start.recorder->Take().empty()) << "nothing is written during the frame";
+        start.world.loop.Step();
+        EXPECT_EQ(start.recorder->Take(), c.writes);
+        start.Settle();
+        start.world.loop.Step();
+        EXPECT_TRUE(start.recorder->Take().empty()) << "a frame without changes writes nothing";
+        EXPECT_EQ(start.Read(*GameSaveManager::InventoryPath()).value_or(Document{})["credit"], c.credit);
+    }
+}
+
+TEST_F(GameSaveManagerTest, FramesAreWrittenInTheirOrderAndPendingWritesGoOutBeforeAReadOrTheEnd) {
+    {
+        Start start(folder.path);
+        ASSERT_TRUE(start.Load().ok);
+        auto& user = *start.world.user;
+        start.recorder->Take();
+        user.SetCredit(1);
+        start.world.loop.Step();
+        user.SetEquipedArtifact("C");
+        user.SetCredit(2);
+        start.world.loop.Step();
+        EXPECT_EQ(start.recorder->Take(),
+                  (std::vector<std::vector<std::string>>{
+                      {"userInventory/ID update credit"},
+                      {"userData/ID update equipedArtifact", "userInventory/ID update credit"}}))
+            << "each frame one group, its documents in the order of their first change";
+        start.Settle();
+        EXPECT_EQ(start.Read(*GameSaveManager::InventoryPath()).value_or(Document{})["credit"], 2);
+
+        // A read of the manager's sees the frame's changes; so does the next start after a close.
+        user.SetCredit(3);
+        EXPECT_EQ(GameSaveManager::PendingWriteCount(), 1u);
+        GameSaveManager::ReadInventoryData(nullptr, nullptr, nullptr);
+        EXPECT_EQ(GameSaveManager::PendingWriteCount(), 0u);
+        start.Settle();
+        EXPECT_EQ(start.Read(*GameSaveManager::InventoryPath()).value_or(Document{})["credit"], 3);
+        user.SetCredit(4);
+        user.SetEquipedArtifact("D");
+        start.settleOnClose = false;
+    }
+    Start next(folder.path);
+    ASSERT_TRUE(next.Load().ok);
+    EXPECT_EQ(next.world.user->Credit(), 4) << "the last frame's change is saved as the game closes";
+    EXPECT_EQ(next.world.user->EquipedArtifact(), "D");
+}
+
+// The game is killed at any moment: the saves hold the stores as they stood at the end of one frame,
+// never older than the last frame whose writes were acknowledged, and never a mix of two frames.
+TEST_F(GameSaveManagerTest, AKillLosesNoAcknowledgedFrameAndNeverMixesTwo) {
+    struct Case {
+        const char* name;
+        int frames;
+        // Frames left unacknowledged before the kill; the last one's changes are handed over unless
+        // killedMidFrame.
+        int unacknowledged;
+        bool killedMidFrame;
+    };
+    const Case cases[] = {
+        {"between frames, the last one handed over", 30, 1, false},
+        {"in a frame, its changes not yet handed over", 30, 1, true},
+        {"many frames handed over and not yet committed", 60, 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
+            // Never destroyed: the process dies with it.
+            auto* start = new Start(folder.path);
+            if (!start->Load().ok) _exit(2);
+            auto& user = *start->world.user;
+            for (int frame = 1; frame <= c.frames; ++frame) {
+                user.SetCredit(frame);
+                user.SetEquipedArtifact("frame-" + std::to_string(frame));
+                user.SetDiamond(frame);
+                if (frame == c.frames && c.killedMidFrame) break;
+                start->world.loop.Step();
+                if (frame <= c.frames - c.unacknowledged) {
+                    // Committed and told so: the completions of the frame's writes have run.
+                    start->Settle();
+                    if (::write(pipeEnds[1], &frame, sizeof frame) != sizeof frame) _exit(4);
+                }
+            }
+            std::raise(SIGKILL);
+            _exit(3);
+        }
+        ::close(pipeEnds[1]);
+        int acknowledged = 0;
+        for (int frame = 0; ::read(pipeEnds[0], &frame, sizeof frame) == sizeof frame;) acknowledged = frame;
+        ::close(pipeEnds[0]);
+        int waitStatus = 0;
+        ASSERT_EQ(waitpid(child, &waitStatus, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(waitStatus)) << "child exited with " << WEXITSTATUS(waitStatus);
+        ASSERT_EQ(acknowledged, c.frames - c.unacknowledged);
+
+        Start after(folder.path);
+        auto inventory = after.Read({"userInventory", kUid}).value_or(Document{});
+        auto user = after.Read({"userData", kUid}).value_or(Document{});
+        const int64_t credit = inventory.value("credit", int64_t{-1});
+        EXPECT_GE(credit, acknowledged) << "an acknowledged frame was lost";
+        EXPECT_LE(credit, c.frames);
+        EXPECT_EQ(inventory.value("diamond", int64_t{-1}), credit) << "one document holds one frame";
+        EXPECT_EQ(user.value("equipedArtifact", std::string()), "frame-" + std::to_string(credit))
+            << "the two documents hold the same frame";
     }
 }
 

@@ -105,6 +105,71 @@ TEST(SqliteDocumentDatabaseTest, NothingIsCreatedBeforeTheFirstWrite) {
     EXPECT_TRUE(Read(db, dispatcher, {"userData", "u"}).Exists());
 }
 
+// Updates are applied inside SQLite where the field names allow it, and the long way otherwise: both
+// must leave the same document, and a stored body that is no map must be reported, never overwritten.
+TEST(SqliteDocumentDatabaseTest, FieldUpdatesMergeAlikeWhateverTheFieldNames) {
+    struct Case {
+        const char* name;
+        Document update;
+    };
+    const Case cases[] = {
+        {"one plain field", {{"credit", 7}}},
+        {"several fields, a new one last", {{"heart", 2}, {"credit", 3.5}, {"brandNew", "x"}}},
+        {"a list and a map replace the old ones whole", {{"list", Document::array({9})}, {"map", {{"z", 1}}}}},
+        {"dots, brackets and dollars are plain names", {{"a.b", 1}, {"c[0]", 2}, {"$", 3}}},
+        {"quotes and backslashes take the long way", {{"say \"hi\"", 1}, {"back\\slash", 2}}},
+        {"non-ASCII names", {{"\u00e9t\u00e9", 1}, {"\u4e16", 2}}},
+        {"null and nested values", {{"credit", nullptr}, {"deep", {{"a", {{"b", Document::array({1, 2.5})}}}}}}},
+    };
+    const Document stored = {{"credit", 1}, {"heart", 5}, {"list", Document::array({1, 2})},
+                             {"map", {{"x", 1}, {"y", 2}}}, {"a.b", 0}, {"say \"hi\"", 0}, {"\u4e16", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory folder;
+        Engine::Dispatcher dispatcher;
+        SqliteDocumentDatabase db(folder.Path(), dispatcher);
+        db.ReplaceDocument({"userInventory", "u"}, stored, {});
+        DocumentStatus status = DocumentStatus::Failure("not run");
+        db.UpdateFields({"userInventory", "u"}, c.update, [&](const DocumentStatus& s) { status = s; },
+                        MissingDocument::FAIL);
+        Document expected = stored;
+        for (const auto& [key, value] : c.update.items()) expected[key] = value;
+        EXPECT_EQ(Read(db, dispatcher, {"userInventory", "u"}).Data().dump(), expected.dump());
+        EXPECT_TRUE(status.ok) << status.error;
+    }
+
+    struct Damage {
+        const char* name;
+        const char* body;
+    };
+    for (const Damage& damage : {Damage{"not JSON", "{\"credit\": "}, Damage{"a list", "[1, 2]"},
+                                 Damage{"a number", "5"}}) {
+        SCOPED_TRACE(damage.name);
+        TempDirectory folder;
+        {
+            Engine::Dispatcher dispatcher;
+            SqliteDocumentDatabase db(folder.Path(), dispatcher);
+            db.ReplaceDocument({"userInventory", "u"}, {{"credit", 1}}, {});
+        }
+        const auto file = folder.Path() / SqliteDocumentDatabase::FILE_NAME;
+        RunSql(file, std::string("UPDATE documents SET body = '") + damage.body + "'");
+        Engine::Dispatcher dispatcher;
+        SqliteDocumentDatabase db(folder.Path(), dispatcher);
+        ASSERT_TRUE(db.IsOpen()) << db.OpenStatus().error;
+        Engine::LogCapture log;
+        DocumentStatus status;
+        db.UpdateFields({"userInventory", "u"}, {{"credit", 2}}, [&](const DocumentStatus& s) { status = s; },
+                        MissingDocument::CREATE);
+        DocumentStatus later = DocumentStatus::Failure("not run");
+        db.ReplaceDocument({"userInventory", "other"}, {{"credit", 3}}, [&](const DocumentStatus& s) { later = s; });
+        db.Flush();
+        dispatcher.Drain();
+        EXPECT_FALSE(status.ok);
+        EXPECT_NE(status.error.find("the stored document is unreadable"), std::string::npos) << status.error;
+        EXPECT_TRUE(later.ok) << "an unreadable document takes no other write down: " << later.error;
+    }
+}
+
 // The headless game waits for the work under way before each frame: every operation counts until it
 // has been carried out and its completion (when it has one) is queued for the next drain.
 TEST(SqliteDocumentDatabaseTest, EveryOperationIsWorkUnderWayUntilItsCompletionIsPosted) {
