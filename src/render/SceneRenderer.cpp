@@ -141,6 +141,9 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
     const SDL_Rect area = Snap(viewport.Area());
     SetDrawColor(renderer, backgroundColor, 1);
     SDL_RenderFillRect(renderer, &area);
+    // Nothing spills into the bars: views beyond the screen's edge (the next world's panel, the hills of a
+    // backdrop) are cut at the letterbox.
+    SDL_RenderSetClipRect(renderer, &area);
 
     lastSignature = Signature(scene, viewport);
     const float unit = viewport.Scale();

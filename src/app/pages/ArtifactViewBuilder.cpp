@@ -94,27 +94,11 @@ Engine::GameObject& DiceTile(Engine::GameObject& parent) {
     return object;
 }
 
+// A reward tile at the icon table's size, centred where the board drawer puts it.
 Engine::GameObject& RewardTile(Engine::GameObject& parent) {
-    constexpr float ICON = 72;
-    auto& object = Centered(parent, "Reward", ICON, ICON);
-    auto& view = object.AddComponent<RewardTileElementView>();
-    view.animator = &object.AddComponent<Engine::Animator>();
-    object.AddComponent<Render::Motion>(Render::MotionSet::Bounce(RewardTileElementView::DAMPING_TRIGGER, 0.3f));
-    view.button = &object.AddComponent<Engine::Button>();
-    view.canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-    auto& normal = ViewFactory::Fill(object, "Normal");
-    ViewFactory::Panel(normal, Hex("#FFFFFFD0"), ICON / 2);
-    auto& collect = ViewFactory::Fill(object, "Collect");
-    ViewFactory::Panel(collect, Palette::Good(), ICON / 2);
-    collect.SetActive(false);
-    view.normalView = &normal;
-    view.collectView = &collect;
-    auto& icon = object.CreateChild("Icon");
-    icon.rect.Anchor(0.5f, 0.5f, ICON * 0.8f, ICON * 0.8f);
-    view.icon = &ViewFactory::Sprite(icon, "");
-    view.icon->raycastTarget = false;
-    view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
-    view.textMesh->gameObject().SetActive(false);
+    constexpr float ICON = ViewFactory::REWARD_ICON_SIZE;
+    auto& object = ViewFactory::RewardTile(parent, "Reward", 0, 0, ICON, Hex("#FFFFFFD0")).gameObject();
+    object.rect.Anchor(0.5f, 0.5f, ICON, ICON);
     return object;
 }
 

@@ -54,8 +54,6 @@ constexpr float TRACK_TILE = 52;
 constexpr float DIE_SIZE = 96;
 constexpr float DIE_STEP = 112;
 constexpr float DIE_RAISE = 22;
-// Reward icons come at this size from the icon table; smaller reward tiles are scaled down whole.
-constexpr float REWARD_ICON = 72;
 
 Engine::Color Hex(const char* _hex) {
     return Engine::Color::FromHex(_hex);
@@ -116,33 +114,10 @@ DiceTileElementView& DiceTile(Engine::GameObject& board, const std::string& name
     return view;
 }
 
-// A reward tile centred at (cx, cy): a round plate behind the reward's icon, green once paid.
+// A reward tile centred at (cx, cy) on the boards' light plate.
 RewardTileElementView& RewardTile(Engine::GameObject& board, const std::string& name, float cx, float cy,
                                   float size) {
-    auto& object = ViewFactory::Box(board, name, cx - size / 2, cy - size / 2, REWARD_ICON, REWARD_ICON);
-    object.rect.localScale = {size / REWARD_ICON, size / REWARD_ICON};
-    auto& view = object.AddComponent<RewardTileElementView>();
-    view.animator = &object.AddComponent<Engine::Animator>();
-    object.AddComponent<Render::Motion>(
-        Render::MotionSet::Bounce(RewardTileElementView::DAMPING_TRIGGER, 0.3f));
-    view.button = &object.AddComponent<Engine::Button>();
-    view.canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-
-    auto& normal = ViewFactory::Fill(object, "Normal");
-    ViewFactory::Panel(normal, Hex("#FFFFFFB0"), REWARD_ICON / 2);
-    auto& collect = ViewFactory::Fill(object, "Collect");
-    ViewFactory::Panel(collect, Palette::Good(), REWARD_ICON / 2);
-    collect.SetActive(false);
-    view.normalView = &normal;
-    view.collectView = &collect;
-
-    auto& icon = object.CreateChild("Icon");
-    icon.rect.Anchor(0.5f, 0.5f, REWARD_ICON * 0.8f, REWARD_ICON * 0.8f);
-    view.icon = &ViewFactory::Sprite(icon, "");
-    view.icon->raycastTarget = false;
-    view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
-    view.textMesh->gameObject().SetActive(false);
-    return view;
+    return ViewFactory::RewardTile(board, name, cx, cy, size, Hex("#FFFFFFB0"));
 }
 
 // Quest and dungeon: a 3x3 grid; the rows' rewards on the right, the columns' below, the diagonal's in
@@ -259,7 +234,7 @@ void BuildReinforceBoard(Engine::GameObject& page) {
         const float runX = left + run * runWidth;
         for (int k = 0; k < 5; ++k)
             presenter.rewardTileList.push_back(&RewardTile(board, "Reward" + std::to_string(run * 6 + k),
-                                                           runX + k * step + TRACK_TILE / 2, 110, 34));
+                                                           runX + k * step + TRACK_TILE / 2, 106, 38));
         presenter.rewardTileList.push_back(&RewardTile(board, "Reward" + std::to_string(run * 6 + 5),
                                                        runX + 5 * step + TRACK_TILE / 2, 64, 50));
     }
@@ -277,9 +252,14 @@ void BuildAdventureBoard(Engine::GameObject& page) {
     auto& path =
         ViewFactory::Box(board, "Path", left + TRACK_TILE / 2, top + TRACK_TILE / 2 - 3, 9 * step, 6);
     ViewFactory::Panel(path, Palette::PaperDark(), 3);
-    for (int i = 0; i < 10; ++i)
-        presenter.boardTileList.push_back(
-            &DiceTile(board, "Tile" + std::to_string(i), left + i * step, top, TRACK_TILE));
+    for (int i = 0; i < 10; ++i) {
+        auto& tile = DiceTile(board, "Tile" + std::to_string(i), left + i * step, top, TRACK_TILE);
+        // A step reads "4" and a die mark ("4 or more"): kept on one line and shrunk into the tile.
+        tile.textMesh->wrap = false;
+        tile.textMesh->fontSize = 24;
+        tile.textMesh->gameObject().rect.Stretch(4, 0, 4, 0);
+        presenter.boardTileList.push_back(&tile);
+    }
 
     const auto gapX = [&](int i) { return left + i * step + TRACK_TILE + (step - TRACK_TILE) / 2; };
     const auto stepX = [&](int i) { return left + i * step + TRACK_TILE / 2; };
@@ -289,7 +269,7 @@ void BuildAdventureBoard(Engine::GameObject& page) {
     for (int milestone : {3, 6, 9}) {
         for (; gap < milestone; ++gap)
             presenter.rewardTileList.push_back(&RewardTile(board, "Reward" + std::to_string(reward++),
-                                                           gapX(gap), top + TRACK_TILE + 22, 36));
+                                                           gapX(gap), top + TRACK_TILE + 21, 38));
         presenter.rewardTileList.push_back(
             &RewardTile(board, "Reward" + std::to_string(reward++), stepX(milestone), 22, 36));
     }

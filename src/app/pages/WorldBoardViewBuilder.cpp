@@ -38,8 +38,6 @@ namespace {
 constexpr float WIDTH = 340;
 constexpr float HEIGHT = 186;
 constexpr float STRIP = 36;
-// Reward icons come at this size from the icon table; smaller reward tiles are scaled down whole.
-constexpr float REWARD_ICON = 72;
 
 Engine::Color Hex(const char* _hex) { return Engine::Color::FromHex(_hex); }
 
@@ -105,30 +103,7 @@ DiceTileElementView& Tile(Engine::GameObject& board, int index, float x, float y
 }
 
 RewardTileElementView& Reward(Engine::GameObject& board, int index, float cx, float cy, float size) {
-    auto& object = ViewFactory::Box(board, "Reward" + std::to_string(index), cx - size / 2, cy - size / 2,
-                                    REWARD_ICON, REWARD_ICON);
-    object.rect.localScale = {size / REWARD_ICON, size / REWARD_ICON};
-    auto& view = object.AddComponent<RewardTileElementView>();
-    view.animator = &object.AddComponent<Engine::Animator>();
-    object.AddComponent<Render::Motion>(Render::MotionSet::Bounce(RewardTileElementView::DAMPING_TRIGGER, 0.3f));
-    view.button = &object.AddComponent<Engine::Button>();
-    view.canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-
-    auto& normal = ViewFactory::Fill(object, "Normal");
-    ViewFactory::Panel(normal, Hex("#FFFFFFD0"), REWARD_ICON / 2);
-    auto& collect = ViewFactory::Fill(object, "Collect");
-    ViewFactory::Panel(collect, Palette::Good(), REWARD_ICON / 2);
-    collect.SetActive(false);
-    view.normalView = &normal;
-    view.collectView = &collect;
-
-    auto& icon = object.CreateChild("Icon");
-    icon.rect.Anchor(0.5f, 0.5f, REWARD_ICON * 0.8f, REWARD_ICON * 0.8f);
-    view.icon = &ViewFactory::Sprite(icon, "");
-    view.icon->raycastTarget = false;
-    view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
-    view.textMesh->gameObject().SetActive(false);
-    return view;
+    return ViewFactory::RewardTile(board, "Reward" + std::to_string(index), cx, cy, size, Hex("#FFFFFFD0"));
 }
 
 // The board's card: its colour, and the darker strip the title sits on.
