@@ -6,6 +6,7 @@
 
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
+#include "app/pages/RewardLegendBuilder.h"
 #include "artifacts/ArtifactBoardPresenter.h"
 #include "artifacts/ArtifactEquipButtonPresenter.h"
 #include "artifacts/ArtifactScrollListPresenter.h"
@@ -196,12 +197,13 @@ void ArtifactViewBuilder::BuildBoard(Engine::Scene& scene, const CoreObjects&) {
     const Engine::Vec2 size = anchor->rect.sizeDelta;
     auto& card = ViewFactory::Box(*anchor, "ArtifactBoard", 0, 0, size.x, size.y);
     ViewFactory::Panel(card, Palette::Paper(), 20);
-    auto& title = ViewFactory::Box(card, "Title", 14, 2, size.x - 28, 30);
+    auto& title = ViewFactory::Box(card, "Title", 14, 2, size.x - 62, 30);
     auto& titlePresenter = title.AddComponent<ArtifactTitlePresenter>();
     titlePresenter.text = &ViewFactory::Text(title, "Text", "", 22, Palette::InkSoft(), true);
     titlePresenter.text->align = Engine::TextAlign::LEFT;
     titlePresenter.button = &title.AddComponent<Engine::Button>();
     titlePresenter.toastTextKey = "INGAME_TEXT_ARTIFACT_BOARD_TIP";
+    RewardLegendBuilder::LegendButton(card, size.x - 44, 3);
     auto& frame = ViewFactory::Box(card, "Frame", 6, 32, size.x - 12, size.y - 36);
     auto& presenter = frame.AddComponent<ArtifactBoardPresenter>();
     BoardContainers(frame, presenter.board, size.x - 12, size.y - 36);

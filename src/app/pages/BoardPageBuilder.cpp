@@ -5,6 +5,7 @@
 
 #include "app/Palette.h"
 #include "app/pages/GuidanceOverlayBuilder.h"
+#include "app/pages/RewardLegendBuilder.h"
 #include "app/ViewFactory.h"
 #include "app/pages/WorldBoardViewBuilder.h"
 #include "shell/common/HpElementView.h"
@@ -124,9 +125,11 @@ RewardTileElementView& RewardTile(Engine::GameObject& board, const std::string& 
 // the corner (the order of the board layout table).
 template <class Presenter>
 Presenter& GridBoard(Engine::GameObject& page, const std::string& name, float x,
-                     const std::string& titleKey) {
+                     const std::string& titleKey, float legendX) {
     auto& board = BoardCard(page, name, x, 100, GRID_BOARD_WIDTH, 362, titleKey);
     auto& presenter = board.AddComponent<Presenter>();
+    // The "?" at the title's end (the dungeon's tile cost takes the right corner).
+    RewardLegendBuilder::LegendButton(board, legendX, 5);
     constexpr float left = 12;
     constexpr float top = 40;
     for (int row = 0; row < 3; ++row)
@@ -211,6 +214,7 @@ void BuildReinforceBoard(Engine::GameObject& page) {
     auto& board = BoardCard(page, "ReinforceBoard", MARGIN, 470, PAGE_WIDTH - 2 * MARGIN, 132,
                             "INGAME_TEXT_REINFORCE_BOARD_TITLE");
     auto& presenter = board.AddComponent<ReinforceBoardPresenter>();
+    RewardLegendBuilder::LegendButton(board, 170, 3);
     auto& attack = ViewFactory::Box(board, "Attack", PAGE_WIDTH - 2 * MARGIN - 150, 4, 136, 30);
     ViewFactory::Panel(attack, Hex("#F3D9D6"), 12);
     ViewFactory::Localise(Caption(attack, "Caption", 4, 0, 60, 30, "", 20, Palette::Bad()),
@@ -246,6 +250,8 @@ void BuildAdventureBoard(Engine::GameObject& page) {
     auto& board = BoardCard(page, "AdventureBoard", MARGIN, 612, PAGE_WIDTH - 2 * MARGIN, 150,
                             "INGAME_TEXT_ADVENTURE_BOARD_TITLE");
     auto& presenter = board.AddComponent<AdventureBoardPresenter>();
+    // Between the title and the first milestone above step 4.
+    RewardLegendBuilder::LegendButton(board, 170, 4);
     constexpr float left = 14;
     constexpr float step = 67;
     constexpr float top = 46;
@@ -421,9 +427,9 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
 
     BuildStatusBar(page);
     BuildGiveupButton(page);
-    GridBoard<QuestBoardPresenter>(page, "QuestBoard", MARGIN, "INGAME_TEXT_QUEST_BOARD_TITLE");
-    auto& dungeon = GridBoard<DungeonBoardPresenter>(
-        page, "DungeonBoard", PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH, "INGAME_TEXT_DUNGEON_BOARD_TITLE");
+    GridBoard<QuestBoardPresenter>(page, "QuestBoard", MARGIN, "INGAME_TEXT_QUEST_BOARD_TITLE", GRID_BOARD_WIDTH - 46);
+    auto& dungeon = GridBoard<DungeonBoardPresenter>(page, "DungeonBoard", PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH,
+                                                     "INGAME_TEXT_DUNGEON_BOARD_TITLE", GRID_BOARD_WIDTH - 148);
     // What each dungeon tile costs.
     auto& cost = ViewFactory::Box(dungeon.gameObject(), "HpCost", GRID_BOARD_WIDTH - 104, 6, 92, 28);
     ViewFactory::Panel(cost, Hex("#F3D9D6"), 12);

@@ -6,6 +6,7 @@
 
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
+#include "app/pages/RewardLegendBuilder.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -417,14 +418,13 @@ void WorldBoardViewBuilder::BuildPlace(Engine::GameObject& page, float x, float 
     loader.titleTextKey = TITLE_TEXT_KEY;
     loader.toastTextKey = TOAST_TEXT_KEY;
 
-    // Drawn over the board's own strip; the "?" says a tap explains the board.
+    // Drawn over the board's own strip: a tap explains the board, its "?" opens the legend of its rewards.
     auto& title = ViewFactory::Box(page, "WorldSkillBoardTitle", x, y, width, STRIP);
     loader.trigger = &title.AddComponent<Engine::Button>();
     auto& text = ViewFactory::Box(title, "Text", 14, 2, width - 60, STRIP - 4);
     loader.textTitle = &ViewFactory::Text(text, "Text", "", 22, Palette::White(), true);
     loader.textTitle->align = Engine::TextAlign::LEFT;
-    Disc(title, "Help", width - 22, STRIP / 2, 26, Hex("#FFFFFF50"));
-    Words(title, "HelpMark", width - 35, 2, 26, STRIP - 4, "?", 20, Palette::White());
+    RewardLegendBuilder::LegendButton(title, width - 36, 3, 30);
 }
 
 }  // namespace App
