@@ -520,6 +520,8 @@ std::vector<std::pair<std::string, Paint>> Painters() {
         {"reward_heart_2", [](Canvas& c) { Hearts(c, 2); }},
         {"reward_diamond_1", DiamondReward},
         {"reward_attack_multi", AttackMulti},
+        // One sword for every attack reward: the tile's badge writes how much.
+        {"reward_attack", Attack},
         {"reward_random_dice_tile", RandomDiceTile},
         {"icon_item_a", [](Canvas& c) { Potion(c, Hex("#F03E3E"), 0); }},
         {"icon_item_b", [](Canvas& c) { Potion(c, Hex("#1C7ED6"), 1); }},
@@ -537,8 +539,6 @@ std::vector<std::pair<std::string, Paint>> Painters() {
         {"tile_used", [](Canvas& c) { Tile(c, Hex("#E9ECEF"), Hex("#ADB5BD")); }},
         {"tile_locked", LockedTile},
     };
-    for (int power = 1; power <= 9; ++power)
-        list.emplace_back("reward_attack_" + std::to_string(power), [](Canvas& c) { Attack(c); });
     for (int size = 0; size < 4; ++size)
         list.emplace_back("icon_diamond_pack_" + std::to_string(size), [size](Canvas& c) { DiamondPack(c, size); });
     for (int grade = 0; grade < 3; ++grade) {

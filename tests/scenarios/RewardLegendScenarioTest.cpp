@@ -184,8 +184,8 @@ TEST(RewardLegendScenarioTest, PointingAtARewardTileTellsWhatItGives) {
     EXPECT_FALSE(play.Shown("RewardTip/Body"));
 }
 
-// A tip never covers what the player acts on at the bottom of a page, and a tip of one page does not
-// follow the player onto the next.
+// A tip never covers what the player acts on (the boards with their "?", the dice tray, the buttons at
+// the bottom of each page), and a tip of one page does not follow the player onto the next.
 TEST(RewardLegendScenarioTest, TheTipToastHidesNothingAPlayerActsOn) {
     BoardPage play;
     Mirel_Utils::GlobalEventStream::DispatchEvent(App::TipToastPresenter::EVENT_NAME,
@@ -194,7 +194,7 @@ TEST(RewardLegendScenarioTest, TheTipToastHidesNothingAPlayerActsOn) {
     auto* clip = play.game.Find("TipToast")->GetComponent<App::TriggeredShowClip>();
     ASSERT_TRUE(clip->IsShown());
     const Engine::Rect toast = play.RectOf("TipToast/Cover");
-    for (const char* path : {"BoardPage/DiceTable", "BoardPage/RollButton", "BoardPage/ItemA", "BoardPage/ItemB",
+    for (const char* path : {"BoardPage/QuestBoard", "BoardPage/DungeonBoard", "BoardPage/DiceTable", "BoardPage/RollButton", "BoardPage/ItemA", "BoardPage/ItemB",
                              "BoardPage/ItemC", "StageSelectPage/Worlds/EnterButton", "StageSelectPage/ShopButton",
                              "StageSelectPage/DailyRaceButton", "BattlePage/GiveupButton", "BattlePage/SpeedButton",
                              "BattlePage/SkipButton"}) {

@@ -159,11 +159,11 @@ void BuildBackConfirmPopup(Engine::Scene& scene) {
 
 // The tip comes down over the top of the screen: the status bars there are only read, while the
 // bottom holds what a player acts on (the dice tray, the roll and item buttons, the enter button, the
-// battle controls). Three lines of text fit; it ends above the boards' first row of tiles.
+// battle controls). Three lines of text fit; it ends where the boards (and their "?") begin.
 void BuildTipToast(Engine::Scene& scene) {
     constexpr float WIDTH = 660;
-    constexpr float HEIGHT = 132;
-    constexpr float TOP = 6;
+    constexpr float HEIGHT = 96;
+    constexpr float TOP = 2;
     auto& toast = scene.CreateObject("TipToast");
     toast.SetActive(false);
     toast.rect.SetRect((SCREEN_WIDTH - WIDTH) / 2, TOP, WIDTH, HEIGHT);
@@ -178,8 +178,8 @@ void BuildTipToast(Engine::Scene& scene) {
     auto& cover = ViewFactory::Fill(toast, "Cover");
     ViewFactory::Panel(cover, ToastBack(), 30);
     auto& coverButton = cover.AddComponent<Engine::Button>();
-    auto& text = ViewFactory::Text(cover, "Text", "", 26, Palette::White(), true);
-    text.gameObject().rect.Stretch(28, 10, 28, 10);
+    auto& text = ViewFactory::Text(cover, "Text", "", 23, Palette::White(), true);
+    text.gameObject().rect.Stretch(24, 5, 24, 5);
 
     auto& presenter = toast.AddComponent<TipToastPresenter>();
     presenter.textMesh = &text;
