@@ -41,6 +41,9 @@ void RewardLegendPopupPresenter::Open(const Source& source) {
             row.icon->sprite = sprite ? sprite->key : std::string();
         }
         if (row.text) row.text->SetText(StringTableModel::GetString(EntryKey(listed[i])));
+        const int32_t number = RewardTileElementView::BadgeNumber(listed[i]);
+        if (row.badge) row.badge->SetActive(number > 0);
+        if (row.badgeText) row.badgeText->SetText(std::to_string(number));
     }
     if (emptyText) emptyText->gameObject().SetActive(listed.empty());
     opened = true;

@@ -38,6 +38,9 @@ public:
         Engine::GameObject* root = nullptr;
         Engine::Image* icon = nullptr;
         Engine::Label* text = nullptr;
+        // Optional: the icon's number badge, as the tiles show it.
+        Engine::GameObject* badge = nullptr;
+        Engine::Label* badgeText = nullptr;
     };
 
     std::vector<Source> sources;

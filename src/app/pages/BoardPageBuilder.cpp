@@ -158,6 +158,8 @@ void BuildStatusBar(Engine::GameObject& page) {
     auto& name = ViewFactory::Box(bar, "StageName", MARGIN, 14, 130, 64);
     auto& nameView = name.AddComponent<StageNameElementView>();
     nameView.stageText = &ViewFactory::Text(name, "Text", "", 28, Palette::White(), true);
+    // "Stage 12" and "스테이지 12" stay on one line, shrunk to the box when they must.
+    nameView.stageText->wrap = false;
     presenter.nameView = &nameView;
 
     // Hit points: a heart and a bar whose fill follows them.

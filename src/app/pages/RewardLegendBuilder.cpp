@@ -153,10 +153,15 @@ void BuildPopup(Engine::Scene& scene) {
         auto& iconBox = ViewFactory::Box(row, "Icon", 8, 2, ROW - 10, ROW - 10);
         auto& icon = ViewFactory::Sprite(iconBox, "");
         icon.raycastTarget = false;
-        auto& textBox = ViewFactory::Box(row, "Text", ROW + 6, 0, W - 60 - ROW - 16, ROW - 6);
+        auto& badge = ViewFactory::Box(row, "Badge", ROW - 24, ROW - 32, 28, 28);
+        auto& disc = ViewFactory::Panel(badge, Palette::Bad(), 0);
+        disc.shape = Engine::ImageShape::CIRCLE;
+        disc.raycastTarget = false;
+        auto& badgeText = ViewFactory::Text(badge, "Text", "", 21, Palette::White(), true);
+        auto& textBox = ViewFactory::Box(row, "Text", ROW + 8, 0, W - 60 - ROW - 18, ROW - 6);
         auto& text = ViewFactory::Text(textBox, "Text", "", 23, Palette::Ink(), true);
         text.align = Engine::TextAlign::LEFT;
-        presenter.rows.push_back({&row, &icon, &text});
+        presenter.rows.push_back({&row, &icon, &text, &badge, &badgeText});
     }
     presenter.emptyText = &ViewFactory::LocalText(card, "Empty", RewardLegendPopupPresenter::EMPTY_KEY, 30, ROWS_TOP, W - 60,
                                                   ROW * 2, 26, Palette::InkSoft());
