@@ -214,4 +214,15 @@ TEST(RewardLegendScenarioTest, TheTipToastHidesNothingAPlayerActsOn) {
     EXPECT_FALSE(clip->IsShown()) << "the board's tip went with the board";
 }
 
+// The tray is never a dark, empty band: while no die is in it, it says what fills it.
+TEST(RewardLegendScenarioTest, TheEmptyTraySaysWhatFillsIt) {
+    BoardPage play;
+    const std::string hint = "BoardPage/DiceTable/EmptyHint";
+    ASSERT_TRUE(play.Shown(hint));
+    EXPECT_EQ(play.Text(hint), App::StringTableModel::GetString("TEXT_TUTORIAL_SEQ_1_0"));
+    ASSERT_TRUE(play.Click("BoardPage/RollButton"));
+    play.Settle();
+    EXPECT_FALSE(play.Shown(hint));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "config/StringtableBasedText.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
+#include "core/InGameState.h"
 #include "core/PageType.h"
 #include "core/model/ShopItemType.h"
 #include "engine/Animator.h"
@@ -41,6 +42,7 @@
 #include "stage/RewardTileElementView.h"
 #include "stage/RollButtonElementView.h"
 #include "stage/RollButtonPresenter.h"
+#include "stage/model/DiceTableModel.h"
 
 namespace App {
 
@@ -314,6 +316,29 @@ DiceElementView& Die(Engine::GameObject& table, Engine::GameObject& row, int ind
     return view;
 }
 
+// While every socket of the tray is empty (a stage's start, every die placed) the tray says what fills
+// it, rather than standing as a dark, empty band.
+class EmptyTrayHint : public Engine::Component {
+public:
+    Engine::GameObject* hint = nullptr;
+
+protected:
+    void OnEnable() override {
+        auto* stage = GlobalModel::InGameState();
+        if (!stage || !hint) return;
+        stage->AsObservable()
+            .Select([](InGameState* state) {
+                if (!state->DiceTable) return false;
+                for (const auto& die : state->DiceTable->diceList)
+                    if (!die.isConsumed) return false;
+                return true;
+            })
+            .DistinctUntilChanged()
+            .Subscribe([this](bool empty) { hint->SetActive(empty); })
+            .AddTo(this);
+    }
+};
+
 void BuildDiceTable(Engine::GameObject& page) {
     auto& table = ViewFactory::Box(page, "DiceTable", MARGIN, 966, PAGE_WIDTH - 2 * MARGIN, 128);
     auto& back = ViewFactory::Box(table, "Back", 0, 8, PAGE_WIDTH - 2 * MARGIN, 120);
@@ -325,6 +350,11 @@ void BuildDiceTable(Engine::GameObject& page) {
     presenter.layoutAnchor = &row;
     presenter.overlayAnchor = &raised;
     for (int i = 0; i < 6; ++i) presenter.diceViewList.push_back(&Die(table, row, i));
+
+    auto& hint = ViewFactory::Box(table, "EmptyHint", 40, 8, PAGE_WIDTH - 2 * MARGIN - 80, 120);
+    LocalText(hint, "Text", "TEXT_TUTORIAL_SEQ_1_0", 26, Hex("#FFF3DC"), true);
+    hint.SetActive(false);
+    table.AddComponent<EmptyTrayHint>().hint = &hint;
 }
 
 void BuildRollButton(Engine::GameObject& page) {
