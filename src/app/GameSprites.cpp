@@ -35,31 +35,6 @@ const Color kWhite = Hex("#FFFFFF");
 
 // --- Small marks shared by the icons -------------------------------------------------------------
 
-// A digit drawn with rounded strokes, as on a seven-segment display.
-void Digit(Canvas& c, const Rect& box, int digit, float width, Color color) {
-    //  segments: 0 top, 1 top-right, 2 bottom-right, 3 bottom, 4 bottom-left, 5 top-left, 6 middle
-    static const bool kSegments[10][7] = {
-        {1, 1, 1, 1, 1, 1, 0}, {0, 1, 1, 0, 0, 0, 0}, {1, 1, 0, 1, 1, 0, 1}, {1, 1, 1, 1, 0, 0, 1},
-        {0, 1, 1, 0, 0, 1, 1}, {1, 0, 1, 1, 0, 1, 1}, {1, 0, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 0, 0, 0},
-        {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 0, 1, 1}};
-    const Vec2 tl = At(box, 0, 0), tr = At(box, 1, 0), ml = At(box, 0, 0.5f), mr = At(box, 1, 0.5f),
-               bl = At(box, 0, 1), br = At(box, 1, 1);
-    const std::pair<Vec2, Vec2> lines[7] = {{tl, tr}, {tr, mr}, {mr, br}, {bl, br}, {ml, bl}, {tl, ml}, {ml, mr}};
-    const int d = std::clamp(digit, 0, 9);
-    for (int s = 0; s < 7; ++s)
-        if (kSegments[d][s]) c.StrokeLine(lines[s].first, lines[s].second, width, color);
-}
-
-// A round badge in the lower right corner carrying a digit: how many or how strong.
-void NumberBadge(Canvas& c, const Rect& s, int number, Color fill) {
-    const Vec2 centre = At(s, 0.77f, 0.77f);
-    const float r = s.width * 0.22f;
-    c.FillCircle(centre, r + s.width * 0.03f, kWhite);
-    c.FillCircle(centre, r, fill);
-    const float h = r * 0.95f;
-    Digit(c, {centre.x - h * 0.28f, centre.y - h * 0.5f, h * 0.56f, h}, number, r * 0.2f, kWhite);
-}
-
 void PlusBadge(Canvas& c, const Rect& s, Color fill) {
     const Vec2 centre = At(s, 0.77f, 0.77f);
     const float r = s.width * 0.2f;
@@ -241,11 +216,11 @@ void AttackMulti(Canvas& c) {
     c.FillCircle(At(s, 0.5f, 0.5f), s.width * 0.07f, Hex("#F03E3E"));
 }
 
-void Attack(Canvas& c, int power) {
+void Attack(Canvas& c) {
     const Rect s = IconSquare(c);
     c.FillCircle(s.Center(), s.width * 0.48f, Hex("#FFE3E3"));
     Sword(c, At(s, 0.2f, 0.8f), At(s, 0.82f, 0.16f), s.width * 0.14f);
-    NumberBadge(c, s, power, Hex("#E03131"));
+    // The attack it adds is written on the tile's badge in the text font: painted digits were misread.
 }
 
 void RandomDiceTile(Canvas& c) {
@@ -545,6 +520,8 @@ std::vector<std::pair<std::string, Paint>> Painters() {
         {"reward_heart_2", [](Canvas& c) { Hearts(c, 2); }},
         {"reward_diamond_1", DiamondReward},
         {"reward_attack_multi", AttackMulti},
+        // One sword for every attack reward: the tile's badge writes how much.
+        {"reward_attack", Attack},
         {"reward_random_dice_tile", RandomDiceTile},
         {"icon_item_a", [](Canvas& c) { Potion(c, Hex("#F03E3E"), 0); }},
         {"icon_item_b", [](Canvas& c) { Potion(c, Hex("#1C7ED6"), 1); }},
@@ -562,8 +539,6 @@ std::vector<std::pair<std::string, Paint>> Painters() {
         {"tile_used", [](Canvas& c) { Tile(c, Hex("#E9ECEF"), Hex("#ADB5BD")); }},
         {"tile_locked", LockedTile},
     };
-    for (int power = 1; power <= 9; ++power)
-        list.emplace_back("reward_attack_" + std::to_string(power), [power](Canvas& c) { Attack(c, power); });
     for (int size = 0; size < 4; ++size)
         list.emplace_back("icon_diamond_pack_" + std::to_string(size), [size](Canvas& c) { DiamondPack(c, size); });
     for (int grade = 0; grade < 3; ++grade) {

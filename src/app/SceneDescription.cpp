@@ -5,6 +5,7 @@
 #include "app/pages/BoardPageBuilder.h"
 #include "app/pages/EconomyPopupBuilder.h"
 #include "app/pages/GuidanceOverlayBuilder.h"
+#include "app/pages/RewardLegendBuilder.h"
 #include "app/pages/ServiceOverlayBuilder.h"
 #include "app/pages/ShellViewBuilder.h"
 #include "app/pages/ShopPageBuilder.h"
@@ -120,6 +121,7 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     EconomyPopupBuilder::BuildPopups(scene, core);
     ArtifactViewBuilder::BuildGachaPopup(scene, core);
     ShellViewBuilder::BuildPopups(scene, core);
+    RewardLegendBuilder::Build(scene);
     SplashPageBuilder::BuildPopups(scene, core);
 
     GuidanceOverlayBuilder::BuildInAppMessages(scene);

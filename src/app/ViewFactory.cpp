@@ -1,19 +1,23 @@
 #include "app/ViewFactory.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/Palette.h"
 #include "config/StringtableBasedText.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/PointerHint.h"
 #include "engine/Scene.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "shell/MiniPopupPresenter.h"
 #include "shell/PageTransitionPresenter.h"
+#include "stage/RewardTileElementView.h"
 
 namespace App {
 
@@ -126,6 +130,51 @@ Engine::GameObject& ViewFactory::Popup(Engine::Scene& scene, const std::string& 
                      cardHeight);
     Panel(card, Palette::Paper(), 28);
     return popup;
+}
+
+RewardTileElementView& ViewFactory::RewardTile(Engine::GameObject& parent, const std::string& name, float cx, float cy,
+                                               float size, Engine::Color panel, float iconSize) {
+    const float scale = size / iconSize;
+    auto& object = Box(parent, name, cx - size / 2, cy - size / 2, iconSize, iconSize);
+    object.rect.localScale = {scale, scale};
+    auto& view = object.AddComponent<RewardTileElementView>();
+    view.animator = &object.AddComponent<Engine::Animator>();
+    object.AddComponent<Render::Motion>(Render::MotionSet::Bounce(RewardTileElementView::DAMPING_TRIGGER, 0.3f));
+    view.button = &object.AddComponent<Engine::Button>();
+    view.canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
+    view.hint = &object.AddComponent<Engine::PointerHint>();
+
+    auto& normal = Fill(object, "Normal");
+    Panel(normal, panel, iconSize / 2);
+    auto& collect = Fill(object, "Collect");
+    Panel(collect, Palette::Good(), iconSize / 2);
+    collect.SetActive(false);
+    view.normalView = &normal;
+    view.collectView = &collect;
+
+    auto& icon = object.CreateChild("Icon");
+    icon.rect.Anchor(0.5f, 0.5f, iconSize * 0.8f, iconSize * 0.8f);
+    view.icon = &Sprite(icon, "");
+    view.icon->raycastTarget = false;
+    view.textMesh = &Text(object, "Text", "", 28, Palette::Ink(), true);
+    view.textMesh->gameObject().SetActive(false);
+
+    // The badge sits on the lower right rim; on a small tile it keeps its own size and grows past it.
+    const float badge = std::max(iconSize * 0.46f, REWARD_BADGE_SIZE / scale);
+    auto& badgeObject = object.CreateChild("Badge");
+    badgeObject.rect.Anchor(0.84f, 0.84f, badge, badge);
+    auto& rim = Panel(badgeObject, Palette::White(), 0);
+    rim.shape = Engine::ImageShape::CIRCLE;
+    rim.raycastTarget = false;
+    auto& disc = Fill(badgeObject, "Disc");
+    disc.rect.Stretch(badge * 0.08f, badge * 0.08f, badge * 0.08f, badge * 0.08f);
+    auto& discImage = Panel(disc, Palette::Bad(), 0);
+    discImage.shape = Engine::ImageShape::CIRCLE;
+    discImage.raycastTarget = false;
+    view.badgeText = &Text(badgeObject, "Text", "", badge * 0.72f, Palette::White(), true);
+    badgeObject.SetActive(false);
+    view.badge = &badgeObject;
+    return view;
 }
 
 PageTransitionPresenter& ViewFactory::PagePresenter(Engine::GameObject& page) {

@@ -23,6 +23,7 @@ namespace App {
 
 class MiniPopupPresenter;
 class PageTransitionPresenter;
+class RewardTileElementView;
 
 class ViewFactory {
 public:
@@ -51,6 +52,18 @@ public:
     // An icon child of the given size, centred at (x, y) of the parent.
     static Engine::Image& Icon(Engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                float x, float y, float size);
+
+    // --- Board parts ---
+    // The size reward icons are painted at by the icon table.
+    static constexpr float REWARD_ICON_SIZE = 72;
+    // The number badge of a reward tile never draws smaller than this, in reference pixels, however
+    // small the tile: half of it at the smallest window.
+    static constexpr float REWARD_BADGE_SIZE = 34;
+    // A reward tile centred at (cx, cy), `size` across: a round plate of the panel colour behind the
+    // reward's icon (green once paid), the number badge of a numbered reward, and the hint of what it
+    // pays while pointed at. Built at iconSize and scaled whole to size.
+    static RewardTileElementView& RewardTile(Engine::GameObject& parent, const std::string& name, float cx, float cy,
+                                             float size, Engine::Color panel, float iconSize = REWARD_ICON_SIZE);
 
     // --- Controls ---
     // A rounded button with a caption child named "Text".

@@ -36,6 +36,9 @@ public:
     void SetupView(const std::string& name, float maxHp, float hp);
     // The number at once ("0" at or below zero); the fill slides to its new width.
     void UpdateView(float hp);
+    // The hit points as the gauge writes them: whole numbers, rounded up while above zero so a fighter
+    // still standing never reads "0" (77.5 -> "78", 0.25 -> "1"), "0" at or below zero.
+    static std::string HpText(double hp);
 
 private:
     Engine::RoutineId gaugeTween = 0;

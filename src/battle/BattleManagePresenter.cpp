@@ -242,6 +242,10 @@ void BattleManagePresenter::ServeSkip() {
     model->heroStatus.hp = logList.back().heroHp;
     model->villainStatus.hp = logList.back().villainHp;
     model->battleSkipTriggered = false;
+    // The gauges jump to the outcome with the statuses, or the result would stand over the hit points of
+    // the moment of the skip.
+    if (heroHpView) heroHpView->UpdateView(static_cast<float>(model->heroStatus.hp));
+    if (villainHpView) villainHpView->UpdateView(static_cast<float>(model->villainStatus.hp));
     StartEndRoutine(model->villainStatus.hp <= 0);
 }
 

@@ -2,8 +2,10 @@
 
 #include "battle/BattleButtonColors.h"
 #include "battle/BattleManageModel.h"
+#include "battle/BattleManagePresenter.h"
 #include "config/StringTableModel.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/TextFormat.h"
 
@@ -11,6 +13,7 @@ namespace App {
 
 void BattleSkipButtonPresenter::OnEnable() {
     BattleButtonColors::Apply(colorTemplate, buttonCap, buttonBody, textMesh);
+    lockedByEnd = false;
     if (button) {
         button->interactable = false;
         AddDisposable(button->OnClickAsObservable().Subscribe([this](const Rx::Unit&) {
@@ -19,6 +22,20 @@ void BattleSkipButtonPresenter::OnEnable() {
     }
     StartRoutine(Countdown());
     StartRoutine(Unlock());
+}
+
+void BattleSkipButtonPresenter::Update() {
+    if (!lockedByEnd && battle && battle->IsBattleEnded()) LockForEnd();
+}
+
+void BattleSkipButtonPresenter::LockForEnd() {
+    lockedByEnd = true;
+    // Neither the countdown nor the unlock may run on over the result.
+    StopAllRoutines();
+    if (button) button->interactable = false;
+    if (textMesh) textMesh->SetText(StringTableModel::GetString(stringTableKey2));
+    if (buttonCap) buttonCap->color.a = 0.5f;
+    if (textMesh) textMesh->color.a = 0.6f;
 }
 
 Engine::Routine BattleSkipButtonPresenter::Countdown() {

@@ -7,6 +7,7 @@
 #include "engine/DragInput.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/PointerHint.h"
 #include "engine/Scene.h"
 #include "engine/Toggle.h"
 #include "render/ViewLayout.h"
@@ -38,6 +39,7 @@ PointerInput::Target PointerInput::Find(Engine::Vec2 position) const {
     for (Engine::GameObject* p = found.hit; p; p = p->parent()) {
         if (!found.handler && (p->GetComponent<Engine::Button>() || p->GetComponent<Engine::Toggle>())) found.handler = p;
         if (!found.drag) found.drag = p->GetComponent<Engine::DragInput>();
+        if (!found.hint) found.hint = p->GetComponent<Engine::PointerHint>();
     }
     return found;
 }
@@ -52,6 +54,8 @@ void PointerInput::Press(Engine::Vec2 position) {
     pressPosition = lastPosition = position;
     pressHandler = target.handler;
     pressDrag = target.drag;
+    pressHint = target.hint;
+    if (pressHint) pressHint->Press();
 }
 
 void PointerInput::Move(Engine::Vec2 position) {
@@ -73,6 +77,7 @@ void PointerInput::Move(Engine::Vec2 position) {
 bool PointerInput::Release(Engine::Vec2 position) {
     if (!pressed) return false;
     pressed = false;
+    EndPressHint();
     if (pressDrag && !StillInScene(pressDrag)) pressDrag = nullptr;
     if (!dragging && pressDrag && Distance(position, pressPosition) >= kDragThreshold) {
         // A quick flick with no move in between is still a drag.
@@ -97,6 +102,9 @@ bool PointerInput::Release(Engine::Vec2 position) {
 
 void PointerInput::Cancel() {
     if (dragging && pressDrag && StillInScene(pressDrag)) pressDrag->EndDrag(lastPosition);
+    EndPressHint();
+    if (hoverHint && StillInScene(hoverHint)) hoverHint->Exit();
+    hoverHint = nullptr;
     pressed = false;
     dragging = false;
     pressHandler = nullptr;
@@ -106,6 +114,26 @@ void PointerInput::Cancel() {
 bool PointerInput::Tap(Engine::Vec2 position) {
     Press(position);
     return Release(position);
+}
+
+void PointerInput::Hover(Engine::Vec2 position) {
+    if (pressed) return;
+    Engine::PointerHint* hint = Find(position).hint;
+    if (hint == hoverHint) return;
+    if (hoverHint && StillInScene(hoverHint)) hoverHint->Exit();
+    hoverHint = hint;
+    if (hoverHint) hoverHint->Enter();
+}
+
+void PointerInput::EndPressHint() {
+    if (pressHint && StillInScene(pressHint)) pressHint->Release();
+    pressHint = nullptr;
+}
+
+bool PointerInput::StillInScene(const Engine::PointerHint* hint) const {
+    for (auto* candidate : scene.Root().GetComponentsInChildren<Engine::PointerHint>(true))
+        if (candidate == hint) return true;
+    return false;
 }
 
 bool PointerInput::StillInScene(const Engine::DragInput* drag) const {

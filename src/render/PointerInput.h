@@ -3,7 +3,8 @@
 // topmost button or toggle under the pointer and drags on the DragInput under it. A graphic that takes
 // rays (an Image with raycastTarget, or a Button, Toggle or DragInput) stops the pointer even when it
 // has no handler, so a popup's panel shields the page below. A click happens on release over the same
-// handler that was pressed, unless the press became a drag of a DragInput.
+// handler that was pressed, unless the press became a drag of a DragInput. The PointerHint under the
+// pointer hears of the mouse resting over it (Hover) and of presses held on it.
 
 #include "engine/Geometry.h"
 
@@ -11,6 +12,7 @@ namespace Engine {
 class Button;
 class DragInput;
 class GameObject;
+class PointerHint;
 class Scene;
 class Toggle;
 }  // namespace Engine
@@ -33,6 +35,8 @@ public:
     void Cancel();
     // A press and release at one point.
     bool Tap(Engine::Vec2 position);
+    // The mouse moved with no button held.
+    void Hover(Engine::Vec2 position);
     bool IsPressed() const { return pressed; }
 
     // --- Queries ---
@@ -45,9 +49,12 @@ private:
         Engine::GameObject* handler = nullptr;  // carries the Button or Toggle
         bool interactable = true;
         Engine::DragInput* drag = nullptr;
+        Engine::PointerHint* hint = nullptr;
     };
     Target Find(Engine::Vec2 position) const;
     bool StillInScene(const Engine::DragInput* drag) const;
+    bool StillInScene(const Engine::PointerHint* hint) const;
+    void EndPressHint();
 
     Engine::Scene& scene;
     bool pressed = false;
@@ -56,6 +63,8 @@ private:
     Engine::Vec2 lastPosition;
     Engine::GameObject* pressHandler = nullptr;
     Engine::DragInput* pressDrag = nullptr;
+    Engine::PointerHint* pressHint = nullptr;
+    Engine::PointerHint* hoverHint = nullptr;
 };
 
 }  // namespace Render

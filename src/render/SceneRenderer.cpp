@@ -275,19 +275,24 @@ void SceneRenderer::DrawPlaced(Engine::Scene& scene, const Viewport& viewport, c
         painterVersion = sprites.Version();
     }
 
+    // Nothing spills into the bars: views beyond the screen's edge (the next world's panel, the hills of a
+    // backdrop) are cut at the letterbox.
     const SDL_Rect screenArea = Snap(viewport.Area());
     const float unit = viewport.Scale();
     const size_t first = FirstVisible(viewport);
-    // No areas: the whole screen, without a clip.
+    // No areas: the whole screen in one pass.
     const size_t passes = areas.empty() ? 1 : areas.size();
     for (size_t pass = 0; pass < passes; ++pass) {
         const SDL_Rect* area = areas.empty() ? nullptr : &areas[pass];
-        frameClip = area ? std::optional<SDL_Rect>(*area) : std::nullopt;
         SDL_RenderSetClipRect(renderer, area);
         if (area) {
             SetDrawColor(renderer, barColor, 1);
             SDL_RenderFillRect(renderer, area);
         }
+        SDL_Rect clip = screenArea;
+        if (area && !SDL_IntersectRect(area, &screenArea, &clip)) continue;
+        frameClip = clip;
+        SDL_RenderSetClipRect(renderer, &clip);
         SetDrawColor(renderer, backgroundColor, 1);
         SDL_RenderFillRect(renderer, &screenArea);
         for (size_t i = first; i < placed.size(); ++i) {

@@ -24,7 +24,8 @@ Window::Window(Engine::Scene& scene, WindowOptions options)
                               this->options.width, this->options.height, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     fullscreen = this->options.fullscreen;
-    SDL_SetWindowMinimumSize(window, 180, 320);
+    // Below half the layout's size the smallest texts and badges stop being readable.
+    SDL_SetWindowMinimumSize(window, 360, 640);
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (this->options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
     sdlRenderer = SDL_CreateRenderer(window, -1, accelerated);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -151,6 +152,8 @@ void Window::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && pointerInput.IsPressed() && !activeFinger)
                 pointerInput.Move(WindowPointToReference(float(event.motion.x), float(event.motion.y)));
+            else if (event.motion.which != SDL_TOUCH_MOUSEID && !activeFinger)
+                pointerInput.Hover(WindowPointToReference(float(event.motion.x), float(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !activeFinger)

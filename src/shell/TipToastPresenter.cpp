@@ -4,11 +4,14 @@
 #include <string>
 
 #include "config/StringTableModel.h"
+#include "core/AppState.h"
+#include "core/GlobalModel.h"
 #include "core/GlobalEventStream.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 #include "services/SoundManager.h"
 
 namespace App {
@@ -35,9 +38,14 @@ void TipToastPresenter::ShowToast(const std::any& _payload) {
     try {
         if (textMesh) textMesh->SetText(StringTableModel::GetString(*key));
         if (animator) animator->SetTrigger(TRIGGER_KEY);
+        shownFrame = scene().time().frameCount;
         if (auto* sound = SoundManager::Instance()) sound->PlaySound(SOUND_KEY);
     } catch (const std::exception&) {
     }
+}
+
+void TipToastPresenter::HideToast() {
+    if (animator) animator->SetTrigger(DISAPPEAR_KEY);
 }
 
 void TipToastPresenter::OnEnable() {
@@ -48,8 +56,17 @@ void TipToastPresenter::OnEnable() {
         .AddTo(this);
     if (coverImage) {
         coverImage->OnClickAsObservable()
-            .Subscribe([this](Rx::Unit) {
-                if (animator) animator->SetTrigger(DISAPPEAR_KEY);
+            .Subscribe([this](Rx::Unit) { HideToast(); })
+            .AddTo(this);
+    }
+    if (auto* app = GlobalModel::AppState()) {
+        app->AsObservable()
+            .Select([](AppState* state) { return state->CurrentPage(); })
+            .DistinctUntilChanged()
+            .Skip(1)
+            // A tip raised by the change itself (in the same frame) belongs to the new page.
+            .Subscribe([this](PageType) {
+                if (shownFrame != scene().time().frameCount) HideToast();
             })
             .AddTo(this);
     }

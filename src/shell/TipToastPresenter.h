@@ -1,8 +1,10 @@
 #pragma once
-// The short tip at the bottom of the screen: every "OnToastEvent" of the event bus shows the localised
-// text of its payload (a string-table key) and replays the toast; a tap on it lets it go.
+// The short tip at the top of the screen: every "OnToastEvent" of the event bus shows the localised
+// text of its payload (a string-table key) and replays the toast; a tap on it lets it go, and so does a
+// change of page, so that a tip of one page never stands over the next.
 
 #include <any>
+#include <cstdint>
 
 #include "engine/Component.h"
 
@@ -29,9 +31,13 @@ public:
     // --- Display ---
     // A payload that is not a string-table key (not a string) is ignored.
     void ShowToast(const std::any& _payload);
+    void HideToast();
 
 protected:
     void OnEnable() override;
+
+private:
+    int64_t shownFrame = -1;
 };
 
 }  // namespace App

@@ -9,11 +9,36 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/PointerHint.h"
+#include "core/GlobalEventStream.h"
+#include "stage/RewardTip.h"
 #include "shell/common/IconDatabase.h"
 
 namespace App {
 
+int32_t RewardTileElementView::BadgeNumber(RewardType _type) {
+    const auto number = static_cast<int32_t>(_type);
+    if (number > static_cast<int32_t>(RewardType::ATTACK_MULTI) && number <= static_cast<int32_t>(RewardType::ATTACK_9))
+        return number - static_cast<int32_t>(RewardType::ATTACK_MULTI);
+    return 0;
+}
+
+void RewardTileElementView::OnEnable() {
+    if (!hint) return;
+    hint->OnHintAsObservable()
+        .Subscribe([this](bool shown) {
+            // An empty tile has nothing to say; letting go always reaches the tip.
+            if (shown && shownType == RewardType::NONE) return;
+            Mirel_Utils::GlobalEventStream::DispatchEvent(RewardTip::EVENT_NAME, RewardTip{shownType, &gameObject(), shown});
+        })
+        .AddTo(this);
+}
+
 void RewardTileElementView::UpdateView(RewardType _type) {
+    shownType = _type;
+    const int32_t number = BadgeNumber(_type);
+    if (badge) badge->SetActive(number > 0);
+    if (badgeText && number > 0) badgeText->SetText(std::to_string(number));
     if (_type == RewardType::NONE) {
         if (canvasGroup) canvasGroup->alpha = 0;
         return;

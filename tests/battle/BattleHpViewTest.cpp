@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "battle/BattleHpView.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
@@ -51,6 +55,30 @@ TEST(BattleHpViewTest, GaugeFollowsTheHitPointsWithinItsFrame) {
         EXPECT_EQ(g.view->textMeshHp->text(), c.number);
         EXPECT_EQ(g.view->textMeshName->text(), "Hero");
     }
+}
+
+// An attack lands in shares (a quarter, a quarter, a half), so hit points go fractional; the gauge writes
+// whole numbers, rounded up while the fighter stands.
+TEST(BattleHpViewTest, HitPointsReadAsWholeNumbersAndZeroOnlyWhenDown) {
+    struct Case {
+        double hp;
+        const char* shown;
+    } cases[] = {
+        {100, "100"},   {77.5, "78"},     {37.75, "38"},   {37.25, "38"}, {37.750001, "38"}, {38.00001, "38"},
+        {0.25, "1"},    {0.00001, "1"},   {0, "0"},        {-0.5, "0"},   {-20, "0"},
+        {std::nan(""), "0"}, {1e30, "9223372036854775807"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hp);
+        EXPECT_EQ(App::BattleHpView::HpText(c.hp), c.shown);
+    }
+    Gauge g;
+    g.view->SetupView("Troll", 30, 30);
+    EXPECT_EQ(g.view->textMeshHp->text(), "30");
+    for (float hp : {29.75f, 29.5f, 29.0f}) g.view->UpdateView(hp);
+    EXPECT_EQ(g.view->textMeshHp->text(), "29");
+    g.view->UpdateView(28.75f);
+    EXPECT_EQ(g.view->textMeshHp->text(), "29");
 }
 
 }  // namespace

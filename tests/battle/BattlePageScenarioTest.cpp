@@ -6,7 +6,11 @@
 
 #include "app/HeadlessGame.h"
 #include "battle/BattleManageModel.h"
+#include "battle/BattleHpView.h"
 #include "battle/BattleManagePresenter.h"
+#include "battle/BattleSkipButtonPresenter.h"
+#include "config/StringTableModel.h"
+#include "engine/Label.h"
 #include "battle/ResultPopupScene.h"
 #include "core/AppState.h"
 #include "core/InGameState.h"
@@ -92,6 +96,55 @@ TEST(BattlePageScenarioTest, BattleWaitsForItsPageAndTheSkipUnlocksAfterFiveSeco
     EXPECT_TRUE(g.Active("VictoryPopup/Card"));
     EXPECT_FALSE(g.Active("DefeatPopup/Card"));
     EXPECT_EQ(g.user().StageCountList().at(0), 5);
+}
+
+std::string LabelText(App::HeadlessGame& game, const std::string& path) {
+    auto* object = game.Find(path);
+    auto* label = object ? object->GetComponent<Engine::Label>() : nullptr;
+    return label ? label->text() : "<no label at " + path + ">";
+}
+
+// A long fight skipped as soon as it may be: the gauges show the outcome under the result, the skip control
+// stays locked on its plain label, and the figures end as winner and loser rather than frozen mid-attack.
+TEST(BattlePageScenarioTest, SkipShowsTheOutcomeAndTheControlStaysLockedAfterTheEnd) {
+    struct Case {
+        const char* name;
+        int32_t attack;
+        bool skip;
+    } cases[] = {{"skipped", 4, true}, {"played out", 1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleGame g(2);
+        g.hero().SetAttack(c.attack);
+        g.OpenBattle();
+        auto* battle = g.game->Find("BattlePage/Field")->GetComponent<App::BattleManagePresenter>();
+        ASSERT_FALSE(battle->logList.empty());
+        const auto outcome = battle->logList.back();
+        if (c.skip) {
+            g.game->RunFor(App::BattleSkipButtonPresenter::LOCK_SECONDS + 0.2);
+            ASSERT_FALSE(battle->IsBattleEnded()) << "a fight of small blows lasts past the lock";
+            ASSERT_TRUE(g.game->Click("BattlePage/SkipButton"));
+            g.game->Step();
+        } else {
+            ASSERT_TRUE(g.game->StepUntil([&] { return battle->IsBattleEnded(); }, 1200));
+        }
+        ASSERT_TRUE(battle->IsBattleEnded());
+        ASSERT_TRUE(g.Active("VictoryPopup/Card"));
+        g.game->RunFor(App::BattleHpView::GAUGE_TWEEN_SECONDS + 0.1);
+        EXPECT_EQ(LabelText(*g.game, "BattlePage/Gauges/VillainHp/Hp"), "0");
+        EXPECT_EQ(LabelText(*g.game, "BattlePage/Gauges/HeroHp/Hp"), App::BattleHpView::HpText(outcome.heroHp));
+        EXPECT_EQ(g.game->Find("BattlePage/Gauges/VillainHp/Gauge/Inner/Fill")->rect.sizeDelta.x, 0);
+        EXPECT_EQ(g.game->Find("BattlePage/Field/HeroAnchor/Hero")->GetComponent<Engine::Animator>()->GetInteger(
+                      App::BattleManagePresenter::STATE_TYPE_KEY),
+                  App::BattleManagePresenter::STATE_WINNER);
+
+        // Seconds on, over the result: the plain label, and no click gets through.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(LabelText(*g.game, "BattlePage/SkipButton/Text"), App::StringTableModel::GetString("BATTLE_TEXT_SKIP"));
+            EXPECT_FALSE(g.game->Click("BattlePage/SkipButton"));
+            g.game->RunFor(1.1);
+        }
+    }
 }
 
 TEST(BattlePageScenarioTest, VictoryLeadsToTheNextStageForAHeart) {

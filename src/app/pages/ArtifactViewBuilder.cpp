@@ -6,6 +6,7 @@
 
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
+#include "app/pages/RewardLegendBuilder.h"
 #include "artifacts/ArtifactBoardPresenter.h"
 #include "artifacts/ArtifactEquipButtonPresenter.h"
 #include "artifacts/ArtifactScrollListPresenter.h"
@@ -94,27 +95,11 @@ Engine::GameObject& DiceTile(Engine::GameObject& parent) {
     return object;
 }
 
+// A reward tile at the icon table's size, centred where the board drawer puts it.
 Engine::GameObject& RewardTile(Engine::GameObject& parent) {
-    constexpr float ICON = 72;
-    auto& object = Centered(parent, "Reward", ICON, ICON);
-    auto& view = object.AddComponent<RewardTileElementView>();
-    view.animator = &object.AddComponent<Engine::Animator>();
-    object.AddComponent<Render::Motion>(Render::MotionSet::Bounce(RewardTileElementView::DAMPING_TRIGGER, 0.3f));
-    view.button = &object.AddComponent<Engine::Button>();
-    view.canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-    auto& normal = ViewFactory::Fill(object, "Normal");
-    ViewFactory::Panel(normal, Hex("#FFFFFFD0"), ICON / 2);
-    auto& collect = ViewFactory::Fill(object, "Collect");
-    ViewFactory::Panel(collect, Palette::Good(), ICON / 2);
-    collect.SetActive(false);
-    view.normalView = &normal;
-    view.collectView = &collect;
-    auto& icon = object.CreateChild("Icon");
-    icon.rect.Anchor(0.5f, 0.5f, ICON * 0.8f, ICON * 0.8f);
-    view.icon = &ViewFactory::Sprite(icon, "");
-    view.icon->raycastTarget = false;
-    view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
-    view.textMesh->gameObject().SetActive(false);
+    constexpr float ICON = ViewFactory::REWARD_ICON_SIZE;
+    auto& object = ViewFactory::RewardTile(parent, "Reward", 0, 0, ICON, Hex("#FFFFFFD0")).gameObject();
+    object.rect.Anchor(0.5f, 0.5f, ICON, ICON);
     return object;
 }
 
@@ -212,12 +197,13 @@ void ArtifactViewBuilder::BuildBoard(Engine::Scene& scene, const CoreObjects&) {
     const Engine::Vec2 size = anchor->rect.sizeDelta;
     auto& card = ViewFactory::Box(*anchor, "ArtifactBoard", 0, 0, size.x, size.y);
     ViewFactory::Panel(card, Palette::Paper(), 20);
-    auto& title = ViewFactory::Box(card, "Title", 14, 2, size.x - 28, 30);
+    auto& title = ViewFactory::Box(card, "Title", 14, 2, size.x - 62, 30);
     auto& titlePresenter = title.AddComponent<ArtifactTitlePresenter>();
     titlePresenter.text = &ViewFactory::Text(title, "Text", "", 22, Palette::InkSoft(), true);
     titlePresenter.text->align = Engine::TextAlign::LEFT;
     titlePresenter.button = &title.AddComponent<Engine::Button>();
     titlePresenter.toastTextKey = "INGAME_TEXT_ARTIFACT_BOARD_TIP";
+    RewardLegendBuilder::LegendButton(card, size.x - 44, 3);
     auto& frame = ViewFactory::Box(card, "Frame", 6, 32, size.x - 12, size.y - 36);
     auto& presenter = frame.AddComponent<ArtifactBoardPresenter>();
     BoardContainers(frame, presenter.board, size.x - 12, size.y - 36);

@@ -361,6 +361,7 @@ void BattlePageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     skipPresenter.buttonBody = skip.body;
     skipPresenter.textMesh = skip.text;
     skipPresenter.model = &model;
+    skipPresenter.battle = &presenter;
     skipPresenter.colorTemplate = CONTROL_COLOR_TEMPLATE;
     skipPresenter.stringTableKey = "BATTLE_TEXT_SKIP_COUNTDOWN";
     skipPresenter.stringTableKey2 = "BATTLE_TEXT_SKIP";

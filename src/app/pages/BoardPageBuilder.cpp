@@ -5,6 +5,7 @@
 
 #include "app/Palette.h"
 #include "app/pages/GuidanceOverlayBuilder.h"
+#include "app/pages/RewardLegendBuilder.h"
 #include "app/ViewFactory.h"
 #include "app/pages/WorldBoardViewBuilder.h"
 #include "shell/common/HpElementView.h"
@@ -12,6 +13,7 @@
 #include "config/StringtableBasedText.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
+#include "core/InGameState.h"
 #include "core/PageType.h"
 #include "core/model/ShopItemType.h"
 #include "engine/Animator.h"
@@ -40,6 +42,7 @@
 #include "stage/RewardTileElementView.h"
 #include "stage/RollButtonElementView.h"
 #include "stage/RollButtonPresenter.h"
+#include "stage/model/DiceTableModel.h"
 
 namespace App {
 
@@ -54,8 +57,6 @@ constexpr float TRACK_TILE = 52;
 constexpr float DIE_SIZE = 96;
 constexpr float DIE_STEP = 112;
 constexpr float DIE_RAISE = 22;
-// Reward icons come at this size from the icon table; smaller reward tiles are scaled down whole.
-constexpr float REWARD_ICON = 72;
 
 Engine::Color Hex(const char* _hex) {
     return Engine::Color::FromHex(_hex);
@@ -116,42 +117,21 @@ DiceTileElementView& DiceTile(Engine::GameObject& board, const std::string& name
     return view;
 }
 
-// A reward tile centred at (cx, cy): a round plate behind the reward's icon, green once paid.
+// A reward tile centred at (cx, cy) on the boards' light plate.
 RewardTileElementView& RewardTile(Engine::GameObject& board, const std::string& name, float cx, float cy,
                                   float size) {
-    auto& object = ViewFactory::Box(board, name, cx - size / 2, cy - size / 2, REWARD_ICON, REWARD_ICON);
-    object.rect.localScale = {size / REWARD_ICON, size / REWARD_ICON};
-    auto& view = object.AddComponent<RewardTileElementView>();
-    view.animator = &object.AddComponent<Engine::Animator>();
-    object.AddComponent<Render::Motion>(
-        Render::MotionSet::Bounce(RewardTileElementView::DAMPING_TRIGGER, 0.3f));
-    view.button = &object.AddComponent<Engine::Button>();
-    view.canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-
-    auto& normal = ViewFactory::Fill(object, "Normal");
-    ViewFactory::Panel(normal, Hex("#FFFFFFB0"), REWARD_ICON / 2);
-    auto& collect = ViewFactory::Fill(object, "Collect");
-    ViewFactory::Panel(collect, Palette::Good(), REWARD_ICON / 2);
-    collect.SetActive(false);
-    view.normalView = &normal;
-    view.collectView = &collect;
-
-    auto& icon = object.CreateChild("Icon");
-    icon.rect.Anchor(0.5f, 0.5f, REWARD_ICON * 0.8f, REWARD_ICON * 0.8f);
-    view.icon = &ViewFactory::Sprite(icon, "");
-    view.icon->raycastTarget = false;
-    view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
-    view.textMesh->gameObject().SetActive(false);
-    return view;
+    return ViewFactory::RewardTile(board, name, cx, cy, size, Hex("#FFFFFFB0"));
 }
 
 // Quest and dungeon: a 3x3 grid; the rows' rewards on the right, the columns' below, the diagonal's in
 // the corner (the order of the board layout table).
 template <class Presenter>
 Presenter& GridBoard(Engine::GameObject& page, const std::string& name, float x,
-                     const std::string& titleKey) {
+                     const std::string& titleKey, float legendX) {
     auto& board = BoardCard(page, name, x, 100, GRID_BOARD_WIDTH, 362, titleKey);
     auto& presenter = board.AddComponent<Presenter>();
+    // The "?" at the title's end (the dungeon's tile cost takes the right corner).
+    RewardLegendBuilder::LegendButton(board, legendX, 5);
     constexpr float left = 12;
     constexpr float top = 40;
     for (int row = 0; row < 3; ++row)
@@ -180,6 +160,8 @@ void BuildStatusBar(Engine::GameObject& page) {
     auto& name = ViewFactory::Box(bar, "StageName", MARGIN, 14, 130, 64);
     auto& nameView = name.AddComponent<StageNameElementView>();
     nameView.stageText = &ViewFactory::Text(name, "Text", "", 28, Palette::White(), true);
+    // "Stage 12" and "스테이지 12" stay on one line, shrunk to the box when they must.
+    nameView.stageText->wrap = false;
     presenter.nameView = &nameView;
 
     // Hit points: a heart and a bar whose fill follows them.
@@ -236,6 +218,7 @@ void BuildReinforceBoard(Engine::GameObject& page) {
     auto& board = BoardCard(page, "ReinforceBoard", MARGIN, 470, PAGE_WIDTH - 2 * MARGIN, 132,
                             "INGAME_TEXT_REINFORCE_BOARD_TITLE");
     auto& presenter = board.AddComponent<ReinforceBoardPresenter>();
+    RewardLegendBuilder::LegendButton(board, 170, 3);
     auto& attack = ViewFactory::Box(board, "Attack", PAGE_WIDTH - 2 * MARGIN - 150, 4, 136, 30);
     ViewFactory::Panel(attack, Hex("#F3D9D6"), 12);
     ViewFactory::Localise(Caption(attack, "Caption", 4, 0, 60, 30, "", 20, Palette::Bad()),
@@ -259,7 +242,7 @@ void BuildReinforceBoard(Engine::GameObject& page) {
         const float runX = left + run * runWidth;
         for (int k = 0; k < 5; ++k)
             presenter.rewardTileList.push_back(&RewardTile(board, "Reward" + std::to_string(run * 6 + k),
-                                                           runX + k * step + TRACK_TILE / 2, 110, 34));
+                                                           runX + k * step + TRACK_TILE / 2, 106, 38));
         presenter.rewardTileList.push_back(&RewardTile(board, "Reward" + std::to_string(run * 6 + 5),
                                                        runX + 5 * step + TRACK_TILE / 2, 64, 50));
     }
@@ -271,15 +254,22 @@ void BuildAdventureBoard(Engine::GameObject& page) {
     auto& board = BoardCard(page, "AdventureBoard", MARGIN, 612, PAGE_WIDTH - 2 * MARGIN, 150,
                             "INGAME_TEXT_ADVENTURE_BOARD_TITLE");
     auto& presenter = board.AddComponent<AdventureBoardPresenter>();
+    // Between the title and the first milestone above step 4.
+    RewardLegendBuilder::LegendButton(board, 170, 4);
     constexpr float left = 14;
     constexpr float step = 67;
     constexpr float top = 46;
     auto& path =
         ViewFactory::Box(board, "Path", left + TRACK_TILE / 2, top + TRACK_TILE / 2 - 3, 9 * step, 6);
     ViewFactory::Panel(path, Palette::PaperDark(), 3);
-    for (int i = 0; i < 10; ++i)
-        presenter.boardTileList.push_back(
-            &DiceTile(board, "Tile" + std::to_string(i), left + i * step, top, TRACK_TILE));
+    for (int i = 0; i < 10; ++i) {
+        auto& tile = DiceTile(board, "Tile" + std::to_string(i), left + i * step, top, TRACK_TILE);
+        // A step reads "4" and a die mark ("4 or more"): kept on one line and shrunk into the tile.
+        tile.textMesh->wrap = false;
+        tile.textMesh->fontSize = 24;
+        tile.textMesh->gameObject().rect.Stretch(4, 0, 4, 0);
+        presenter.boardTileList.push_back(&tile);
+    }
 
     const auto gapX = [&](int i) { return left + i * step + TRACK_TILE + (step - TRACK_TILE) / 2; };
     const auto stepX = [&](int i) { return left + i * step + TRACK_TILE / 2; };
@@ -289,7 +279,7 @@ void BuildAdventureBoard(Engine::GameObject& page) {
     for (int milestone : {3, 6, 9}) {
         for (; gap < milestone; ++gap)
             presenter.rewardTileList.push_back(&RewardTile(board, "Reward" + std::to_string(reward++),
-                                                           gapX(gap), top + TRACK_TILE + 22, 36));
+                                                           gapX(gap), top + TRACK_TILE + 21, 38));
         presenter.rewardTileList.push_back(
             &RewardTile(board, "Reward" + std::to_string(reward++), stepX(milestone), 22, 36));
     }
@@ -326,6 +316,29 @@ DiceElementView& Die(Engine::GameObject& table, Engine::GameObject& row, int ind
     return view;
 }
 
+// While every socket of the tray is empty (a stage's start, every die placed) the tray says what fills
+// it, rather than standing as a dark, empty band.
+class EmptyTrayHint : public Engine::Component {
+public:
+    Engine::GameObject* hint = nullptr;
+
+protected:
+    void OnEnable() override {
+        auto* stage = GlobalModel::InGameState();
+        if (!stage || !hint) return;
+        stage->AsObservable()
+            .Select([](InGameState* state) {
+                if (!state->DiceTable) return false;
+                for (const auto& die : state->DiceTable->diceList)
+                    if (!die.isConsumed) return false;
+                return true;
+            })
+            .DistinctUntilChanged()
+            .Subscribe([this](bool empty) { hint->SetActive(empty); })
+            .AddTo(this);
+    }
+};
+
 void BuildDiceTable(Engine::GameObject& page) {
     auto& table = ViewFactory::Box(page, "DiceTable", MARGIN, 966, PAGE_WIDTH - 2 * MARGIN, 128);
     auto& back = ViewFactory::Box(table, "Back", 0, 8, PAGE_WIDTH - 2 * MARGIN, 120);
@@ -337,6 +350,11 @@ void BuildDiceTable(Engine::GameObject& page) {
     presenter.layoutAnchor = &row;
     presenter.overlayAnchor = &raised;
     for (int i = 0; i < 6; ++i) presenter.diceViewList.push_back(&Die(table, row, i));
+
+    auto& hint = ViewFactory::Box(table, "EmptyHint", 40, 8, PAGE_WIDTH - 2 * MARGIN - 80, 120);
+    LocalText(hint, "Text", "TEXT_TUTORIAL_SEQ_1_0", 26, Hex("#FFF3DC"), true);
+    hint.SetActive(false);
+    table.AddComponent<EmptyTrayHint>().hint = &hint;
 }
 
 void BuildRollButton(Engine::GameObject& page) {
@@ -441,9 +459,9 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
 
     BuildStatusBar(page);
     BuildGiveupButton(page);
-    GridBoard<QuestBoardPresenter>(page, "QuestBoard", MARGIN, "INGAME_TEXT_QUEST_BOARD_TITLE");
-    auto& dungeon = GridBoard<DungeonBoardPresenter>(
-        page, "DungeonBoard", PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH, "INGAME_TEXT_DUNGEON_BOARD_TITLE");
+    GridBoard<QuestBoardPresenter>(page, "QuestBoard", MARGIN, "INGAME_TEXT_QUEST_BOARD_TITLE", GRID_BOARD_WIDTH - 46);
+    auto& dungeon = GridBoard<DungeonBoardPresenter>(page, "DungeonBoard", PAGE_WIDTH - MARGIN - GRID_BOARD_WIDTH,
+                                                     "INGAME_TEXT_DUNGEON_BOARD_TITLE", GRID_BOARD_WIDTH - 148);
     // What each dungeon tile costs.
     auto& cost = ViewFactory::Box(dungeon.gameObject(), "HpCost", GRID_BOARD_WIDTH - 104, 6, 92, 28);
     ViewFactory::Panel(cost, Hex("#F3D9D6"), 12);

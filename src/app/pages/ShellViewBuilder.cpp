@@ -157,25 +157,29 @@ void BuildBackConfirmPopup(Engine::Scene& scene) {
     ConfirmPopupLayout::Build(popup, presenter, {CARD_WIDTH, 210, 380}, "INGAME_TEXT_BUTTON_CANCEL");
 }
 
+// The tip comes down over the top of the screen: the status bars there are only read, while the
+// bottom holds what a player acts on (the dice tray, the roll and item buttons, the enter button, the
+// battle controls). Three lines of text fit; it ends where the boards (and their "?") begin.
 void BuildTipToast(Engine::Scene& scene) {
     constexpr float WIDTH = 660;
-    constexpr float HEIGHT = 180;
+    constexpr float HEIGHT = 96;
+    constexpr float TOP = 2;
     auto& toast = scene.CreateObject("TipToast");
     toast.SetActive(false);
-    toast.rect.SetRect((SCREEN_WIDTH - WIDTH) / 2, SCREEN_HEIGHT - HEIGHT - 90, WIDTH, HEIGHT);
+    toast.rect.SetRect((SCREEN_WIDTH - WIDTH) / 2, TOP, WIDTH, HEIGHT);
     auto& animator = toast.AddComponent<Engine::Animator>();
     auto& clip = toast.AddComponent<TriggeredShowClip>();
     clip.showTrigger = TipToastPresenter::TRIGGER_KEY;
     clip.hideTrigger = TipToastPresenter::DISAPPEAR_KEY;
     clip.holdSeconds = 2.5;
-    toast.AddComponent<Render::Motion>(Render::MotionSet::SlideIn(clip.shownParameter, {0, 60})
+    toast.AddComponent<Render::Motion>(Render::MotionSet::SlideIn(clip.shownParameter, {0, -60})
                                            .And(Render::MotionSet::Bounce(TipToastPresenter::TRIGGER_KEY, 0.06f)));
 
     auto& cover = ViewFactory::Fill(toast, "Cover");
     ViewFactory::Panel(cover, ToastBack(), 30);
     auto& coverButton = cover.AddComponent<Engine::Button>();
-    auto& text = ViewFactory::Text(cover, "Text", "", 27, Palette::White(), true);
-    text.gameObject().rect.Stretch(32, 18, 32, 18);
+    auto& text = ViewFactory::Text(cover, "Text", "", 23, Palette::White(), true);
+    text.gameObject().rect.Stretch(24, 5, 24, 5);
 
     auto& presenter = toast.AddComponent<TipToastPresenter>();
     presenter.textMesh = &text;

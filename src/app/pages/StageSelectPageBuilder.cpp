@@ -174,8 +174,10 @@ void BuildStageLine(Engine::GameObject& worlds) {
     auto& lockPanel = ViewFactory::Box(line, "LockPanel", 0, 86, PAGE_WIDTH - 120, 124);
     ViewFactory::Panel(lockPanel, Palette::PaperDark(), 24);
     ViewFactory::Icon(lockPanel, "Icon", "lock", 50, 62, 56);
-    auto& lockTextBox = ViewFactory::Box(lockPanel, "Description", 90, 6, PAGE_WIDTH - 230, 112);
-    auto& lockText = ViewFactory::Text(lockTextBox, "Text", "", 28, Palette::Ink());
+    // Up to three conditions ("To open this world:" and one line per world to clear) stay inside the
+    // panel: each fits one line at this size in both languages.
+    auto& lockTextBox = ViewFactory::Box(lockPanel, "Description", 90, 8, PAGE_WIDTH - 234, 108);
+    auto& lockText = ViewFactory::Text(lockTextBox, "Text", "", 23, Palette::Ink());
     lockText.align = Engine::TextAlign::LEFT;
     lockPanel.SetActive(false);
 

@@ -6,6 +6,7 @@
 
 #include "app/Palette.h"
 #include "app/ViewFactory.h"
+#include "app/pages/RewardLegendBuilder.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr float WIDTH = 340;
 constexpr float HEIGHT = 186;
 constexpr float STRIP = 36;
-// Reward icons come at this size from the icon table; smaller reward tiles are scaled down whole.
-constexpr float REWARD_ICON = 72;
 
 Engine::Color Hex(const char* _hex) { return Engine::Color::FromHex(_hex); }
 
@@ -105,30 +104,7 @@ DiceTileElementView& Tile(Engine::GameObject& board, int index, float x, float y
 }
 
 RewardTileElementView& Reward(Engine::GameObject& board, int index, float cx, float cy, float size) {
-    auto& object = ViewFactory::Box(board, "Reward" + std::to_string(index), cx - size / 2, cy - size / 2,
-                                    REWARD_ICON, REWARD_ICON);
-    object.rect.localScale = {size / REWARD_ICON, size / REWARD_ICON};
-    auto& view = object.AddComponent<RewardTileElementView>();
-    view.animator = &object.AddComponent<Engine::Animator>();
-    object.AddComponent<Render::Motion>(Render::MotionSet::Bounce(RewardTileElementView::DAMPING_TRIGGER, 0.3f));
-    view.button = &object.AddComponent<Engine::Button>();
-    view.canvasGroup = &object.AddComponent<Engine::CanvasGroup>();
-
-    auto& normal = ViewFactory::Fill(object, "Normal");
-    ViewFactory::Panel(normal, Hex("#FFFFFFD0"), REWARD_ICON / 2);
-    auto& collect = ViewFactory::Fill(object, "Collect");
-    ViewFactory::Panel(collect, Palette::Good(), REWARD_ICON / 2);
-    collect.SetActive(false);
-    view.normalView = &normal;
-    view.collectView = &collect;
-
-    auto& icon = object.CreateChild("Icon");
-    icon.rect.Anchor(0.5f, 0.5f, REWARD_ICON * 0.8f, REWARD_ICON * 0.8f);
-    view.icon = &ViewFactory::Sprite(icon, "");
-    view.icon->raycastTarget = false;
-    view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
-    view.textMesh->gameObject().SetActive(false);
-    return view;
+    return ViewFactory::RewardTile(board, "Reward" + std::to_string(index), cx, cy, size, Hex("#FFFFFFD0"));
 }
 
 // The board's card: its colour, and the darker strip the title sits on.
@@ -442,14 +418,13 @@ void WorldBoardViewBuilder::BuildPlace(Engine::GameObject& page, float x, float 
     loader.titleTextKey = TITLE_TEXT_KEY;
     loader.toastTextKey = TOAST_TEXT_KEY;
 
-    // Drawn over the board's own strip; the "?" says a tap explains the board.
+    // Drawn over the board's own strip: a tap explains the board, its "?" opens the legend of its rewards.
     auto& title = ViewFactory::Box(page, "WorldSkillBoardTitle", x, y, width, STRIP);
     loader.trigger = &title.AddComponent<Engine::Button>();
     auto& text = ViewFactory::Box(title, "Text", 14, 2, width - 60, STRIP - 4);
     loader.textTitle = &ViewFactory::Text(text, "Text", "", 22, Palette::White(), true);
     loader.textTitle->align = Engine::TextAlign::LEFT;
-    Disc(title, "Help", width - 22, STRIP / 2, 26, Hex("#FFFFFF50"));
-    Words(title, "HelpMark", width - 35, 2, 26, STRIP - 4, "?", 20, Palette::White());
+    RewardLegendBuilder::LegendButton(title, width - 36, 3, 30);
 }
 
 }  // namespace App
