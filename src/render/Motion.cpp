@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "tween/Ease.h"
@@ -56,10 +57,12 @@ bool Motion::Holds(const VisibilityMotion& motion) {
 }
 
 void Motion::Advance(float deltaSeconds) {
+    // With reduced motion views appear and go at once and one-shots are not played.
+    const bool still = Engine::DisplaySettings::ReducedMotion(scene());
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         const VisibilityMotion& motion = declared.visibility[i];
         target[i] = Holds(motion);
-        const float step = motion.duration > 0 ? deltaSeconds / motion.duration : 1.0f;
+        const float step = (motion.duration > 0 && !still) ? deltaSeconds / motion.duration : 1.0f;
         progress[i] = std::clamp(progress[i] + (target[i] ? step : -step), 0.0f, 1.0f);
     }
     Engine::Animator* a = FindAnimator();
@@ -70,9 +73,10 @@ void Motion::Advance(float deltaSeconds) {
             const int count = a->TriggerCount(declared.triggers[i].parameter);
             if (count != shot.seenCount) {
                 shot.seenCount = count;
-                shot.elapsed = 0;  // a trigger during a one-shot starts it again
+                shot.elapsed = still ? -1 : 0;  // a trigger during a one-shot starts it again
             }
         }
+        if (still) shot.elapsed = -1;
         if (shot.elapsed >= declared.triggers[i].duration) shot.elapsed = -1;
     }
 }

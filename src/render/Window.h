@@ -2,7 +2,9 @@
 // The desktop window: portrait 9:16, resizable, sharp on high-density screens, the reference layout
 // scaled into it with bars around. Runs the scene's frame loop with real time at up to 60 frames a
 // second, draws it, turns mouse, touch and keys into clicks, drags and key actions, and pauses the game
-// while the window is minimised or not focused. F11 toggles full screen unless the app binds it.
+// while the window is minimised or not focused. F11 toggles full screen unless the app binds it. The
+// player's interface scale zooms the layout: beyond the window it is panned by the mouse wheel
+// (Shift+wheel sideways) or a right-button drag, and Ctrl+plus, Ctrl+minus and Ctrl+0 change the scale.
 
 #include <filesystem>
 #include <memory>
@@ -62,6 +64,8 @@ public:
     bool IsFullscreen() const { return fullscreen; }
     bool IsPaused() const { return paused; }
     Viewport viewport() const;
+    // Pans the zoomed layout so the reference rectangle is in view (a focused control, an opened popup).
+    void Reveal(const Engine::Rect& reference);
     SceneRenderer& renderer() { return *sceneRenderer; }
     // The shake the picture follows (the desktop's vibration); none by default.
     void SetShake(std::shared_ptr<ScreenShake> shake) { screenShake = std::move(shake); }
@@ -71,6 +75,9 @@ private:
     void UpdatePause();
     void Present();
     Engine::Vec2 WindowPointToReference(float x, float y) const;
+    // Ctrl+plus, Ctrl+minus, Ctrl+0; true when the key was one of them.
+    bool HandleScaleKey(int32_t key, uint16_t modifiers);
+    void PanBy(Engine::Vec2 devicePixels);
 
     SdlSession session{true};
     Engine::Scene& scene;
@@ -90,6 +97,8 @@ private:
     bool quitRequested = false;
     bool redrawNeeded = true;
     bool activeFinger = false;
+    Engine::Vec2 pan{0, 0};  // device pixels into the zoomed layout
+    bool panning = false;    // the right button is held
     int64_t fingerId = 0;
 };
 

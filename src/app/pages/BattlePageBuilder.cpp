@@ -307,7 +307,7 @@ void BattlePageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     presenter.backgroundAncor = &ViewFactory::Fill(field, "Background");
     presenter.heroAnchor = &ViewFactory::Box(field, "HeroAnchor", 50, 500, 260, 320);
     presenter.villainAnchor = &ViewFactory::Box(field, "VillainAnchor", 390, 450, 280, 370);
-    TextAt(field, "Versus", 300, 600, 120, 90, 56, Palette::White(), true).SetText("VS");
+    TextAt(field, "Versus", 300, 600, 120, 90, 56, Palette::Ink(), true).SetText("VS");
 
     auto& gauges = ViewFactory::Box(page, "Gauges", 20, 60, 680, 160);
     ViewFactory::Panel(gauges, Color::FromHex("#14121CB0"), 26);

@@ -448,7 +448,7 @@ void WorldBoardViewBuilder::BuildPlace(Engine::GameObject& page, float x, float 
     auto& text = ViewFactory::Box(title, "Text", 14, 2, width - 60, STRIP - 4);
     loader.textTitle = &ViewFactory::Text(text, "Text", "", 22, Palette::White(), true);
     loader.textTitle->align = Engine::TextAlign::LEFT;
-    Disc(title, "Help", width - 22, STRIP / 2, 26, Hex("#FFFFFF50"));
+    Disc(title, "Help", width - 22, STRIP / 2, 26, Hex("#00000050"));
     Words(title, "HelpMark", width - 35, 2, 26, STRIP - 4, "?", 20, Palette::White());
 }
 
