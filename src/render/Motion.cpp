@@ -107,12 +107,17 @@ void Motion::ComputePose() {
                 break;
             }
             case MotionKind::FADE:
-            case MotionKind::SHAKE: alpha *= Tween::Evaluate(Tween::Ease::IN_OUT_QUAD, p); break;
+            case MotionKind::SHAKE:
+            case MotionKind::FLOAT: alpha *= Tween::Evaluate(Tween::Ease::IN_OUT_QUAD, p); break;
         }
     }
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
-        if (oneShots[i].elapsed < 0) continue;
         const TriggerMotion& motion = declared.triggers[i];
+        if (oneShots[i].elapsed < 0) {
+            // A floating number is only seen while it floats.
+            if (motion.kind == MotionKind::FLOAT) hidden = true;
+            continue;
+        }
         const float u = motion.duration > 0 ? std::clamp(oneShots[i].elapsed / motion.duration, 0.0f, 1.0f) : 1.0f;
         constexpr float pi = std::numbers::pi_v<float>;
         switch (motion.kind) {
@@ -133,6 +138,10 @@ void Motion::ComputePose() {
                 break;
             case MotionKind::FADE: alpha *= Tween::Evaluate(Tween::Ease::OUT_QUAD, u); break;
             case MotionKind::SHAKE: offset.x += motion.amount * std::sin(u * 10 * pi) * (1 - u); break;
+            case MotionKind::FLOAT:
+                offset.y -= motion.amount * Tween::Evaluate(Tween::Ease::OUT_CUBIC, u);
+                alpha *= 1 - u * u;
+                break;
         }
     }
     interactive = interactive && !hidden;

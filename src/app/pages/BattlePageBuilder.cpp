@@ -27,6 +27,7 @@
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "render/HitNumber.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "render/SpritePainter.h"
@@ -145,6 +146,17 @@ Engine::Animator& FigureMotions(Engine::GameObject& figure, float width, float b
                                   {0, 0},
                                   0.3f});
     crown.AddComponent<Render::Motion>(winning, &animator);
+    // Each hit's damage floats up from above the figure.
+    auto& number = ViewFactory::Box(figure, "HitNumber", width / 2 - 90, -10, 180, 70);
+    auto& plate = ViewFactory::Fill(number, "Plate");
+    ViewFactory::Panel(plate, Palette::White(), 24).raycastTarget = false;
+    plate.rect.Stretch(40, 6, 40, 6);
+    auto& amount = ViewFactory::Text(number, "Text", "", 44, Palette::Bad(), true);
+    number.AddComponent<Render::Motion>(Render::MotionSet::FloatUp(BattleManagePresenter::HIT_KEY, 80, 0.8f), &animator);
+    auto& hitNumber = number.AddComponent<Render::HitNumber>();
+    hitNumber.animator = &animator;
+    hitNumber.text = &amount;
+    hitNumber.trigger = BattleManagePresenter::HIT_KEY;
     return animator;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "persistence/BackgroundLoadPresenter.h"
+#include "render/DiceTumble.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "services/InGameBoardBgmPresenter.h"
@@ -317,6 +318,21 @@ DiceElementView& Die(Engine::GameObject& table, Engine::GameObject& row, int ind
     ViewFactory::Panel(joker, Hex("#B98CFF"), 18).raycastTarget = false;
     joker.AddComponent<Render::Motion>(Render::MotionSet::FadeWhile("isJocker"), &animator);
     view.numberText = &ViewFactory::Text(face, "Number", "", 58, Palette::Ink(), true);
+    // A rolled die tumbles: its face hops and runs through other numbers before it settles.
+    Render::MotionSet settled;
+    settled.visibility.push_back({Render::DiceTumble::SPINNING_KEY, 0, Render::MotionKind::FADE, {0, 0}, 0});
+    view.numberText->gameObject().AddComponent<Render::Motion>(settled, &animator);
+    auto& spinFace = ViewFactory::Text(face, "SpinFace", "", 58, Palette::Ink(), true);
+    Render::MotionSet spinning;
+    spinning.visibility.push_back({Render::DiceTumble::SPINNING_KEY, 1, Render::MotionKind::FADE, {0, 0}, 0});
+    spinFace.gameObject().AddComponent<Render::Motion>(spinning, &animator);
+    auto& tumble = face.AddComponent<Render::DiceTumble>();
+    tumble.face = view.numberText;
+    tumble.spinFace = &spinFace;
+    tumble.animator = &animator;
+    face.AddComponent<Render::Motion>(Render::MotionSet::Bounce(Render::DiceTumble::START_TRIGGER, 0.16f)
+                                          .And(Render::MotionSet::Shake(Render::DiceTumble::START_TRIGGER, 6)),
+                                      &animator);
     // A used die leaves a dark, empty socket that covers its selection glow.
     auto& empty = ViewFactory::Box(face, "Empty", -6, -6, DIE_SIZE + 12, DIE_SIZE + 12);
     ViewFactory::Panel(empty, Hex("#5B4A3A"), 26).raycastTarget = false;
