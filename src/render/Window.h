@@ -5,6 +5,8 @@
 // while the window is minimised or not focused. F11 toggles full screen unless the app binds it. The
 // player's interface scale zooms the layout: beyond the window it is panned by the mouse wheel
 // (Shift+wheel sideways) or a right-button drag, and Ctrl+plus, Ctrl+minus and Ctrl+0 change the scale.
+// A page that comes up is shown from its top-left corner, a popup that opens is brought into view, and
+// Follow() keeps a chosen object (the keyboard focus) in view.
 
 #include <filesystem>
 #include <memory>
@@ -21,6 +23,7 @@ struct SDL_Renderer;
 union SDL_Event;
 
 namespace Engine {
+class GameObject;
 class Scene;
 }
 
@@ -66,6 +69,9 @@ public:
     Viewport viewport() const;
     // Pans the zoomed layout so the reference rectangle is in view (a focused control, an opened popup).
     void Reveal(const Engine::Rect& reference);
+    // Brings the object into view whenever it is another one than at the last call (call it each frame
+    // with the focused control); null follows nothing.
+    void Follow(const Engine::GameObject* object);
     SceneRenderer& renderer() { return *sceneRenderer; }
     // The shake the picture follows (the desktop's vibration); none by default.
     void SetShake(std::shared_ptr<ScreenShake> shake) { screenShake = std::move(shake); }
@@ -78,6 +84,9 @@ private:
     // Ctrl+plus, Ctrl+minus, Ctrl+0; true when the key was one of them.
     bool HandleScaleKey(int32_t key, uint16_t modifiers);
     void PanBy(Engine::Vec2 devicePixels);
+    // At a new page the pan goes back to the top-left corner; at a newly opened popup it shows its card.
+    void FollowScreens();
+    void RevealObject(const Engine::GameObject& object);
 
     SdlSession session{true};
     Engine::Scene& scene;
@@ -99,6 +108,9 @@ private:
     bool activeFinger = false;
     Engine::Vec2 pan{0, 0};  // device pixels into the zoomed layout
     bool panning = false;    // the right button is held
+    const Engine::GameObject* followed = nullptr;
+    const Engine::GameObject* shownPage = nullptr;
+    const Engine::GameObject* shownPopup = nullptr;
     int64_t fingerId = 0;
 };
 

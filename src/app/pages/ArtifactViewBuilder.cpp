@@ -29,6 +29,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "render/Motion.h"
+#include "render/RewardFlight.h"
 #include "render/MotionSet.h"
 #include "shell/common/AutoFixImageRatio.h"
 #include "shell/common/CriterionAxis.h"
@@ -113,6 +114,10 @@ Engine::GameObject& RewardTile(Engine::GameObject& parent) {
     icon.rect.Anchor(0.5f, 0.5f, ICON * 0.8f, ICON * 0.8f);
     view.icon = &ViewFactory::Sprite(icon, "");
     view.icon->raycastTarget = false;
+    auto& flight = object.AddComponent<Render::FlightSource>();
+    flight.animator = view.animator;
+    flight.trigger = RewardTileElementView::DAMPING_TRIGGER;
+    flight.icon = view.icon;
     view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
     view.textMesh->gameObject().SetActive(false);
     return object;

@@ -23,6 +23,7 @@
 #include "persistence/BackgroundLoadPresenter.h"
 #include "render/DiceTumble.h"
 #include "render/Motion.h"
+#include "render/RewardFlight.h"
 #include "render/MotionSet.h"
 #include "services/InGameBoardBgmPresenter.h"
 #include "shell/common/ColorDatabase.h"
@@ -141,6 +142,10 @@ RewardTileElementView& RewardTile(Engine::GameObject& board, const std::string& 
     icon.rect.Anchor(0.5f, 0.5f, REWARD_ICON * 0.8f, REWARD_ICON * 0.8f);
     view.icon = &ViewFactory::Sprite(icon, "");
     view.icon->raycastTarget = false;
+    auto& flight = object.AddComponent<Render::FlightSource>();
+    flight.animator = view.animator;
+    flight.trigger = RewardTileElementView::DAMPING_TRIGGER;
+    flight.icon = view.icon;
     view.textMesh = &ViewFactory::Text(object, "Text", "", 28, Palette::Ink(), true);
     view.textMesh->gameObject().SetActive(false);
     return view;
@@ -485,6 +490,23 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
             child->SetActive(false);
             content.parts.push_back(child.get());
         }
+
+    // Paid rewards fly from their tile to the counter they raise, above the boards.
+    auto& flights = ViewFactory::Fill(page, "RewardFlights");
+    auto& flight = flights.AddComponent<Render::RewardFlight>();
+    for (int i = 0; i < 6; ++i) {
+        auto& flyer = ViewFactory::Box(flights, "Flyer" + std::to_string(i), 0, 0, 72, 72);
+        flight.flyers.push_back(&ViewFactory::Sprite(flyer, ""));
+        flyer.SetActive(false);
+    }
+    flight.targets = {{"reward_level", page.Find("Status/Level")},
+                      {"reward_coin", page.Find("Status/Credit")},
+                      {"reward_heart", page.Find("Status/Hp")},
+                      {"reward_chance", page.Find("RollButton")},
+                      {"reward_dice", page.Find("DiceTable")},
+                      {"reward_attack", page.Find("ReinforceBoard/Attack")},
+                      {"reward_random_dice_tile", page.Find("QuestBoard")},
+                      {"", page.Find("Status")}};
 }
 
 }  // namespace App

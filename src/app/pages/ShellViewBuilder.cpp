@@ -128,9 +128,10 @@ void UiScaleRow(Engine::GameObject& card, float y) {
 
 void BuildSettingPopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
-    constexpr float CARD_HEIGHT = 1090;
+    // Short enough that the shade around it still shows below (a tap there closes the popup).
+    constexpr float CARD_HEIGHT = 1050;
     constexpr float FIRST_ROW = 100;
-    constexpr float ROW_STEP = 92;
+    constexpr float ROW_STEP = 88;
     auto& popup = ViewFactory::Popup(scene, "SettingPopup", MiniPopupType::SETTING, CARD_WIDTH, CARD_HEIGHT);
     auto& card = *popup.Find("Card");
     ViewFactory::LocalText(card, "Title", "SETTING_TEXT_TITLE", 0, 20, CARD_WIDTH, 70, 46, Palette::Ink(), true);
@@ -173,7 +174,7 @@ void BuildSettingPopup(Engine::Scene& scene) {
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
 
     // The about line: what the game runs on.
-    auto& about = ViewFactory::Box(card, "About", 20, BUTTONS + 200, CARD_WIDTH - 40, 34);
+    auto& about = ViewFactory::Box(card, "About", 20, BUTTONS + 194, CARD_WIDTH - 40, 34);
     ViewFactory::Text(about, "Text",
                       std::string(AppVersionPresenter::ENGINE_VERSION) + " \u00b7 ver " + AppVersionPresenter::APP_VERSION,
                       18, Palette::InkSoft());
