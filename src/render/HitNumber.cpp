@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 #include "engine/Animator.h"
 #include "engine/Label.h"
@@ -21,7 +21,9 @@ void HitNumber::Update() {
     // Whole hit points, as the gauges show them; a hit below one point still reads as a hit.
     const float damage = animator->GetFloat(DAMAGE_KEY);
     const long shown = std::max(1L, std::lround(damage));
-    text->SetText("-" + std::to_string(shown));
+    char written[24];
+    std::snprintf(written, sizeof written, "-%ld", shown);
+    text->SetText(written);
 }
 
 }  // namespace Render
