@@ -7,12 +7,9 @@
 #include <SDL.h>
 
 #include "engine/DisplaySettings.h"
-#include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "render/Motion.h"
 #include "render/SceneRenderer.h"
 #include "render/ScreenShake.h"
-#include "render/ViewLayout.h"
 
 namespace Render {
 namespace {
@@ -105,48 +102,12 @@ void Window::Reveal(const Engine::Rect& reference) {
     pan = viewport().PanToShow(reference);
 }
 
-void Window::RevealObject(const Engine::GameObject& object) {
-    for (const PlacedView& view : ViewLayout::Collect(scene))
-        if (view.object == &object) {
-            Reveal(view.rect);
-            redrawNeeded = true;
-            return;
-        }
-}
-
-void Window::Follow(const Engine::GameObject* object) {
-    if (object == followed) return;
-    followed = object;
-    if (object && viewport().IsPannable()) RevealObject(*object);
-}
+void Window::Follow(const Engine::GameObject* object) { follower.Follow(object); }
 
 void Window::FollowScreens() {
-    if (!viewport().IsPannable()) return;
-    // The topmost page and popup on show, from the scene's roots in drawing order.
-    const Engine::GameObject* page = nullptr;
-    const Engine::GameObject* popup = nullptr;
-    for (const auto& root : scene.Root().children()) {
-        if (!root->activeInHierarchy()) continue;
-        const auto* motion = root->GetComponent<Motion>();
-        if (motion && (motion->IsHidden() || !motion->IsInteractive())) continue;
-        const std::string& name = root->name();
-        const auto endsWith = [&](const char* end) {
-            const std::string e(end);
-            return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
-        };
-        if (endsWith("Page") && motion) page = root.get();
-        const Engine::GameObject* card = root->Find("Card");
-        if ((endsWith("Popup") || endsWith("Dialog") || endsWith("Overlay")) && card && card->activeInHierarchy())
-            popup = card;
-    }
-    if (page != shownPage) {
-        shownPage = page;
-        pan = {0, 0};
+    if (const auto wanted = follower.Update(scene, viewport())) {
+        pan = *wanted;
         redrawNeeded = true;
-    }
-    if (popup != shownPopup) {
-        shownPopup = popup;
-        if (popup) RevealObject(*popup);
     }
 }
 

@@ -5,8 +5,8 @@
 // while the window is minimised or not focused. F11 toggles full screen unless the app binds it. The
 // player's interface scale zooms the layout: beyond the window it is panned by the mouse wheel
 // (Shift+wheel sideways) or a right-button drag, and Ctrl+plus, Ctrl+minus and Ctrl+0 change the scale.
-// A page that comes up is shown from its top-left corner, a popup that opens is brought into view, and
-// Follow() keeps a chosen object (the keyboard focus) in view.
+// A page that comes up is shown from its top-left corner, a popup that opens, the tutorial's highlight
+// and a followed object (the keyboard focus) are brought into view (ViewFollower).
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "render/KeyMap.h"
 #include "render/PointerInput.h"
 #include "render/SdlSession.h"
+#include "render/ViewFollower.h"
 #include "render/Viewport.h"
 
 struct SDL_Window;
@@ -84,9 +85,8 @@ private:
     // Ctrl+plus, Ctrl+minus, Ctrl+0; true when the key was one of them.
     bool HandleScaleKey(int32_t key, uint16_t modifiers);
     void PanBy(Engine::Vec2 devicePixels);
-    // At a new page the pan goes back to the top-left corner; at a newly opened popup it shows its card.
+    // Pans to what the follower asks for: a new page, an opened popup, the tutorial's highlight, the focus.
     void FollowScreens();
-    void RevealObject(const Engine::GameObject& object);
 
     SdlSession session{true};
     Engine::Scene& scene;
@@ -108,9 +108,7 @@ private:
     bool activeFinger = false;
     Engine::Vec2 pan{0, 0};  // device pixels into the zoomed layout
     bool panning = false;    // the right button is held
-    const Engine::GameObject* followed = nullptr;
-    const Engine::GameObject* shownPage = nullptr;
-    const Engine::GameObject* shownPopup = nullptr;
+    ViewFollower follower;
     int64_t fingerId = 0;
 };
 

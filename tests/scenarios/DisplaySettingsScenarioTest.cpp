@@ -13,7 +13,11 @@
 #include "engine/Label.h"
 #include "engine/Toggle.h"
 #include "platform/TempDirectory.h"
+#include "engine/HighlightCutout.h"
 #include "render/RewardFlight.h"
+#include "render/ViewFollower.h"
+#include "render/Viewport.h"
+#include "shell/TutorialPresenter.h"
 #include "scenarios/PlayedStage.h"
 
 namespace {
@@ -98,6 +102,60 @@ TEST(DisplaySettingsScenarioTest, RewardsFlyUnlessMotionIsReducedAndTheRunIsTheS
     EXPECT_EQ(moving.stage, still.stage);
     EXPECT_EQ(moving.hearts, still.hearts);
     EXPECT_EQ(moving.stage, 1) << "the stage was won";
+}
+
+// The whole tutorial at a large scale in the smallest window, with and without reduced motion: at every
+// hint the zoomed window has panned to the highlight, and a tap on it there goes on to the next hint.
+TEST(DisplaySettingsScenarioTest, TheTutorialIsFollowedAndFinishedAtEveryScaleAndWithReducedMotion) {
+    const struct {
+        const char* name;
+        int32_t scale;
+        bool reduced;
+    } cases[] = {{"200%", 200, false}, {"300%", 300, false}, {"300%, reduced motion", 300, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioTest::PlayedStage play(5);
+        ASSERT_TRUE(play.Start());
+        auto& scene = play.game.scene();
+        DisplaySettings::OverrideUiScale(scene, c.scale);
+        DisplaySettings::SetReducedMotion(scene, c.reduced);
+        Render::ViewFollower follower;
+        Engine::Vec2 pan{0, 0};
+        auto look = [&] {
+            const Render::Viewport before(180, 320, DisplaySettings::UiScale(scene), pan);
+            if (const auto wanted = follower.Update(scene, before)) pan = *wanted;
+            return Render::Viewport(180, 320, DisplaySettings::UiScale(scene), pan);
+        };
+        ASSERT_TRUE(play.Click("StageSelectPage/Worlds/EnterButton"));
+        look();
+        auto* overlay = play.game.Find("BoardPage/TutorialOverlay");
+        ASSERT_TRUE(overlay);
+        auto& tutorial = *overlay->GetComponent<App::TutorialPresenter>();
+        ASSERT_TRUE(play.game.StepUntil([&] {
+            look();
+            return tutorial.shownHint.has_value();
+        }));
+        int hints = 0;
+        for (int guard = 0; guard < 40 && tutorial.shownHint; ++guard) {
+            const auto hint = *tutorial.shownHint;
+            SCOPED_TRACE("step " + std::to_string(hint.first) + ", hint " + std::to_string(hint.second));
+            play.game.RunFor(0.4);
+            const Render::Viewport view = look();
+            const Engine::Rect seen = view.VisibleReference();
+            const Engine::Vec2 target = tutorial.unmask->Hole().Center();
+            EXPECT_TRUE(target.x >= seen.x && target.x <= seen.x + seen.width && target.y >= seen.y &&
+                        target.y <= seen.y + seen.height)
+                << "the highlight is in view: (" << target.x << ", " << target.y << ") in " << seen.x << ", "
+                << seen.y << " " << seen.width << "x" << seen.height;
+            play.pointer.Tap(target);
+            play.game.RunFor(0.2);
+            ++hints;
+            if (tutorial.shownHint == hint) break;
+        }
+        EXPECT_FALSE(tutorial.shownHint) << "the series was finished";
+        EXPECT_GT(hints, 10);
+        EXPECT_FALSE(play.app().IsTutorialOpened());
+    }
 }
 
 }  // namespace
