@@ -81,6 +81,34 @@ const Screen kScreens[] = {
          return p.app().CurrentPage() == PageType::INGAME_BATTLE;
      }},
     {"victory popup", [](PlayedStage& p) { return p.PlayOneStage(); }},
+    {"rating request", [](PlayedStage& p) {
+         if (!p.PlayOneStage()) return false;
+         p.Press("Escape");
+         p.game.RunFor(2);
+         return p.PopupShown("RatingDialog");
+     }},
+    {"tip toast", [](PlayedStage& p) {
+         if (!OnBoard(p)) return false;
+         p.Press("Escape");
+         p.Settle();
+         p.Click("BoardPage/ReinforceBoard/Tile0");  // no coin, no die: the toast says what it takes
+         p.game.RunFor(0.6);
+         return p.Shown("TipToast/Cover");
+     }},
+    {"shop confirmation", [](PlayedStage& p) {
+         Page(p, PageType::SHOP);
+         p.Click("ShopPage/Goods/ITEM_A/Buy");
+         p.Settle();
+         return p.PopupShown("ConfirmPopup");
+     }},
+    {"purchase complete", [](PlayedStage& p) {
+         Page(p, PageType::SHOP);
+         p.Click("ShopPage/Goods/ITEM_A/Buy");
+         p.Settle();
+         p.Click("ConfirmPopup/Card/Ok");
+         p.game.RunFor(1.5);
+         return p.PopupShown("ConfirmResultPopup");
+     }},
 };
 
 std::string Hex(Engine::Color c) {
