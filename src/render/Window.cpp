@@ -83,7 +83,9 @@ bool Window::RunFrame() {
 
 void Window::Present() {
     if (redrawNeeded) {
-        const Engine::Vec2 shift = screenShake ? screenShake->Offset() : Engine::Vec2{0, 0};
+        // The desktop's vibration shakes the picture, unless the player asked for reduced motion.
+        const bool still = Engine::DisplaySettings::ReducedMotion(scene);
+        const Engine::Vec2 shift = screenShake && !still ? screenShake->Offset() : Engine::Vec2{0, 0};
         sceneRenderer->Draw(scene, viewport().Shifted(shift));
         SDL_RenderPresent(sdlRenderer);
         redrawNeeded = false;
