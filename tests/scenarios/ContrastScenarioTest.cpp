@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/HeadlessGame.h"
+#include "app/KeyBindings.h"
 #include "core/AppState.h"
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
@@ -141,6 +143,39 @@ TEST(ContrastScenarioTest, EveryTextOnEveryScreenMeetsTheAaRatio) {
                         << Hex(r.textColor) << " on " << Hex(r.background) << ")\n";
             EXPECT_TRUE(low.str().empty()) << "below 4.5:1:\n" << low.str();
         }
+    }
+}
+
+// The screens of a real start-up: the splash waiting for its tap and the in-app messages after it.
+TEST(ContrastScenarioTest, TheStartUpScreensMeetTheAaRatio) {
+    for (const Look look : {Look{"normal", false}, Look{"high contrast", true}}) {
+        SCOPED_TRACE(look.name);
+        App::HeadlessGame::Setup setup;
+        setup.options.seed = 11;
+        setup.runStartUp = true;
+        App::HeadlessGame game(std::move(setup));
+        Engine::DisplaySettings::SetHighContrast(game.scene(), look.highContrast);
+        ASSERT_TRUE(game.StartUp());
+        game.RunFor(1);
+        auto check = [&](const char* screen) {
+            SCOPED_TRACE(screen);
+            std::ostringstream low;
+            const auto readings = Render::ContrastCheck::Measure(game.scene());
+            EXPECT_GT(readings.size(), 1u);
+            for (const auto& r : readings)
+                if (r.ratio < Render::ContrastCheck::AA_NORMAL_TEXT)
+                    low << "  " << r.path << " \"" << r.text.substr(0, 40) << "\" " << r.ratio << ":1 ("
+                        << Hex(r.textColor) << " on " << Hex(r.background) << ")\n";
+            EXPECT_TRUE(low.str().empty()) << "below 4.5:1:\n" << low.str();
+        };
+        check("splash");
+        ASSERT_TRUE(game.Click("SplashPage/SplashButton"));
+        ASSERT_TRUE(game.StepUntil([&] {
+            auto* message = game.Find("InAppMessagePopup");
+            return message && App::KeyBindings::IsPopupShown(*message);
+        }));
+        game.RunFor(0.6);
+        check("in-app message");
     }
 }
 
