@@ -111,28 +111,37 @@ Engine::Color ContrastCheck::MostContrasting(Engine::Color background) {
     return Ratio(black, background) >= Ratio(white, background) ? black : white;
 }
 
-Engine::Color ContrastCheck::PanelColourBehind(const std::vector<PlacedView>& placed, size_t index,
-                                               Engine::Color screen) {
-    if (index >= placed.size()) return screen;
-    const Engine::Vec2 middle = placed[index].rect.Center();
-    Engine::Color colour = screen;
-    for (size_t i = 0; i < index; ++i) {
+std::vector<ContrastCheck::Panel> ContrastCheck::Panels(const std::vector<PlacedView>& placed) {
+    std::vector<Panel> panels;
+    for (size_t i = 0; i < placed.size(); ++i) {
         const PlacedView& view = placed[i];
         const auto* image = view.object->GetComponent<Engine::Image>();
         if (!image || !image->isActiveAndEnabled() || !image->sprite.empty() || image->shape == Engine::ImageShape::NONE ||
-            image->fillAmount < 1 || !Contains(view.rect, middle))
+            image->fillAmount < 1)
             continue;
-        colour = Over(image->color, view.alpha, colour);
+        panels.push_back({i, view.rect, image->color, view.alpha});
+    }
+    return panels;
+}
+
+Engine::Color ContrastCheck::PanelColourBehind(const std::vector<Panel>& panels, const std::vector<PlacedView>& placed,
+                                               size_t index, Engine::Color screen) {
+    if (index >= placed.size()) return screen;
+    const Engine::Vec2 middle = placed[index].rect.Center();
+    Engine::Color colour = screen;
+    for (const Panel& panel : panels) {
+        if (panel.index >= index) break;
+        if (Contains(panel.rect, middle)) colour = Over(panel.color, panel.alpha, colour);
     }
     return colour;
 }
 
-Engine::Color ContrastCheck::DrawnTextColor(const std::vector<PlacedView>& placed, size_t index, Engine::Color screen,
-                                            bool highContrast) {
+Engine::Color ContrastCheck::DrawnTextColor(const std::vector<Panel>& panels, const std::vector<PlacedView>& placed,
+                                            size_t index, Engine::Color screen, bool highContrast) {
     const auto* label = placed[index].object->GetComponent<Engine::Label>();
     const Engine::Color own = label ? label->color : Engine::Color{};
     if (!highContrast) return own;
-    Engine::Color chosen = MostContrasting(PanelColourBehind(placed, index, screen));
+    Engine::Color chosen = MostContrasting(PanelColourBehind(panels, placed, index, screen));
     chosen.a = own.a;
     return chosen;
 }
@@ -170,6 +179,7 @@ std::vector<ContrastCheck::Reading> ContrastCheck::Measure(Engine::Scene& scene)
 
     const bool highContrast = Engine::DisplaySettings::HighContrast(scene);
     const std::vector<PlacedView> placed = ViewLayout::Collect(scene);
+    const std::vector<Panel> panels = Panels(placed);
     const Engine::Rect area{0, 0, Viewport::kReferenceWidth, Viewport::kReferenceHeight};
     std::vector<Reading> readings;
     for (size_t i = 0; i < placed.size(); ++i) {
@@ -188,7 +198,7 @@ std::vector<ContrastCheck::Reading> ContrastCheck::Measure(Engine::Scene& scene)
         reading.path = view.object->Path();
         reading.text = label->PlainText();
         reading.ratio = 1000;
-        const Engine::Color colour = DrawnTextColor(placed, i, screen, highContrast);
+        const Engine::Color colour = DrawnTextColor(panels, placed, i, screen, highContrast);
         if (highContrast) {
             // Each letter stands on its halo of the opposite colour.
             const Engine::Color halo = HaloColor(colour);

@@ -42,14 +42,24 @@ public:
     static Engine::Color MostContrasting(Engine::Color background);
 
     // --- Backgrounds from the layout ---
-    // The flat colour behind the middle of the label at placed[index]: the screen colour with every plain
-    // panel (no sprite) drawn before it and covering that point blended on top.
-    static Engine::Color PanelColourBehind(const std::vector<PlacedView>& placed, size_t index, Engine::Color screen);
+    // A plain panel (a shape without a sprite, wholly drawn) of the placed views, in drawing order.
+    struct Panel {
+        size_t index = 0;  // in the placed views
+        Engine::Rect rect;
+        Engine::Color color;
+        float alpha = 1;
+    };
+    static std::vector<Panel> Panels(const std::vector<PlacedView>& placed);
+    // The flat colour behind the middle of the view at placed[index]: the screen colour with every panel
+    // drawn before it and covering that point blended on top.
+    static Engine::Color PanelColourBehind(const std::vector<Panel>& panels, const std::vector<PlacedView>& placed,
+                                           size_t index, Engine::Color screen);
     // The halo drawn around each letter with high contrast: white for dark text, black for light.
     static Engine::Color HaloColor(Engine::Color text);
-    // The colour the label is drawn in: its own, or with high contrast the most contrasting one.
-    static Engine::Color DrawnTextColor(const std::vector<PlacedView>& placed, size_t index, Engine::Color screen,
-                                        bool highContrast);
+    // The colour the label at placed[index] is drawn in: its own, or with high contrast the most
+    // contrasting one.
+    static Engine::Color DrawnTextColor(const std::vector<Panel>& panels, const std::vector<PlacedView>& placed,
+                                        size_t index, Engine::Color screen, bool highContrast);
 
     // --- Measuring a screen ---
     // Every label a player can see now (drawn, not fully faded, with text, on screen, not the caption of

@@ -150,6 +150,9 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
     lastSignature = Signature(scene, viewport);
     const float unit = viewport.Scale();
     const bool highContrast = Engine::DisplaySettings::HighContrast(scene);
+    // With high contrast each text takes its colour from the panels behind it, found once per drawing.
+    const std::vector<ContrastCheck::Panel> panels =
+        highContrast ? ContrastCheck::Panels(placed) : std::vector<ContrastCheck::Panel>{};
     for (size_t i = FirstVisible(viewport); i < placed.size(); ++i) {
         const PlacedView& view = placed[i];
         if (view.alpha <= kInvisible) continue;
@@ -161,7 +164,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
             drawLabels && label && label->isActiveAndEnabled()) {
             const float zoom = view.motionScale.y;
             const Engine::Color contrasting =
-                highContrast ? ContrastCheck::DrawnTextColor(placed, i, backgroundColor, true) : Engine::Color{};
+                highContrast ? ContrastCheck::DrawnTextColor(panels, placed, i, backgroundColor, true) : Engine::Color{};
             const Engine::Color halo = ContrastCheck::HaloColor(contrasting);
             text.Draw(*label, viewport.ToPixels(view.rect), unit * view.scale.y, zoom, view.alpha,
                       [&](const std::string& key, const Engine::Rect& box, float alpha) {
