@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libnotify-dev
   fonts-dejavu-core fonts-nanum
+  xvfb xdotool imagemagick
 )
 
 missing=()

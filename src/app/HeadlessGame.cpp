@@ -8,6 +8,7 @@
 #include "persistence/RemoteConfigFetchStep.h"
 #include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
+#include "engine/DisplaySettings.h"
 #include "engine/Button.h"
 #include "engine/DragInput.h"
 #include "engine/Label.h"
@@ -31,6 +32,7 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
     loop->AwaitWorkBeforeEachFrame(setup.workDeadline);
     const auto contentDir = setup.contentDir.empty() ? Engine::ContentDir::Resolve() : setup.contentDir;
     GameServices::Install(*gameScene, setup.options, setup.dataDir, contentDir);
+    if (setup.options.uiScalePercent) Engine::DisplaySettings::OverrideUiScale(*gameScene, *setup.options.uiScalePercent);
     InstallGameTime();
     if (setup.configureServices) setup.configureServices(*gameScene);
     GameContent::Load(*gameScene, contentDir);

@@ -1,9 +1,11 @@
 #include "app/LaunchOptions.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/DisplaySettings.h"
 #include "engine/UserDataDir.h"
 
 namespace App {
@@ -20,6 +22,8 @@ struct Parser {
     CLI::App cli{"Dice Worlds: roll, place your dice on the boards, and beat each world's villain.", "diceworlds"};
     LaunchOptions options;
     std::string seedText;
+    std::string uiScaleText;
+    std::string screenshotSizeText;
 
     Parser() {
         const auto dataDir = Engine::UserDataDir::Resolve(std::nullopt).string();
@@ -44,6 +48,12 @@ struct Parser {
             ->needs(headless);
         cli.add_flag("--autoplay", options.autoplay, "Headless: let a simple bot play stages")->needs(headless);
         cli.add_option("--lang", options.language, "Language of the texts (a string-table name such as EN or KO)");
+        cli.add_option("--ui-scale", uiScaleText,
+                       "Interface scale for this run, 100% to 300% (\"2\", \"250\" or \"250%\"); the settings keep "
+                       "the player's own");
+        cli.add_option("--screenshot-size", screenshotSizeText,
+                       "Headless: the window size the pictures show, WIDTHxHEIGHT in pixels (default 720x1280)")
+            ->needs(headless);
     }
 };
 
@@ -58,6 +68,21 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
             const unsigned long long seed = std::stoull(parser.seedText, &used, 0);
             if (used != parser.seedText.size()) throw CLI::ValidationError("--seed", "not a whole number");
             parser.options.seed = seed;
+        }
+        if (!parser.uiScaleText.empty()) {
+            parser.options.uiScalePercent = Engine::DisplaySettings::ParseScale(parser.uiScaleText);
+            if (!parser.options.uiScalePercent)
+                throw CLI::ValidationError("--ui-scale", "\"" + parser.uiScaleText + "\" is no scale from 100% to 300%");
+        }
+        if (!parser.screenshotSizeText.empty()) {
+            int width = 0, height = 0;
+            char tail = 0;
+            if (std::sscanf(parser.screenshotSizeText.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 90 ||
+                height < 160 || width > 8192 || height > 8192)
+                throw CLI::ValidationError("--screenshot-size",
+                                           "\"" + parser.screenshotSizeText + "\" is no size from 90x160 to 8192x8192");
+            parser.options.screenshotWidth = width;
+            parser.options.screenshotHeight = height;
         }
     } catch (const CLI::ParseError& e) {
         exitCode = parser.cli.exit(e);

@@ -18,6 +18,9 @@ struct LaunchOptions {
     std::optional<std::string> screenshotDir; // PNG of each page and popup reached
     bool autoplay = false;
     std::optional<std::string> language;      // a string-table name, e.g. "EN", "KO"
+    std::optional<int32_t> uiScalePercent;    // this run's interface scale, 100..300, not stored
+    int screenshotWidth = 720;                // headless: the window size the pictures show
+    int screenshotHeight = 1280;
 
     // Parses argv. Returns nothing and sets exitCode when the program should stop at once (--help,
     // a bad option); the message has been printed then.

@@ -110,7 +110,7 @@ std::vector<std::filesystem::path> ScreenshotTour::Look(Engine::Scene& scene) {
     for (const std::string& name : due) {
         taken.insert(name);
         const auto file = directory / (name + ".png");
-        if (Render::Screenshot::Capture(scene, file)) written.push_back(file);
+        if (Render::Screenshot::Capture(scene, file, width, height)) written.push_back(file);
     }
     return written;
 }

@@ -32,6 +32,9 @@ public:
     // Takes the pictures of the sights shown now that have none yet; returns the files written.
     std::vector<std::filesystem::path> Look(Engine::Scene& scene);
     const std::set<std::string>& Taken() const { return taken; }
+    // The window size the pictures show (--screenshot-size).
+    int width = 720;
+    int height = 1280;
 
     // The pages from AppState, the popups and the toast from their root objects' motions.
     static std::vector<Sight> DefaultSights();

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
+#include "render/RewardFlight.h"
 #include "shell/MiniPopupPresenter.h"
 #include "shell/PageTransitionPresenter.h"
 #include "stage/RewardTileElementView.h"
@@ -156,6 +157,11 @@ RewardTileElementView& ViewFactory::RewardTile(Engine::GameObject& parent, const
     icon.rect.Anchor(0.5f, 0.5f, iconSize * 0.8f, iconSize * 0.8f);
     view.icon = &Sprite(icon, "");
     view.icon->raycastTarget = false;
+    // A paid reward's icon flies from here to its counter.
+    auto& flight = object.AddComponent<Render::FlightSource>();
+    flight.animator = view.animator;
+    flight.trigger = RewardTileElementView::DAMPING_TRIGGER;
+    flight.icon = view.icon;
     view.textMesh = &Text(object, "Text", "", 28, Palette::Ink(), true);
     view.textMesh->gameObject().SetActive(false);
 

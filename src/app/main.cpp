@@ -33,7 +33,11 @@ int RunHeadless(const App::LaunchOptions& options) {
     App::HeadlessGame game(std::move(setup));
 
     std::unique_ptr<App::ScreenshotTour> tour;
-    if (options.screenshotDir) tour = std::make_unique<App::ScreenshotTour>(*options.screenshotDir);
+    if (options.screenshotDir) {
+        tour = std::make_unique<App::ScreenshotTour>(*options.screenshotDir);
+        tour->width = options.screenshotWidth;
+        tour->height = options.screenshotHeight;
+    }
     const auto look = [&] {
         if (tour)
             for (const auto& file : tour->Look(game.scene())) std::cout << "Screenshot " << file.string() << "\n";

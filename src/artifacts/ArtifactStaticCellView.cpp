@@ -33,7 +33,7 @@ Engine::Color OverlayColor() {
         return Engine::Color::FromHex(
             Mirel_Utils::RemoteConfigAccess::GetValue(ArtifactStaticCellView::OVERLAY_COLOR_KEY).StringValue());
     } catch (const std::exception&) {
-        return Engine::Color::FromHex("#50505AC8");
+        return Engine::Color::FromHex("#D9D5DDC8");
     }
 }
 

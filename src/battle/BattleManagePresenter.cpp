@@ -47,7 +47,11 @@ void SetStateType(Engine::Animator* animator, int32_t value) {
 // so the shares of one attack add up to exactly the attack.
 void Hit(Engine::Animator* animator, double& hp, int32_t attack, float fraction, BattleHpView* view) {
     SetStateType(animator, BattleManagePresenter::STATE_HIT);
-    if (animator) animator->SetTrigger(BattleManagePresenter::HIT_KEY);
+    if (animator) {
+        // The amount floats up from the figure (a view reads it with the trigger).
+        animator->SetFloat(BattleManagePresenter::HIT_DAMAGE_KEY, static_cast<float>(attack) * fraction);
+        animator->SetTrigger(BattleManagePresenter::HIT_KEY);
+    }
     hp -= static_cast<float>(attack) * fraction;
     if (view) view->UpdateView(static_cast<float>(hp));
 }

@@ -32,6 +32,8 @@ public:
     static constexpr const char* HERO_TEMPLATE_KEY = "NORMAL_HERO";
     static constexpr const char* STATE_TYPE_KEY = "StateType";
     static constexpr const char* HIT_KEY = "Hit";
+    // The animator float set with each hit: the hit points it takes.
+    static constexpr const char* HIT_DAMAGE_KEY = "HitDamage";
     static constexpr int32_t STATE_HIT = 0;
     static constexpr int32_t STATE_ATTACK = 1;
     static constexpr int32_t STATE_WINNER = 2;

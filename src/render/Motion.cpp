@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "tween/Ease.h"
@@ -56,10 +57,12 @@ bool Motion::Holds(const VisibilityMotion& motion) {
 }
 
 void Motion::Advance(float deltaSeconds) {
+    // With reduced motion views appear and go at once and one-shots are not played.
+    const bool still = Engine::DisplaySettings::ReducedMotion(scene());
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         const VisibilityMotion& motion = declared.visibility[i];
         target[i] = Holds(motion);
-        const float step = motion.duration > 0 ? deltaSeconds / motion.duration : 1.0f;
+        const float step = (motion.duration > 0 && !still) ? deltaSeconds / motion.duration : 1.0f;
         progress[i] = std::clamp(progress[i] + (target[i] ? step : -step), 0.0f, 1.0f);
     }
     Engine::Animator* a = FindAnimator();
@@ -70,9 +73,10 @@ void Motion::Advance(float deltaSeconds) {
             const int count = a->TriggerCount(declared.triggers[i].parameter);
             if (count != shot.seenCount) {
                 shot.seenCount = count;
-                shot.elapsed = 0;  // a trigger during a one-shot starts it again
+                shot.elapsed = still ? -1 : 0;  // a trigger during a one-shot starts it again
             }
         }
+        if (still) shot.elapsed = -1;
         if (shot.elapsed >= declared.triggers[i].duration) shot.elapsed = -1;
     }
 }
@@ -103,12 +107,17 @@ void Motion::ComputePose() {
                 break;
             }
             case MotionKind::FADE:
-            case MotionKind::SHAKE: alpha *= Tween::Evaluate(Tween::Ease::IN_OUT_QUAD, p); break;
+            case MotionKind::SHAKE:
+            case MotionKind::FLOAT: alpha *= Tween::Evaluate(Tween::Ease::IN_OUT_QUAD, p); break;
         }
     }
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
-        if (oneShots[i].elapsed < 0) continue;
         const TriggerMotion& motion = declared.triggers[i];
+        if (oneShots[i].elapsed < 0) {
+            // A floating number is only seen while it floats.
+            if (motion.kind == MotionKind::FLOAT) hidden = true;
+            continue;
+        }
         const float u = motion.duration > 0 ? std::clamp(oneShots[i].elapsed / motion.duration, 0.0f, 1.0f) : 1.0f;
         constexpr float pi = std::numbers::pi_v<float>;
         switch (motion.kind) {
@@ -129,6 +138,10 @@ void Motion::ComputePose() {
                 break;
             case MotionKind::FADE: alpha *= Tween::Evaluate(Tween::Ease::OUT_QUAD, u); break;
             case MotionKind::SHAKE: offset.x += motion.amount * std::sin(u * 10 * pi) * (1 - u); break;
+            case MotionKind::FLOAT:
+                offset.y -= motion.amount * Tween::Evaluate(Tween::Ease::OUT_CUBIC, u);
+                alpha *= 1 - u * u;
+                break;
         }
     }
     interactive = interactive && !hidden;

@@ -2,7 +2,8 @@
 // Plays a view's declared motions (MotionSet) from the parameters of its animator: shows and hides it,
 // plays one-shots on triggers. It only computes a pose (opacity, offset, scale) that the renderer and the
 // pointer input read; the view's objects stay active, so its presenters keep their subscriptions. Runs in
-// unscaled time, so the battle speed does not slow the interface down, and headless as well.
+// unscaled time, so the battle speed does not slow the interface down, and headless as well. With the
+// player's reduced motion, views show and hide at once and one-shots are left out.
 
 #include <vector>
 

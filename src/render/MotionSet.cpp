@@ -9,6 +9,7 @@ std::string ToString(MotionKind kind) {
         case MotionKind::POP: return "POP";
         case MotionKind::BOUNCE: return "BOUNCE";
         case MotionKind::SHAKE: return "SHAKE";
+        case MotionKind::FLOAT: return "FLOAT";
     }
     return "UNKNOWN";
 }
@@ -59,6 +60,12 @@ MotionSet MotionSet::Appear(std::string trigger) {
 MotionSet MotionSet::Shake(std::string trigger, float pixels) {
     MotionSet set;
     set.triggers.push_back({std::move(trigger), MotionKind::SHAKE, 0.4f, pixels, {0, 0}});
+    return set;
+}
+
+MotionSet MotionSet::FloatUp(std::string trigger, float pixels, float seconds) {
+    MotionSet set;
+    set.triggers.push_back({std::move(trigger), MotionKind::FLOAT, seconds, pixels, {0, 0}});
     return set;
 }
 

@@ -19,6 +19,7 @@ enum class MotionKind : int32_t {
     POP = 2,    // grows from a little smaller with an overshoot, fading
     BOUNCE = 3, // a damped swell of the scale; for triggers
     SHAKE = 4,  // a fading sideways shake; for triggers
+    FLOAT = 5,  // rises by `amount` reference pixels while fading out, unseen between plays; for triggers
 };
 
 std::string ToString(MotionKind kind);
@@ -64,6 +65,8 @@ struct MotionSet {
     // Fades in while rising a little.
     static MotionSet Appear(std::string trigger = "Appear");
     static MotionSet Shake(std::string trigger, float pixels = 12);
+    // Shown only while it rises and fades after each trigger (a damage number).
+    static MotionSet FloatUp(std::string trigger, float pixels = 70, float seconds = 0.9f);
 };
 
 }  // namespace Render

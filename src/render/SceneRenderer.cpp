@@ -7,12 +7,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RawImage.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "render/ContrastCheck.h"
 #include "render/SpritePainter.h"
 
 namespace Render {
@@ -103,6 +105,9 @@ uint64_t SceneRenderer::Signature(Engine::Scene& scene, const Viewport& viewport
     h.Add(viewport.PixelWidth());
     h.Add(viewport.PixelHeight());
     h.Add(viewport.Area());
+    h.Add(viewport.Zoom());
+    h.Add(viewport.Pan());
+    h.Add(Engine::DisplaySettings::HighContrast(scene));
     h.Add(SpritePainter::For(scene).Version());
     h.Add(backgroundColor);
     h.Add(barColor);
@@ -279,6 +284,10 @@ void SceneRenderer::DrawPlaced(Engine::Scene& scene, const Viewport& viewport, c
     // backdrop) are cut at the letterbox.
     const SDL_Rect screenArea = Snap(viewport.Area());
     const float unit = viewport.Scale();
+    const bool highContrast = Engine::DisplaySettings::HighContrast(scene);
+    // With high contrast each text takes its colour from the panels behind it, found once per drawing.
+    const std::vector<ContrastCheck::Panel> panels =
+        highContrast ? ContrastCheck::Panels(placed) : std::vector<ContrastCheck::Panel>{};
     const size_t first = FirstVisible(viewport);
     // No areas: the whole screen in one pass.
     const size_t passes = areas.empty() ? 1 : areas.size();
@@ -307,17 +316,24 @@ void SceneRenderer::DrawPlaced(Engine::Scene& scene, const Viewport& viewport, c
                 DrawImage(*image, view, viewport);
             if (auto* raw = view.object->GetComponent<Engine::RawImage>(); raw && raw->isActiveAndEnabled())
                 DrawRaw(*raw, view, viewport);
-            if (auto* label = view.object->GetComponent<Engine::Label>(); label && label->isActiveAndEnabled()) {
+            if (auto* label = view.object->GetComponent<Engine::Label>();
+                drawLabels && label && label->isActiveAndEnabled()) {
                 const float zoom = view.motionScale.y;
+                const Engine::Color contrasting =
+                    highContrast ? ContrastCheck::DrawnTextColor(panels, placed, i, backgroundColor, true)
+                                 : Engine::Color{};
+                const Engine::Color halo = ContrastCheck::HaloColor(contrasting);
                 text.Draw(*label, viewport.ToPixels(view.rect), unit * view.scale.y, zoom, view.alpha,
                           [&](const std::string& key, const Engine::Rect& box, float alpha) {
                               DrawSprite(key, box, zoom, Engine::Color{}, alpha);
-                          });
+                          },
+                          highContrast ? &contrasting : nullptr, highContrast ? &halo : nullptr);
             }
         }
     }
     frameClip.reset();
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (viewport.IsPannable()) DrawScrollBars(viewport);
     text.EndFrame();
     ++frame;
     if (frame % 120 == 0) EvictUnused();
@@ -390,6 +406,26 @@ void SceneRenderer::DrawImage(const Engine::Image& image, const PlacedView& view
         }
     }
     if (fill < 1) SDL_RenderSetClipRect(renderer, frameClip ? &*frameClip : nullptr);
+}
+
+void SceneRenderer::DrawScrollBars(const Viewport& viewport) {
+    const Engine::Rect seen = viewport.VisibleReference();
+    const float w = static_cast<float>(viewport.PixelWidth()), h = static_cast<float>(viewport.PixelHeight());
+    const float thick = std::max(4.0f, std::min(w, h) / 90);
+    const Engine::Color track = Engine::Color::FromHex("#1F202966");
+    const Engine::Color thumb = Engine::Color::FromHex("#FFFFFFE6");
+    const Engine::Vec2 reach = viewport.MaxPan();
+    if (reach.y > 0.5f) {
+        DrawRounded({w - thick - 2, 2, thick, h - 4}, thick / 2, track, 1);
+        const float top = seen.y / Viewport::kReferenceHeight, size = seen.height / Viewport::kReferenceHeight;
+        DrawRounded({w - thick - 1, 2 + (h - 4) * top + 1, thick - 2, (h - 4) * size - 2}, thick / 2, thumb, 1);
+    }
+    if (reach.x > 0.5f) {
+        DrawRounded({2, h - thick - 2, w - thick - 8, thick}, thick / 2, track, 1);
+        const float left = seen.x / Viewport::kReferenceWidth, size = seen.width / Viewport::kReferenceWidth;
+        DrawRounded({2 + (w - thick - 8) * left + 1, h - thick - 1, (w - thick - 8) * size - 2, thick - 2}, thick / 2,
+                    thumb, 1);
+    }
 }
 
 void SceneRenderer::DrawRaw(const Engine::RawImage& image, const PlacedView& view, const Viewport& viewport) {

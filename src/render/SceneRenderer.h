@@ -55,6 +55,8 @@ public:
     // --- Look ---
     Engine::Color backgroundColor = Engine::Color::FromHex("#F5EFE6");
     Engine::Color barColor = Engine::Color::FromHex("#1F2029");
+    // Off to see what lies behind the texts (the contrast check).
+    bool drawLabels = true;
 
     // Frames drawn so far.
     int64_t FramesDrawn() const { return frame; }
@@ -92,6 +94,8 @@ private:
     void DrawSprite(const std::string& key, const Engine::Rect& box, float zoom, Engine::Color color, float alpha);
     SDL_Texture* ShapeTexture(const std::string& cacheKey, int width, int height, const std::function<void(Canvas&)>& paint);
     void EvictUnused();
+    // Thin bars at the right and bottom edges showing which part of a zoomed layout is in view.
+    void DrawScrollBars(const Viewport& viewport);
 
     SDL_Renderer* renderer;
     // The software renderer, whose blending is done pixel by pixel on the processor.

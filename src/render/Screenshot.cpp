@@ -1,11 +1,13 @@
 #include "render/Screenshot.h"
 
+#include <cmath>
 #include <exception>
 #include <system_error>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/DisplaySettings.h"
 #include "engine/Log.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlSession.h"
@@ -18,6 +20,10 @@ bool Screenshot::Capture(Engine::Scene& scene, const std::filesystem::path& path
         Engine::Log::Error("[Screenshot] invalid size " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
+    // Zoomed by the interface scale, the picture is the whole layout a window of this size pans over.
+    const Viewport window(width, height, Engine::DisplaySettings::UiScale(scene), {0, 0});
+    width += static_cast<int>(std::lround(window.MaxPan().x));
+    height += static_cast<int>(std::lround(window.MaxPan().y));
     try {
         SdlSession session;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

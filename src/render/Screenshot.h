@@ -12,7 +12,8 @@ namespace Render {
 
 class Screenshot {
 public:
-    // False (and an error in the log) when the picture cannot be drawn or written.
+    // False (and an error in the log) when the picture cannot be drawn or written. The size is the
+    // window's; at an interface scale above 100% the picture grows to the whole zoomed layout.
     static bool Capture(Engine::Scene& scene, const std::filesystem::path& path, int width = 720, int height = 1280);
 };
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -275,7 +276,8 @@ TextRenderer::Layout& TextRenderer::LayoutFor(const Engine::Label& label, float 
 }
 
 void TextRenderer::Draw(const Engine::Label& label, const Engine::Rect& box, float pixelsPerUnit, float zoom,
-                        float alpha, const SpriteDrawer& drawSprite) {
+                        float alpha, const SpriteDrawer& drawSprite, const Engine::Color* textColor,
+                        const Engine::Color* haloColor) {
     if (label.text().empty() || alpha <= 0 || zoom <= 0) return;
     const float boxWidth = box.width / zoom;
     const float boxHeight = box.height / zoom;
@@ -293,7 +295,18 @@ void TextRenderer::Draw(const Engine::Label& label, const Engine::Rect& box, flo
         }
         item.word->lastUsed = frame;
         SDL_Texture* texture = item.word->texture;
-        SDL_SetTextureColorMod(texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+        if (haloColor) {
+            // The letters' outline: the word drawn around its place in the halo colour.
+            const float d = std::max(1.0f, std::round(item.height * scale / 14));
+            SDL_SetTextureColorMod(texture, Byte(haloColor->r), Byte(haloColor->g), Byte(haloColor->b));
+            SDL_SetTextureAlphaMod(texture, Byte(item.color.a * alpha));
+            for (const auto& [dx, dy] : {std::pair{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}}) {
+                const SDL_FRect around{x + dx, y + dy, item.width * scale, item.height * scale};
+                SDL_RenderCopyF(renderer, texture, nullptr, &around);
+            }
+        }
+        const Engine::Color& colour = textColor ? *textColor : item.color;
+        SDL_SetTextureColorMod(texture, Byte(colour.r), Byte(colour.g), Byte(colour.b));
         SDL_SetTextureAlphaMod(texture, Byte(item.color.a * alpha));
         if (scale == 1) {
             const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), item.word->width,

@@ -38,9 +38,11 @@ public:
 
     // --- Drawing ---
     // The label inside a box in device pixels; pixelsPerUnit turns its reference sizes into pixels.
-    // `zoom` scales the laid-out text about the box centre without laying it out again.
+    // `zoom` scales the laid-out text about the box centre without laying it out again. With `textColor`
+    // every run is drawn in that colour on a halo of `haloColor` (the high-contrast look).
     void Draw(const Engine::Label& label, const Engine::Rect& box, float pixelsPerUnit, float zoom, float alpha,
-              const SpriteDrawer& drawSprite);
+              const SpriteDrawer& drawSprite, const Engine::Color* textColor = nullptr,
+              const Engine::Color* haloColor = nullptr);
 
     // --- Caches ---
     // Called once a frame: drops what has not been drawn for a while.

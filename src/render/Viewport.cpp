@@ -10,6 +10,41 @@ Viewport::Viewport(int pixelWidth, int pixelHeight)
     origin = {(width - kReferenceWidth * scale) / 2, (height - kReferenceHeight * scale) / 2};
 }
 
+Viewport::Viewport(int pixelWidth, int pixelHeight, float zoomBy, Engine::Vec2 panBy)
+    : Viewport(pixelWidth, pixelHeight) {
+    zoom = zoomBy > 0 ? zoomBy : 1;
+    scale *= zoom;
+    const Engine::Vec2 reach = MaxPan();
+    pan = {std::clamp(panBy.x, 0.0f, reach.x), std::clamp(panBy.y, 0.0f, reach.y)};
+    origin = {reach.x > 0 ? -pan.x : (width - kReferenceWidth * scale) / 2,
+              reach.y > 0 ? -pan.y : (height - kReferenceHeight * scale) / 2};
+}
+
+Engine::Vec2 Viewport::MaxPan() const {
+    return {std::max(0.0f, kReferenceWidth * scale - width), std::max(0.0f, kReferenceHeight * scale - height)};
+}
+
+Engine::Vec2 Viewport::PanToShow(const Engine::Rect& reference) const {
+    const Engine::Vec2 reach = MaxPan();
+    auto axis = [](float current, float start, float length, float surface, float limit) {
+        // start and length in device pixels of the unpanned layout.
+        float wanted = current;
+        if (length >= surface || start < current) wanted = start;
+        else if (start + length > current + surface) wanted = start + length - surface;
+        return std::clamp(wanted, 0.0f, limit);
+    };
+    return {axis(pan.x, reference.x * scale, reference.width * scale, static_cast<float>(width), reach.x),
+            axis(pan.y, reference.y * scale, reference.height * scale, static_cast<float>(height), reach.y)};
+}
+
+Engine::Rect Viewport::VisibleReference() const {
+    const Engine::Vec2 topLeft = ToReference({0, 0});
+    const Engine::Vec2 bottomRight = ToReference({static_cast<float>(width), static_cast<float>(height)});
+    const float left = std::max(0.0f, topLeft.x), top = std::max(0.0f, topLeft.y);
+    const float right = std::min(kReferenceWidth, bottomRight.x), bottom = std::min(kReferenceHeight, bottomRight.y);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 Engine::Vec2 Viewport::ToPixels(Engine::Vec2 reference) const { return origin + reference * scale; }
 
 Engine::Vec2 Viewport::ToReference(Engine::Vec2 pixels) const { return (pixels - origin) * (1 / scale); }

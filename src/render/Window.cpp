@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/DisplaySettings.h"
 #include "engine/Scene.h"
 #include "render/SceneRenderer.h"
 #include "render/ScreenShake.h"
@@ -67,6 +68,7 @@ bool Window::RunFrame() {
     const double delta = std::min(static_cast<double>(frameStart - lastCounter) / frequency, kLongestStep);
     lastCounter = frameStart;
     loop.Step(delta);
+    FollowScreens();
     if (screenShake && screenShake->IsShaking()) {
         screenShake->Advance(delta);
         redrawNeeded = true;
@@ -82,7 +84,9 @@ bool Window::RunFrame() {
 
 void Window::Present() {
     if (redrawNeeded) {
-        const Engine::Vec2 shift = screenShake ? screenShake->Offset() : Engine::Vec2{0, 0};
+        // The desktop's vibration shakes the picture, unless the player asked for reduced motion.
+        const bool still = Engine::DisplaySettings::ReducedMotion(scene);
+        const Engine::Vec2 shift = screenShake && !still ? screenShake->Offset() : Engine::Vec2{0, 0};
         sceneRenderer->Draw(scene, viewport().Shifted(shift));
         SDL_RenderPresent(sdlRenderer);
         redrawNeeded = false;
@@ -94,7 +98,48 @@ void Window::Present() {
 Viewport Window::viewport() const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
-    return Viewport(width, height);
+    return Viewport(width, height, Engine::DisplaySettings::UiScale(scene), pan);
+}
+
+void Window::Reveal(const Engine::Rect& reference) {
+    pan = viewport().PanToShow(reference);
+}
+
+void Window::Follow(const Engine::GameObject* object) { follower.Follow(object); }
+
+void Window::FollowScreens() {
+    if (const auto wanted = follower.Update(scene, viewport())) {
+        pan = *wanted;
+        redrawNeeded = true;
+    }
+}
+
+void Window::PanBy(Engine::Vec2 devicePixels) {
+    // Kept inside the layout, so panning back answers at once after overshooting an edge.
+    pan = viewport().Pan() + devicePixels;
+    pan = viewport().Pan();
+}
+
+bool Window::HandleScaleKey(int32_t key, uint16_t modifiers) {
+    if (!(modifiers & KMOD_CTRL)) return false;
+    const Viewport before = viewport();
+    // The middle of the window stays where it is while the scale changes.
+    const Engine::Vec2 middle = before.ToReference({before.PixelWidth() / 2.0f, before.PixelHeight() / 2.0f});
+    switch (key) {
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS: Engine::DisplaySettings::StepUiScale(scene, +1); break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: Engine::DisplaySettings::StepUiScale(scene, -1); break;
+        case SDLK_0:
+        case SDLK_KP_0: Engine::DisplaySettings::SetUiScalePercent(scene, Engine::DisplaySettings::MIN_SCALE_PERCENT); break;
+        default: return false;
+    }
+    const Viewport after = viewport();
+    pan = after.Pan() + (after.ToPixels(middle) - Engine::Vec2{after.PixelWidth() / 2.0f, after.PixelHeight() / 2.0f});
+    pan = viewport().Pan();
+    redrawNeeded = true;
+    return true;
 }
 
 void Window::SetFullscreen(bool value) {
@@ -143,19 +188,39 @@ void Window::HandleEvent(const SDL_Event& event) {
             UpdatePause();
             break;
         case SDL_KEYDOWN:
+            if (HandleScaleKey(static_cast<int32_t>(event.key.keysym.sym), event.key.keysym.mod)) break;
             if (!event.key.repeat) keyMap.Press(static_cast<int32_t>(event.key.keysym.sym));
             break;
+        case SDL_MOUSEWHEEL: {
+            // A wheel notch moves a tenth of the window; Shift turns it sideways.
+            const Viewport view = viewport();
+            const float step = std::max(view.PixelHeight(), 1) / 10.0f;
+            float dx = static_cast<float>(event.wheel.x), dy = static_cast<float>(event.wheel.y);
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
+            if (SDL_GetModState() & KMOD_SHIFT) std::swap(dx, dy);
+            PanBy({dx * step, -dy * step});
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_RIGHT) panning = true;
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
                 pointerInput.Press(WindowPointToReference(float(event.button.x), float(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
+            if (panning) {
+                int pointsWide = 1, pixelsWide = 1, unused = 0;
+                SDL_GetWindowSize(window, &pointsWide, &unused);
+                SDL_GetRendererOutputSize(sdlRenderer, &pixelsWide, &unused);
+                const float k = static_cast<float>(pixelsWide) / std::max(pointsWide, 1);
+                PanBy({-event.motion.xrel * k, -event.motion.yrel * k});
+            }
             if (event.motion.which != SDL_TOUCH_MOUSEID && pointerInput.IsPressed() && !activeFinger)
                 pointerInput.Move(WindowPointToReference(float(event.motion.x), float(event.motion.y)));
             else if (event.motion.which != SDL_TOUCH_MOUSEID && !activeFinger)
                 pointerInput.Hover(WindowPointToReference(float(event.motion.x), float(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_RIGHT) panning = false;
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !activeFinger)
                 pointerInput.Release(WindowPointToReference(float(event.button.x), float(event.button.y)));
             break;

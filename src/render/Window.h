@@ -2,7 +2,11 @@
 // The desktop window: portrait 9:16, resizable, sharp on high-density screens, the reference layout
 // scaled into it with bars around. Runs the scene's frame loop with real time at up to 60 frames a
 // second, draws it, turns mouse, touch and keys into clicks, drags and key actions, and pauses the game
-// while the window is minimised or not focused. F11 toggles full screen unless the app binds it.
+// while the window is minimised or not focused. F11 toggles full screen unless the app binds it. The
+// player's interface scale zooms the layout: beyond the window it is panned by the mouse wheel
+// (Shift+wheel sideways) or a right-button drag, and Ctrl+plus, Ctrl+minus and Ctrl+0 change the scale.
+// A page that comes up is shown from its top-left corner, a popup that opens, the tutorial's highlight
+// and a followed object (the keyboard focus) are brought into view (ViewFollower).
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +16,7 @@
 #include "render/KeyMap.h"
 #include "render/PointerInput.h"
 #include "render/SdlSession.h"
+#include "render/ViewFollower.h"
 #include "render/Viewport.h"
 
 struct SDL_Window;
@@ -19,6 +24,7 @@ struct SDL_Renderer;
 union SDL_Event;
 
 namespace Engine {
+class GameObject;
 class Scene;
 }
 
@@ -62,6 +68,11 @@ public:
     bool IsFullscreen() const { return fullscreen; }
     bool IsPaused() const { return paused; }
     Viewport viewport() const;
+    // Pans the zoomed layout so the reference rectangle is in view (a focused control, an opened popup).
+    void Reveal(const Engine::Rect& reference);
+    // Brings the object into view whenever it is another one than at the last call (call it each frame
+    // with the focused control); null follows nothing.
+    void Follow(const Engine::GameObject* object);
     SceneRenderer& renderer() { return *sceneRenderer; }
     // The shake the picture follows (the desktop's vibration); none by default.
     void SetShake(std::shared_ptr<ScreenShake> shake) { screenShake = std::move(shake); }
@@ -71,6 +82,11 @@ private:
     void UpdatePause();
     void Present();
     Engine::Vec2 WindowPointToReference(float x, float y) const;
+    // Ctrl+plus, Ctrl+minus, Ctrl+0; true when the key was one of them.
+    bool HandleScaleKey(int32_t key, uint16_t modifiers);
+    void PanBy(Engine::Vec2 devicePixels);
+    // Pans to what the follower asks for: a new page, an opened popup, the tutorial's highlight, the focus.
+    void FollowScreens();
 
     SdlSession session{true};
     Engine::Scene& scene;
@@ -90,6 +106,9 @@ private:
     bool quitRequested = false;
     bool redrawNeeded = true;
     bool activeFinger = false;
+    Engine::Vec2 pan{0, 0};  // device pixels into the zoomed layout
+    bool panning = false;    // the right button is held
+    ViewFollower follower;
     int64_t fingerId = 0;
 };
 

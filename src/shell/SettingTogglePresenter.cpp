@@ -3,7 +3,9 @@
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "engine/Animator.h"
+#include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Toggle.h"
 #include "services/AnalyticsManager.h"
 
@@ -14,6 +16,13 @@ std::string SettingTogglePresenter::ButtonEventName(SettingToggleType _type, boo
 }
 
 bool SettingTogglePresenter::GetFlag(SettingToggleType _type) {
+    // The display settings are the device's, kept beside the store's toggles.
+    if (_type == SettingToggleType::HIGH_CONTRAST || _type == SettingToggleType::REDUCED_MOTION) {
+        auto* scene = Engine::Scene::CurrentOrNull();
+        if (!scene) return false;
+        return _type == SettingToggleType::HIGH_CONTRAST ? Engine::DisplaySettings::HighContrast(*scene)
+                                                         : Engine::DisplaySettings::ReducedMotion(*scene);
+    }
     const auto* app = GlobalModel::AppState();
     if (!app) return false;
     switch (_type) {
@@ -21,11 +30,19 @@ bool SettingTogglePresenter::GetFlag(SettingToggleType _type) {
         case SettingToggleType::SFX: return app->IsSfxActive();
         case SettingToggleType::PUSH: return app->IsPushActive();
         case SettingToggleType::VIBE: return app->IsVibeActive();
+        default: break;
     }
     return false;
 }
 
 void SettingTogglePresenter::SetFlag(SettingToggleType _type, bool _isOn) {
+    if (_type == SettingToggleType::HIGH_CONTRAST || _type == SettingToggleType::REDUCED_MOTION) {
+        auto* scene = Engine::Scene::CurrentOrNull();
+        if (!scene) return;
+        if (_type == SettingToggleType::HIGH_CONTRAST) Engine::DisplaySettings::SetHighContrast(*scene, _isOn);
+        else Engine::DisplaySettings::SetReducedMotion(*scene, _isOn);
+        return;
+    }
     auto* app = GlobalModel::AppState();
     if (!app) return;
     switch (_type) {
@@ -33,6 +50,7 @@ void SettingTogglePresenter::SetFlag(SettingToggleType _type, bool _isOn) {
         case SettingToggleType::SFX: app->SetIsSfxActive(_isOn); break;
         case SettingToggleType::PUSH: app->SetIsPushActive(_isOn); break;
         case SettingToggleType::VIBE: app->SetIsVibeActive(_isOn); break;
+        default: break;
     }
 }
 

@@ -8,6 +8,8 @@ std::string ToString(SettingToggleType type) {
         case SettingToggleType::SFX: return "SFX";
         case SettingToggleType::PUSH: return "PUSH";
         case SettingToggleType::VIBE: return "VIBE";
+        case SettingToggleType::HIGH_CONTRAST: return "HIGH_CONTRAST";
+        case SettingToggleType::REDUCED_MOTION: return "REDUCED_MOTION";
     }
     return std::to_string(static_cast<int32_t>(type));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DisplaySettings.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 
@@ -12,9 +13,12 @@ double Now(bool unscaled) {
     const auto& t = Engine::Scene::Current().time();
     return unscaled ? t.unscaledTime : t.time;
 }
+// The player's reduced motion: every tween lands at once and shakes stay still.
+bool Still() { return Engine::DisplaySettings::ReducedMotion(Engine::Scene::Current()); }
 }  // namespace
 
 Engine::Routine Tweener::To(double duration, Ease ease, std::function<void(float)> apply, bool unscaled) {
+    if (Still()) duration = 0;
     const double start = Now(unscaled);
     apply(Evaluate(ease, 0));
     while (duration > 0) {
@@ -33,6 +37,7 @@ Engine::Routine Tweener::Value(float from, float to, double duration, Ease ease,
 
 Engine::Routine Tweener::Shake(double duration, float strength, int vibrato, std::function<void(Engine::Vec2)> apply,
                                uint64_t seed) {
+    if (Still()) duration = 0;
     Engine::Random random(seed);
     const double start = Now(false);
     const double period = 1.0 / std::max(1, vibrato);

@@ -1,7 +1,8 @@
 #pragma once
 // Value animations run as routines of the component that owns them, so they stop with it:
 //   StartRoutine(Tween::Tweener::To(0.4, Tween::Ease::OUT_QUAD, [&](float k) { gauge->fillAmount = k; }));
-// The apply function receives the eased progress every frame and exactly 1 at the end.
+// The apply function receives the eased progress every frame and exactly 1 at the end. With the player's
+// reduced motion a tween lands at its end at once and a shake does not move.
 
 #include <cstdint>
 #include <functional>

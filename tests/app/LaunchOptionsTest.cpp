@@ -26,7 +26,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     int exitCode = -1;
     auto options = Parse({"--data-dir", "/tmp/dw", "--config", "cfg.json", "--time-endpoint", "http://127.0.0.1:9/t",
                           "--seed", "0x2A", "--headless", "--frames", "120", "--screenshot", "shots", "--autoplay",
-                          "--lang", "KO"},
+                          "--lang", "KO", "--ui-scale", "2.5", "--screenshot-size", "180x320"},
                          exitCode);
     ASSERT_TRUE(options);
     EXPECT_EQ(*options->dataDir, "/tmp/dw");
@@ -38,6 +38,9 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*options->screenshotDir, "shots");
     EXPECT_TRUE(options->autoplay);
     EXPECT_EQ(*options->language, "KO");
+    EXPECT_EQ(*options->uiScalePercent, 250);
+    EXPECT_EQ(options->screenshotWidth, 180);
+    EXPECT_EQ(options->screenshotHeight, 320);
 }
 
 TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
@@ -45,6 +48,9 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
         {"--frames", "-3"},     {"--seed", "twelve"},          {"--no-such-flag"},
         {"--data-dir", ""},     {"--autoplay"},                {"--screenshot", "shots"},
         {"--screenshot", "shots", "--autoplay"},               {"--headless", "--screenshot", ""},
+        {"--ui-scale", "4"},    {"--ui-scale", "50%"},         {"--ui-scale", "big"},
+        {"--screenshot-size", "200x300"},                      {"--headless", "--screenshot-size", "720"},
+        {"--headless", "--screenshot-size", "10x10"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + std::string(args.size() > 1 ? std::string(" ") + args[1] : ""));

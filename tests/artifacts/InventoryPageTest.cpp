@@ -119,8 +119,8 @@ TEST_F(InventoryPageTest, AnUnownedCardIsNotEquippedAndMakesNoSound) {
     // Its card wears the overlay colour all over; owned cards keep their own colours.
     const auto* unowned = scroller->Cells().at(phoenix)->anchor->GetComponent<Engine::Image>();
     const auto* owned = scroller->Cells().at(0)->anchor->GetComponent<Engine::Image>();
-    EXPECT_EQ(unowned->color, Engine::Color::FromHex("#50505AC8"));
-    EXPECT_NE(owned->color, Engine::Color::FromHex("#50505AC8"));
+    EXPECT_EQ(unowned->color, Engine::Color::FromHex("#D9D5DDC8"));
+    EXPECT_NE(owned->color, Engine::Color::FromHex("#D9D5DDC8"));
 }
 
 // A list pulled past either end still names a card there, never one outside the data.

@@ -42,3 +42,55 @@ TEST(ViewportTest, DegenerateSurfaceDoesNotDivideByZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Zoomed by the interface scale, the layout grows past the surface and is panned; a side that still fits
+// stays centred, and the pan never leaves the layout.
+TEST(ViewportTest, AZoomedLayoutIsPannedWithinItsEdges) {
+    const struct {
+        const char* what;
+        int width, height;
+        float zoom;
+        Vec2 pan;
+        Vec2 maxPan;
+        Vec2 topLeft;  // where the layout's corner lands
+    } cases[] = {
+        {"no zoom: fits, no pan", 720, 1280, 1, {50, 50}, {0, 0}, {0, 0}},
+        {"300% in the smallest window", 180, 320, 3, {0, 0}, {360, 640}, {0, 0}},
+        {"panned to the far corner", 180, 320, 3, {360, 640}, {360, 640}, {-360, -640}},
+        {"a pan beyond the edge is held at it", 180, 320, 3, {9999, -40}, {360, 640}, {-360, 0}},
+        {"wide window: the width still fits and stays centred", 2000, 1280, 2, {0, 100}, {0, 1280}, {280, -100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Render::Viewport viewport(c.width, c.height, c.zoom, c.pan);
+        EXPECT_NEAR(viewport.MaxPan().x, c.maxPan.x, 1e-3);
+        EXPECT_NEAR(viewport.MaxPan().y, c.maxPan.y, 1e-3);
+        const Vec2 corner = viewport.ToPixels(Vec2{0, 0});
+        EXPECT_NEAR(corner.x, c.topLeft.x, 1e-3);
+        EXPECT_NEAR(corner.y, c.topLeft.y, 1e-3);
+        // Pointer positions map back to the same layout point.
+        const Vec2 back = viewport.ToReference(viewport.ToPixels(Vec2{100, 200}));
+        EXPECT_NEAR(back.x, 100, 1e-3);
+        EXPECT_NEAR(back.y, 200, 1e-3);
+    }
+}
+
+TEST(ViewportTest, PanToShowMovesTheLeastThatBringsARectangleIntoView) {
+    // 300% of the 180x320 window: 0.75 pixels per layout pixel, 240x427 of the layout in view.
+    const Render::Viewport start(180, 320, 3, {0, 0});
+    EXPECT_NEAR(start.PanToShow({10, 10, 100, 100}).x, 0, 1e-3) << "already in view: no move";
+    const Vec2 down = start.PanToShow({100, 1000, 100, 100});
+    EXPECT_NEAR(down.y, 1100 * 0.75f - 320, 1e-3) << "its bottom edge comes to the window's bottom";
+    EXPECT_NEAR(down.x, 0, 1e-3);
+    const Vec2 big = start.PanToShow({60, 100, 600, 900});
+    EXPECT_NEAR(big.x, 60 * 0.75f, 1e-3) << "larger than the window: its top-left corner first";
+    EXPECT_NEAR(big.y, 100 * 0.75f, 1e-3);
+    const Render::Viewport panned(180, 320, 3, big);
+    const Engine::Rect seen = panned.VisibleReference();
+    EXPECT_NEAR(seen.x, 60, 1e-3);
+    EXPECT_NEAR(seen.width, 240, 1e-3);
+}
+
+}  // namespace

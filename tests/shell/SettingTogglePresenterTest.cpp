@@ -17,13 +17,17 @@ struct ToggleCase {
     SettingToggleType type;
     const char* name;
     const char* preference;
+    bool onByDefault;
 };
 
 const ToggleCase kToggles[] = {
-    {SettingToggleType::BGM, "BGM", "BGM_ACTIVE"},
-    {SettingToggleType::SFX, "SFX", "SFX_ACTIVE"},
-    {SettingToggleType::PUSH, "PUSH", "PUSH_ACTIVE"},
-    {SettingToggleType::VIBE, "VIBE", "VIBE_ACTIVE"},
+    {SettingToggleType::BGM, "BGM", "BGM_ACTIVE", true},
+    {SettingToggleType::SFX, "SFX", "SFX_ACTIVE", true},
+    {SettingToggleType::PUSH, "PUSH", "PUSH_ACTIVE", true},
+    {SettingToggleType::VIBE, "VIBE", "VIBE_ACTIVE", true},
+    // The display settings start off: a player turns them on.
+    {SettingToggleType::HIGH_CONTRAST, "HIGH_CONTRAST", "HIGH_CONTRAST", false},
+    {SettingToggleType::REDUCED_MOTION, "REDUCED_MOTION", "REDUCED_MOTION", false},
 };
 
 struct Switch {
@@ -69,14 +73,14 @@ TEST(SettingTogglePresenterTest, FlippingTheSwitchStoresReportsAndShowsTheValue)
         SCOPED_TRACE(c.name);
         ShellTest::ShellScene shell;
         auto view = MakeSwitch(shell, c.type);
-        ASSERT_TRUE(view.toggle->isOn()) << "flags are on by default";
+        ASSERT_EQ(view.toggle->isOn(), c.onByDefault);
         shell.analytics->events.clear();
         shell.analytics->properties.clear();
 
         const struct {
             bool value;
             const char* suffix;
-        } flips[] = {{false, "_OFF"}, {true, "_ON"}};
+        } flips[] = {{!c.onByDefault, c.onByDefault ? "_OFF" : "_ON"}, {c.onByDefault, c.onByDefault ? "_ON" : "_OFF"}};
         for (const auto& flip : flips) {
             SCOPED_TRACE(flip.suffix);
             ASSERT_TRUE(view.toggle->Click());

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/DisplaySettings.h"
 #include "engine/FrameLoop.h"
 #include "engine/Scene.h"
 #include "tween/Tweener.h"
@@ -32,6 +33,24 @@ TEST(TweenerTest, ValueRunsInGameTimeAndEndsExactly) {
     loop.RunFor(0.5, 0.05);
     EXPECT_FLOAT_EQ(values.back(), 20);
     EXPECT_FLOAT_EQ(values.front(), 10);
+}
+
+TEST(TweenerTest, WithReducedMotionTweensLandAtOnceAndShakesStayStill) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    Engine::DisplaySettings::SetReducedMotion(scene, true);
+    auto& host = scene.CreateObject("Host").AddComponent<Host>();
+    std::vector<float> values;
+    std::vector<Engine::Vec2> offsets;
+    host.StartRoutine(Tween::Tweener::Value(10, 20, 0.5, Tween::Ease::LINEAR, [&](float v) { values.push_back(v); }));
+    host.StartRoutine(Tween::Tweener::Shake(0.5, 8, 10, [&](Engine::Vec2 o) { offsets.push_back(o); }));
+    loop.Step(0.01);
+    ASSERT_FALSE(values.empty());
+    EXPECT_FLOAT_EQ(values.back(), 20) << "at its end in the first frame";
+    for (const auto& o : offsets) {
+        EXPECT_FLOAT_EQ(o.x, 0);
+        EXPECT_FLOAT_EQ(o.y, 0);
+    }
 }
 
 TEST(TweenerTest, StopsWithItsOwner) {

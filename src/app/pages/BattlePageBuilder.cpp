@@ -27,6 +27,7 @@
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "render/HitNumber.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "render/SpritePainter.h"
@@ -145,6 +146,17 @@ Engine::Animator& FigureMotions(Engine::GameObject& figure, float width, float b
                                   {0, 0},
                                   0.3f});
     crown.AddComponent<Render::Motion>(winning, &animator);
+    // Each hit's damage floats up from above the figure.
+    auto& number = ViewFactory::Box(figure, "HitNumber", width / 2 - 90, -10, 180, 70);
+    auto& plate = ViewFactory::Fill(number, "Plate");
+    ViewFactory::Panel(plate, Palette::White(), 24).raycastTarget = false;
+    plate.rect.Stretch(40, 6, 40, 6);
+    auto& amount = ViewFactory::Text(number, "Text", "", 44, Palette::Bad(), true);
+    number.AddComponent<Render::Motion>(Render::MotionSet::FloatUp(BattleManagePresenter::HIT_KEY, 80, 0.8f), &animator);
+    auto& hitNumber = number.AddComponent<Render::HitNumber>();
+    hitNumber.animator = &animator;
+    hitNumber.text = &amount;
+    hitNumber.trigger = BattleManagePresenter::HIT_KEY;
     return animator;
 }
 
@@ -307,7 +319,7 @@ void BattlePageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     presenter.backgroundAncor = &ViewFactory::Fill(field, "Background");
     presenter.heroAnchor = &ViewFactory::Box(field, "HeroAnchor", 50, 500, 260, 320);
     presenter.villainAnchor = &ViewFactory::Box(field, "VillainAnchor", 390, 450, 280, 370);
-    TextAt(field, "Versus", 300, 600, 120, 90, 56, Palette::White(), true).SetText("VS");
+    TextAt(field, "Versus", 300, 600, 120, 90, 56, Palette::Ink(), true).SetText("VS");
 
     auto& gauges = ViewFactory::Box(page, "Gauges", 20, 60, 680, 160);
     ViewFactory::Panel(gauges, Color::FromHex("#14121CB0"), 26);

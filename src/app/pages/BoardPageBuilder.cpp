@@ -23,7 +23,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "persistence/BackgroundLoadPresenter.h"
+#include "render/DiceTumble.h"
 #include "render/Motion.h"
+#include "render/RewardFlight.h"
 #include "render/MotionSet.h"
 #include "services/InGameBoardBgmPresenter.h"
 #include "shell/common/ColorDatabase.h"
@@ -307,6 +309,21 @@ DiceElementView& Die(Engine::GameObject& table, Engine::GameObject& row, int ind
     ViewFactory::Panel(joker, Hex("#B98CFF"), 18).raycastTarget = false;
     joker.AddComponent<Render::Motion>(Render::MotionSet::FadeWhile("isJocker"), &animator);
     view.numberText = &ViewFactory::Text(face, "Number", "", 58, Palette::Ink(), true);
+    // A rolled die tumbles: its face hops and runs through other numbers before it settles.
+    Render::MotionSet settled;
+    settled.visibility.push_back({Render::DiceTumble::SPINNING_KEY, 0, Render::MotionKind::FADE, {0, 0}, 0});
+    view.numberText->gameObject().AddComponent<Render::Motion>(settled, &animator);
+    auto& spinFace = ViewFactory::Text(face, "SpinFace", "", 58, Palette::Ink(), true);
+    Render::MotionSet spinning;
+    spinning.visibility.push_back({Render::DiceTumble::SPINNING_KEY, 1, Render::MotionKind::FADE, {0, 0}, 0});
+    spinFace.gameObject().AddComponent<Render::Motion>(spinning, &animator);
+    auto& tumble = face.AddComponent<Render::DiceTumble>();
+    tumble.face = view.numberText;
+    tumble.spinFace = &spinFace;
+    tumble.animator = &animator;
+    face.AddComponent<Render::Motion>(Render::MotionSet::Bounce(Render::DiceTumble::START_TRIGGER, 0.16f)
+                                          .And(Render::MotionSet::Shake(Render::DiceTumble::START_TRIGGER, 6)),
+                                      &animator);
     // A used die leaves a dark, empty socket that covers its selection glow.
     auto& empty = ViewFactory::Box(face, "Empty", -6, -6, DIE_SIZE + 12, DIE_SIZE + 12);
     ViewFactory::Panel(empty, Hex("#5B4A3A"), 26).raycastTarget = false;
@@ -487,6 +504,23 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
             child->SetActive(false);
             content.parts.push_back(child.get());
         }
+
+    // Paid rewards fly from their tile to the counter they raise, above the boards.
+    auto& flights = ViewFactory::Fill(page, "RewardFlights");
+    auto& flight = flights.AddComponent<Render::RewardFlight>();
+    for (int i = 0; i < 6; ++i) {
+        auto& flyer = ViewFactory::Box(flights, "Flyer" + std::to_string(i), 0, 0, 72, 72);
+        flight.flyers.push_back(&ViewFactory::Sprite(flyer, ""));
+        flyer.SetActive(false);
+    }
+    flight.targets = {{"reward_level", page.Find("Status/Level")},
+                      {"reward_coin", page.Find("Status/Credit")},
+                      {"reward_heart", page.Find("Status/Hp")},
+                      {"reward_chance", page.Find("RollButton")},
+                      {"reward_dice", page.Find("DiceTable")},
+                      {"reward_attack", page.Find("ReinforceBoard/Attack")},
+                      {"reward_random_dice_tile", page.Find("QuestBoard")},
+                      {"", page.Find("Status")}};
 }
 
 }  // namespace App

@@ -218,7 +218,7 @@ void BuildDailyRacePopup(Engine::Scene& scene) {
         ViewFactory::Panel(step, Palette::Accent(), 40);
         // The number twice: a darker copy a little lower gives it depth.
         auto& back = ViewFactory::Box(step, "Back", 2, 4, 80, ROW_HEIGHT);
-        presenter.backStepTexts.push_back(&ViewFactory::Text(back, "Text", "", 40, Palette::AccentDark(), true));
+        presenter.backStepTexts.push_back(&ViewFactory::Text(back, "Text", "", 40, Palette::Ink(), true));
         auto& front = ViewFactory::Box(step, "Front", 0, 0, 80, ROW_HEIGHT);
         presenter.frontStepTexts.push_back(&ViewFactory::Text(front, "Text", "", 40, Palette::Ink(), true));
 

@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RawImage.h"
+#include "render/KeepInView.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "shell/InAppMessagePresenter.h"
@@ -127,6 +128,8 @@ void GuidanceOverlayBuilder::BuildTutorial(Engine::GameObject& page) {
                                             Palette::PaperDark(), Palette::Ink());
     ViewFactory::Localise(*skip.gameObject().Find("Text")->GetComponent<Engine::Label>(), "TUTORIAL_TEXT_SKIP");
     presenter.skipTrigger = &skip;
+    // A zoomed window keeps the highlight and its hint in view.
+    overlay.AddComponent<Render::KeepInView>().parts = {&hole, &box};
 
     auto& placement = overlay.AddComponent<TutorialHintPlacement>();
     placement.animator = &animator;

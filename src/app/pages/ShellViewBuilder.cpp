@@ -27,6 +27,7 @@
 #include "shell/ScreenResolutionPresenter.h"
 #include "shell/SettingTogglePresenter.h"
 #include "shell/TutorialReplayButtonPresenter.h"
+#include "shell/UiScaleSettingPresenter.h"
 #include "shell/TipToastPresenter.h"
 #include "shell/TransitionCoverPresenter.h"
 #include "shell/TransitionInfoPresenter.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr float SCREEN_WIDTH = 720;
 constexpr float SCREEN_HEIGHT = 1280;
 
-Engine::Color SwitchOff() { return Engine::Color::FromHex("#B9B4C4"); }
+Engine::Color SwitchOff() { return Engine::Color::FromHex("#6E6A7C"); }
 Engine::Color ToastBack() { return Engine::Color::FromHex("#2B2A33"); }
 Engine::Color CoverBack() { return Engine::Color::FromHex("#1E1B2E"); }
 
@@ -62,7 +63,7 @@ Engine::GameObject& SwitchLook(Engine::GameObject& parent, const std::string& na
 void SettingRow(Engine::GameObject& card, const std::string& name, const std::string& textKey,
                 SettingToggleType type, float y) {
     constexpr float ROW_WIDTH = 520;
-    constexpr float ROW_HEIGHT = 88;
+    constexpr float ROW_HEIGHT = 80;
     constexpr float SWITCH_WIDTH = 150;
     constexpr float SWITCH_HEIGHT = 60;
     auto& row = ViewFactory::Box(card, name, 40, y, ROW_WIDTH, ROW_HEIGHT);
@@ -86,7 +87,7 @@ void SettingRow(Engine::GameObject& card, const std::string& name, const std::st
 
 void LanguageButton(Engine::GameObject& row, const std::string& name, const std::string& table,
                     const std::string& textKey, float x) {
-    auto& object = ViewFactory::Box(row, name, x, 14, 126, 60);
+    auto& object = ViewFactory::Box(row, name, x, 10, 126, 60);
     auto& base = ViewFactory::Panel(object, Palette::White(), 20);
     auto& caption = ViewFactory::LocalText(object, "Text", textKey, 0, 0, 126, 60, 26, Palette::InkSoft(), true);
     auto& toggle = object.AddComponent<Engine::Toggle>();
@@ -103,26 +104,57 @@ void LanguageButton(Engine::GameObject& row, const std::string& name, const std:
     mark.idleTextColor = Palette::InkSoft();
 }
 
+// The interface scale row: its name, then "-", the percentage and "+".
+void UiScaleRow(Engine::GameObject& card, float y) {
+    constexpr float ROW_WIDTH = 520;
+    constexpr float ROW_HEIGHT = 80;
+    constexpr float STEP_SIZE = 60;
+    auto& row = ViewFactory::Box(card, "UiScale", 40, y, ROW_WIDTH, ROW_HEIGHT);
+    ViewFactory::Panel(row, Palette::PaperDark(), 22);
+    ViewFactory::LocalText(row, "Label", "SETTING_TEXT_UI_SCALE", 28, 0, 220, ROW_HEIGHT, 32, Palette::Ink()).align =
+        Engine::TextAlign::LEFT;
+    const float top = (ROW_HEIGHT - STEP_SIZE) / 2;
+    auto& smaller = ViewFactory::CaptionButton(row, "Smaller", ROW_WIDTH - 20 - STEP_SIZE * 2 - 110, top, STEP_SIZE,
+                                               STEP_SIZE, "\u2212", Palette::Ink(), Palette::White());
+    auto& value = ViewFactory::Text(row, "Value", "100%", 30, Palette::Ink(), true);
+    value.gameObject().rect.SetRect(ROW_WIDTH - 20 - STEP_SIZE - 110, 0, 110, ROW_HEIGHT);
+    auto& larger = ViewFactory::CaptionButton(row, "Larger", ROW_WIDTH - 20 - STEP_SIZE, top, STEP_SIZE, STEP_SIZE, "+",
+                                              Palette::Ink(), Palette::White());
+    auto& presenter = row.AddComponent<UiScaleSettingPresenter>();
+    presenter.smallerButton = &smaller;
+    presenter.largerButton = &larger;
+    presenter.valueText = &value;
+}
+
 void BuildSettingPopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
-    constexpr float CARD_HEIGHT = 900;
+    // Short enough that the shade around it still shows below (a tap there closes the popup).
+    constexpr float CARD_HEIGHT = 1050;
+    constexpr float FIRST_ROW = 100;
+    constexpr float ROW_STEP = 88;
     auto& popup = ViewFactory::Popup(scene, "SettingPopup", MiniPopupType::SETTING, CARD_WIDTH, CARD_HEIGHT);
     auto& card = *popup.Find("Card");
-    ViewFactory::LocalText(card, "Title", "SETTING_TEXT_TITLE", 0, 28, CARD_WIDTH, 70, 46, Palette::Ink(), true);
+    ViewFactory::LocalText(card, "Title", "SETTING_TEXT_TITLE", 0, 20, CARD_WIDTH, 70, 46, Palette::Ink(), true);
 
-    SettingRow(card, "Bgm", "SETTING_TEXT_BGM", SettingToggleType::BGM, 120);
-    SettingRow(card, "Sfx", "SETTING_TEXT_SFX", SettingToggleType::SFX, 224);
-    SettingRow(card, "Push", "SETTING_TEXT_PUSH", SettingToggleType::PUSH, 328);
-    SettingRow(card, "Vibe", "SETTING_TEXT_VIBE", SettingToggleType::VIBE, 432);
+    SettingRow(card, "Bgm", "SETTING_TEXT_BGM", SettingToggleType::BGM, FIRST_ROW);
+    SettingRow(card, "Sfx", "SETTING_TEXT_SFX", SettingToggleType::SFX, FIRST_ROW + ROW_STEP);
+    SettingRow(card, "Push", "SETTING_TEXT_PUSH", SettingToggleType::PUSH, FIRST_ROW + ROW_STEP * 2);
+    SettingRow(card, "Vibe", "SETTING_TEXT_VIBE", SettingToggleType::VIBE, FIRST_ROW + ROW_STEP * 3);
+    UiScaleRow(card, FIRST_ROW + ROW_STEP * 4);
+    SettingRow(card, "HighContrast", "SETTING_TEXT_HIGH_CONTRAST", SettingToggleType::HIGH_CONTRAST,
+               FIRST_ROW + ROW_STEP * 5);
+    SettingRow(card, "ReducedMotion", "SETTING_TEXT_REDUCED_MOTION", SettingToggleType::REDUCED_MOTION,
+               FIRST_ROW + ROW_STEP * 6);
 
-    auto& language = ViewFactory::Box(card, "Language", 40, 536, 520, 88);
+    auto& language = ViewFactory::Box(card, "Language", 40, FIRST_ROW + ROW_STEP * 7, 520, 80);
     ViewFactory::Panel(language, Palette::PaperDark(), 22);
-    ViewFactory::LocalText(language, "Label", "SETTING_TEXT_LANGUAGE", 28, 0, 200, 88, 32, Palette::Ink()).align =
+    ViewFactory::LocalText(language, "Label", "SETTING_TEXT_LANGUAGE", 28, 0, 200, 80, 32, Palette::Ink()).align =
         Engine::TextAlign::LEFT;
     LanguageButton(language, "En", "EN", "SETTING_TEXT_LANGUAGE_EN", 236);
     LanguageButton(language, "Ko", "KO", "SETTING_TEXT_LANGUAGE_KO", 374);
 
-    auto& contact = ViewFactory::CaptionButton(card, "Contact", 40, 656, 252, 84, "SETTING_TEXT_CONTACT",
+    constexpr float BUTTONS = FIRST_ROW + ROW_STEP * 8 + 12;
+    auto& contact = ViewFactory::CaptionButton(card, "Contact", 40, BUTTONS, 252, 84, "SETTING_TEXT_CONTACT",
                                                Palette::Calm(), Palette::White());
     ViewFactory::Localise(*contact.gameObject().Find("Text")->GetComponent<Engine::Label>(), "SETTING_TEXT_CONTACT");
     auto& mail = contact.gameObject().AddComponent<OpenUrlButtonPresenter>();
@@ -130,19 +162,19 @@ void BuildSettingPopup(Engine::Scene& scene) {
     mail.targetString = "CS_MAIL_ADDRESS";
     mail.button = &contact;
 
-    auto& tutorial = ViewFactory::CaptionButton(card, "Tutorial", 308, 656, 252, 84, "", Palette::Good(),
+    auto& tutorial = ViewFactory::CaptionButton(card, "Tutorial", 308, BUTTONS, 252, 84, "", Palette::Good(),
                                                 Palette::White());
     ViewFactory::Localise(*tutorial.gameObject().Find("Text")->GetComponent<Engine::Label>(),
                           "SETTING_TEXT_TUTORIAL");
     tutorial.gameObject().AddComponent<TutorialReplayButtonPresenter>().trigger = &tutorial;
 
-    auto& close = ViewFactory::CaptionButton(card, "Close", 150, 776, 300, 84, "POPUP_TEXT_CLOSE", Palette::Accent(),
-                                             Palette::Ink());
+    auto& close = ViewFactory::CaptionButton(card, "Close", 150, BUTTONS + 104, 300, 84, "POPUP_TEXT_CLOSE",
+                                             Palette::Accent(), Palette::Ink());
     ViewFactory::Localise(*close.gameObject().Find("Text")->GetComponent<Engine::Label>(), "POPUP_TEXT_CLOSE");
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
 
     // The about line: what the game runs on.
-    auto& about = ViewFactory::Box(card, "About", 20, 864, CARD_WIDTH - 40, 34);
+    auto& about = ViewFactory::Box(card, "About", 20, BUTTONS + 194, CARD_WIDTH - 40, 34);
     ViewFactory::Text(about, "Text",
                       std::string(AppVersionPresenter::ENGINE_VERSION) + " \u00b7 ver " + AppVersionPresenter::APP_VERSION,
                       18, Palette::InkSoft());

@@ -83,9 +83,9 @@ void BuildTitle(Engine::GameObject& page) {
         const float lift = (i == 2) ? -26.f : (i % 2 ? -8.f : 8.f);
         ViewFactory::Icon(title, "Dice" + std::to_string(i + 1), faces[i], 80.f + i * 120.f, 70.f + lift, i == 2 ? 120 : 96);
     }
-    // Two big lines, "Dice" over "Worlds", with a warm drop shadow.
-    PlacedText(title, "Shadow", 6, 156, 640, 250, "Dice Worlds", 110, Palette::AccentDark(), true);
-    PlacedText(title, "Name", 0, 150, 640, 250, "Dice Worlds", 110, Palette::White(), true);
+    // Two big lines, "Dice" over "Worlds", in ink with a light drop shadow.
+    PlacedText(title, "Shadow", 6, 156, 640, 250, "Dice Worlds", 110, Palette::White(), true);
+    PlacedText(title, "Name", 0, 150, 640, 250, "Dice Worlds", 110, Palette::Ink(), true);
     PlacedText(title, "Tagline", 20, 420, 600, 90, "Roll the dice, fill the boards, beat the villains!", 30,
                Palette::Ink());
 }

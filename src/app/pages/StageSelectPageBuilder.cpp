@@ -85,7 +85,7 @@ void BuildWorldPanel(Engine::GameObject& strip, int32_t _world) {
 
     auto& about = ViewFactory::Box(card, "Description", 30, 340, PAGE_WIDTH - 200, 190);
     const std::string key = DescriptionKey(WorldSettingModel::GetWorldNameKey(_world));
-    auto& description = LocalText(about, "Text", key, 30, Palette::White());
+    auto& description = LocalText(about, "Text", key, 30, Palette::Ink());
     description.wrap = true;
     description.gameObject().SetActive(!key.empty());
 

@@ -1,0 +1,100 @@
+#include "render/RewardFlight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Animator.h"
+#include "engine/DisplaySettings.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "render/ViewLayout.h"
+#include "tween/Ease.h"
+
+namespace Render {
+namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+Engine::GameObject* RewardFlight::TargetFor(const std::string& sprite) const {
+    for (const Target& target : targets)
+        if (target.object && sprite.rfind(target.spritePrefix, 0) == 0) return target.object;
+    return nullptr;
+}
+
+void RewardFlight::Launch(const Engine::Image& icon) {
+    if (Engine::DisplaySettings::ReducedMotion(scene()) || icon.sprite.empty()) return;
+    Engine::GameObject* target = TargetFor(icon.sprite);
+    auto free = std::find_if(flyers.begin(), flyers.end(), [](Engine::Image* flyer) {
+        return flyer && !flyer->gameObject().activeSelf();
+    });
+    if (!target || free == flyers.end()) return;
+    // Where the icon and the counter are drawn now, in the flyers' layout space (the page's).
+    Flight flight;
+    bool foundIcon = false, foundTarget = false, foundHome = false;
+    Engine::Rect home;
+    for (const PlacedView& view : ViewLayout::Collect(scene())) {
+        if (view.object == &icon.gameObject()) flight.from = view.rect, foundIcon = true;
+        if (view.object == target) flight.to = view.rect, foundTarget = true;
+        if (view.object == &gameObject()) home = view.rect, foundHome = true;
+    }
+    if (!foundIcon || !foundTarget || !foundHome) return;
+    flight.from.x -= home.x, flight.from.y -= home.y;
+    flight.to.x -= home.x, flight.to.y -= home.y;
+    // It lands as an icon of the counter's height.
+    const float side = std::min(flight.to.height, flight.from.height) * 0.8f;
+    flight.to = {flight.to.x + (flight.to.width - side) / 2, flight.to.y + (flight.to.height - side) / 2, side, side};
+    flight.flyer = *free;
+    flight.flyer->sprite = icon.sprite;
+    flight.flyer->preserveAspect = true;
+    flight.flyer->raycastTarget = false;
+    flight.flyer->gameObject().SetActive(true);
+    Place(flight);
+    flights.push_back(flight);
+}
+
+void RewardFlight::Place(const Flight& flight) {
+    const float u = std::clamp(flight.elapsed / std::max(seconds, 0.01f), 0.0f, 1.0f);
+    const float t = Tween::Evaluate(Tween::Ease::IN_OUT_CUBIC, u);
+    const float lift = arcHeight * std::sin(u * std::numbers::pi_v<float>);
+    const Engine::Rect& a = flight.from;
+    const Engine::Rect& b = flight.to;
+    flight.flyer->gameObject().rect.SetRect(Lerp(a.x, b.x, t), Lerp(a.y, b.y, t) - lift, Lerp(a.width, b.width, t),
+                                            Lerp(a.height, b.height, t));
+    flight.flyer->color.a = u < 0.85f ? 1.0f : (1 - u) / 0.15f;
+}
+
+void RewardFlight::Update() {
+    const float delta = static_cast<float>(scene().time().unscaledDeltaTime);
+    for (Flight& flight : flights) {
+        flight.elapsed += delta;
+        Place(flight);
+        if (flight.elapsed >= seconds) flight.flyer->gameObject().SetActive(false);
+    }
+    std::erase_if(flights, [&](const Flight& flight) { return flight.elapsed >= seconds; });
+}
+
+void FlightSource::OnEnable() {
+    if (animator) seen = animator->TriggerCount(trigger);
+}
+
+void FlightSource::Update() {
+    if (!animator) return;
+    const int count = animator->TriggerCount(trigger);
+    if (count == seen) return;
+    seen = count;
+    if (RewardFlight* flight = FindFlight(); flight && icon && icon->gameObject().activeInHierarchy())
+        flight->Launch(*icon);
+}
+
+RewardFlight* FlightSource::FindFlight() const {
+    // The flight of the page the tile is on: found from the page's root object.
+    const Engine::GameObject* page = &gameObject();
+    while (page->parent() && page->parent()->parent()) page = page->parent();
+    return page->GetComponentInChildren<RewardFlight>(false);
+}
+
+}  // namespace Render

@@ -1,0 +1,75 @@
+#pragma once
+// Rewards fly from the tile that paid them to the counter they raise: a copy of the tile's icon leaves
+// the tile in an arc, shrinking, and fades into the counter (the level badge for a level, the coins for
+// coins, the roll button for a roll ...). Placed once on a page with a few pooled icon images; each
+// reward tile carries a FlightSource that launches a flight when its collect trigger is set. It only
+// looks: the reward is paid before the flight starts and no rule waits for it. With reduced motion
+// nothing flies.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+
+namespace Engine {
+class Animator;
+class GameObject;
+class Image;
+}  // namespace Engine
+
+namespace Render {
+
+class RewardFlight : public Engine::Component {
+public:
+    // Where an icon flies: the first target whose prefix begins the icon's sprite key; an empty prefix
+    // takes every icon.
+    struct Target {
+        std::string spritePrefix;
+        Engine::GameObject* object = nullptr;
+    };
+
+    std::vector<Target> targets;
+    // Icons that fly, inactive while idle; a flight finds none free when all are in the air and is left out.
+    std::vector<Engine::Image*> flyers;
+    float seconds = 0.6f;
+    float arcHeight = 120;
+
+    // Sends a copy of the icon from where it is drawn now to its target.
+    void Launch(const Engine::Image& icon);
+    size_t Flying() const { return flights.size(); }
+    // The target object for a sprite key, or null.
+    Engine::GameObject* TargetFor(const std::string& sprite) const;
+
+protected:
+    void Update() override;
+
+private:
+    struct Flight {
+        Engine::Image* flyer = nullptr;
+        Engine::Rect from;
+        Engine::Rect to;
+        float elapsed = 0;
+    };
+    void Place(const Flight& flight);
+
+    std::vector<Flight> flights;
+};
+
+// On a reward tile: launches its icon's flight each time the tile's animator trigger is set.
+class FlightSource : public Engine::Component {
+public:
+    Engine::Animator* animator = nullptr;
+    std::string trigger = "Damping";
+    Engine::Image* icon = nullptr;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    RewardFlight* FindFlight() const;
+    int seen = 0;
+};
+
+}  // namespace Render

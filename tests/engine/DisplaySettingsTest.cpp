@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/DisplaySettings.h"
+#include "engine/Scene.h"
+
+namespace {
+
+using Engine::DisplaySettings;
+
+TEST(DisplaySettingsTest, ScalesAreReadAsFactorsOrPercentagesWithinOneToThree) {
+    const struct {
+        const char* text;
+        std::optional<int32_t> percent;
+    } cases[] = {
+        {"1", 100},     {"2", 200},       {"2.5", 250},  {"3", 300},     {"150", 150},   {"150%", 150},
+        {"137", 125},   {"300%", 300},    {"0.5", {}},   {"3.5", {}},    {"310", {}},    {"99%", {}},
+        {"", {}},       {"two", {}},      {"2x", {}},    {"%", {}},      {"nan", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DisplaySettings::ParseScale(c.text), c.percent);
+    }
+}
+
+TEST(DisplaySettingsTest, TheStoredScaleStaysOnItsStepsAndARunsScaleIsNotStored) {
+    Engine::Scene scene;
+    EXPECT_EQ(DisplaySettings::UiScalePercent(scene), 100) << "100% until the player chooses";
+    EXPECT_FALSE(scene.preferences().HasKey(DisplaySettings::UI_SCALE_KEY)) << "reading writes nothing";
+
+    DisplaySettings::StepUiScale(scene, -1);
+    EXPECT_EQ(DisplaySettings::UiScalePercent(scene), 100) << "nothing below 100%";
+    for (int i = 0; i < 20; ++i) DisplaySettings::StepUiScale(scene, +1);
+    EXPECT_EQ(DisplaySettings::UiScalePercent(scene), 300) << "nothing above 300%";
+    EXPECT_EQ(scene.preferences().GetInt(DisplaySettings::UI_SCALE_KEY), 300);
+
+    scene.preferences().SetInt(DisplaySettings::UI_SCALE_KEY, 9999);
+    EXPECT_EQ(DisplaySettings::UiScalePercent(scene), 300) << "an edited preference is brought back in range";
+
+    DisplaySettings::OverrideUiScale(scene, 150);
+    EXPECT_EQ(DisplaySettings::UiScalePercent(scene), 150);
+    EXPECT_EQ(scene.preferences().GetInt(DisplaySettings::UI_SCALE_KEY), 9999) << "the run's scale is not stored";
+    DisplaySettings::SetUiScalePercent(scene, 175);
+    EXPECT_EQ(DisplaySettings::UiScalePercent(scene), 175) << "the player's choice replaces the run's scale";
+
+    EXPECT_FALSE(DisplaySettings::HighContrast(scene));
+    EXPECT_FALSE(DisplaySettings::ReducedMotion(scene));
+    DisplaySettings::SetHighContrast(scene, true);
+    DisplaySettings::SetReducedMotion(scene, true);
+    EXPECT_EQ(scene.preferences().GetInt(DisplaySettings::HIGH_CONTRAST_KEY), 1);
+    EXPECT_EQ(scene.preferences().GetInt(DisplaySettings::REDUCED_MOTION_KEY), 1);
+}
+
+}  // namespace
