@@ -1,0 +1,327 @@
+#include "app/sim/StageMoves.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "app/HeadlessGame.h"
+#include "artifacts/ArtifactBoardPresenter.h"
+#include "artifacts/model/ArtifactBoardModel.h"
+#include "core/InGameState.h"
+#include "core/RewardUtils.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "stage/AdventureBoardPresenter.h"
+#include "stage/DiceTileElementView.h"
+#include "stage/DungeonBoardPresenter.h"
+#include "stage/QuestBoardPresenter.h"
+#include "stage/ReinforceBoardPresenter.h"
+#include "stage/RollButtonElementView.h"
+#include "stage/RollButtonPresenter.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "worldboards/WorldBoardLoadPresenter.h"
+#include "worldboards/model/WorldBoardModel.h"
+
+namespace App {
+namespace {
+
+// The dungeon refuses a tile while the hero has this many hit points or fewer.
+constexpr int32_t kDungeonHpLimit = 20;
+
+template <class Presenter>
+std::vector<Engine::Button*> TileButtons(HeadlessGame& game, const std::string& path) {
+    std::vector<Engine::Button*> buttons;
+    auto* object = game.Find(path);
+    auto* presenter = object ? object->GetComponentInChildren<Presenter>(true) : nullptr;
+    if (!presenter) return buttons;
+    for (auto* view : presenter->boardTileList) buttons.push_back(view ? view->button : nullptr);
+    return buttons;
+}
+
+Engine::GameObject* FindBelow(Engine::GameObject& object, const std::string& name) {
+    for (const auto& child : object.children()) {
+        if (child->name() == name) return child.get();
+        if (auto* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The rewards of a board as a player reads them: what each needs and whether it is paid.
+struct RewardLine {
+    RewardType type;
+    bool collected;
+    std::vector<int32_t> tiles;
+};
+
+void Complete(const std::vector<RewardLine>& rewards, int32_t tile, const std::function<bool(int32_t)>& done,
+              StageMove& move) {
+    for (const RewardLine& reward : rewards) {
+        if (reward.collected || reward.type == RewardType::NONE) continue;
+        if (std::find(reward.tiles.begin(), reward.tiles.end(), tile) == reward.tiles.end()) continue;
+        int32_t missing = 0;
+        for (int32_t other : reward.tiles)
+            if (other != tile && !done(other)) ++missing;
+        if (missing == 0)
+            move.completes.push_back(reward.type);
+        else
+            move.advances.emplace_back(reward.type, missing);
+    }
+}
+
+std::vector<RewardLine> Lines(const std::vector<RewardTileInfo>& rewards) {
+    std::vector<RewardLine> lines;
+    for (const auto& reward : rewards) lines.push_back({reward.type, reward.isCollected, reward.connectedBoardList});
+    return lines;
+}
+
+}  // namespace
+
+const char* ToString(StageBoard board) {
+    switch (board) {
+        case StageBoard::QUEST: return "quest";
+        case StageBoard::DUNGEON: return "dungeon";
+        case StageBoard::REINFORCE: return "reinforce";
+        case StageBoard::ADVENTURE: return "adventure";
+        case StageBoard::WORLD: return "world";
+        case StageBoard::ARTIFACT: return "artifact";
+    }
+    return "?";
+}
+
+StageMoves::StageMoves(HeadlessGame& game) : game(game) {}
+
+InGameState& StageMoves::stage() const {
+    auto* stage = game.core().inGameState;
+    if (!stage || !stage->DiceTable || !stage->InGameUser) throw std::logic_error("StageMoves: no stage");
+    return *stage;
+}
+
+void StageMoves::Bind() {
+    questTiles = TileButtons<QuestBoardPresenter>(game, "BoardPage/QuestBoard");
+    dungeonTiles = TileButtons<DungeonBoardPresenter>(game, "BoardPage/DungeonBoard");
+    reinforceTiles = TileButtons<ReinforceBoardPresenter>(game, "BoardPage/ReinforceBoard");
+    adventureTiles = TileButtons<AdventureBoardPresenter>(game, "BoardPage/AdventureBoard");
+    rollButton = nullptr;
+    if (auto* object = game.Find("BoardPage/RollButton"))
+        if (auto* presenter = object->GetComponentInChildren<RollButtonPresenter>(true))
+            if (presenter->buttonView) rollButton = presenter->buttonView->button;
+    worldBoard = nullptr;
+    worldTiles.clear();
+    if (auto* anchor = game.Find("BoardPage/WorldSkillBoardAnchor"))
+        if (auto* loader = anchor->GetComponent<WorldBoardLoadPresenter>(); loader && loader->board) {
+            worldBoard = loader->board->GetComponentInChildren<WorldBoardModel>(true);
+            if (worldBoard)
+                for (size_t i = 0; i < worldBoard->tileMatrix.size(); ++i) {
+                    auto* tile = FindBelow(*loader->board, "Tile" + std::to_string(i));
+                    worldTiles.push_back(tile ? tile->GetComponent<Engine::Button>() : nullptr);
+                }
+        }
+    artifactPresenter = nullptr;
+    if (auto* anchor = game.Find("BoardPage/ArtifactBoardAnchor"))
+        artifactPresenter = anchor->GetComponentInChildren<ArtifactBoardPresenter>(true);
+}
+
+void StageMoves::ClearSelection() {
+    DiceTableModel& table = *stage().DiceTable;
+    for (int32_t die = 0; die < DiceTableModel::TABLE_SIZE; ++die)
+        if (table.diceList[die].isSelected && !table.diceList[die].isConsumed) table.SelectElement(die);
+}
+
+bool StageMoves::Select(int32_t die, int32_t pair) {
+    // The clicks a player makes on the dice (the table's presenter hands each to SelectElement).
+    ClearSelection();
+    DiceTableModel& table = *stage().DiceTable;
+    table.SelectElement(die);
+    if (pair >= 0) table.SelectElement(pair);
+    const auto selected = table.GetSelectedDiceInfo();
+    return selected.size() == (pair >= 0 ? 2u : 1u);
+}
+
+bool StageMoves::Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const {
+    InGameState& s = stage();
+    const InGameUserModel& hero = *s.InGameUser;
+    switch (board) {
+        case StageBoard::QUEST: return Utils::RewardUtils::IsQuestBoardConsumable(tile);
+        case StageBoard::DUNGEON:
+            return hero.Hp() > kDungeonHpLimit && Utils::RewardUtils::IsDungeonBoardConsumable(tile);
+        case StageBoard::REINFORCE:
+            return hero.Credit() > 0 && Utils::RewardUtils::IsReinforceBoardConsumable(tile);
+        case StageBoard::ADVENTURE:
+            return Utils::RewardUtils::IsAdventureBoardConsumable(tile) &&
+                   face >= s.AdventureBoard->adventureSequnce.at(static_cast<size_t>(tile)).value;
+        case StageBoard::WORLD: return worldBoard && worldBoard->IsConsumable(tile);
+        case StageBoard::ARTIFACT: {
+            auto info = s.ArtifactBoard ? s.ArtifactBoard->GetDiceTileInfo({tile, row}) : std::nullopt;
+            return info && !info->isConsumed && Utils::RewardUtils::IsArtifactBoardConsumable(tile, row);
+        }
+    }
+    return false;
+}
+
+void StageMoves::Describe(StageMove& move) const {
+    InGameState& s = stage();
+    switch (move.board) {
+        case StageBoard::QUEST:
+        case StageBoard::DUNGEON: {
+            const GridBoardModel& grid = move.board == StageBoard::QUEST
+                                             ? static_cast<const GridBoardModel&>(*s.QuestBoard)
+                                             : static_cast<const GridBoardModel&>(*s.DungeonBoard);
+            Complete(Lines(grid.rewardList), move.tile,
+                     [&](int32_t i) { return grid.tileMatrix.at(static_cast<size_t>(i)).isConsumed; }, move);
+            break;
+        }
+        case StageBoard::REINFORCE: {
+            const auto& track = s.ReinforceBoard->reinforceSequnce;
+            Complete(Lines(s.ReinforceBoard->rewardList), move.tile,
+                     [&](int32_t i) { return track.at(static_cast<size_t>(i)).isCollected; }, move);
+            break;
+        }
+        case StageBoard::ADVENTURE: {
+            const auto& path = s.AdventureBoard->adventureSequnce;
+            Complete(Lines(s.AdventureBoard->rewardList), move.tile,
+                     [&](int32_t i) { return path.at(static_cast<size_t>(i)).isConsumed; }, move);
+            break;
+        }
+        case StageBoard::WORLD: {
+            const auto& tiles = worldBoard->tileMatrix;
+            Complete(Lines(worldBoard->rewardList), move.tile,
+                     [&](int32_t i) { return i >= 0 && static_cast<size_t>(i) < tiles.size() && tiles[i].isConsumed; },
+                     move);
+            break;
+        }
+        case StageBoard::ARTIFACT: {
+            const ArtifactBoardModel& board = *s.ArtifactBoard;
+            const int32_t rows = board.tileMatrix.empty() ? 1 : static_cast<int32_t>(board.tileMatrix[0].size());
+            std::vector<RewardLine> lines;
+            for (const auto& reward : board.rewardList) {
+                RewardLine line{reward.type, reward.isCollected, {}};
+                for (const auto& pos : reward.connections) line.tiles.push_back(pos.x * rows + pos.y);
+                lines.push_back(std::move(line));
+            }
+            Complete(lines, move.tile * rows + move.row,
+                     [&](int32_t i) {
+                         auto info = board.GetDiceTileInfo({i / rows, i % rows});
+                         return info && info->isConsumed;
+                     },
+                     move);
+            break;
+        }
+    }
+}
+
+std::vector<StageMove> StageMoves::Legal() {
+    std::vector<StageMove> moves;
+    InGameState& s = stage();
+    DiceTableModel& table = *s.DiceTable;
+    // One selection per kind: a single die of each face (jokers apart), a pair of each face.
+    std::vector<std::pair<int32_t, int32_t>> selections;
+    std::vector<int32_t> singleSeen, pairSeen;
+    for (int32_t die = 0; die < DiceTableModel::TABLE_SIZE; ++die) {
+        const DiceInfo& d = table.diceList[die];
+        if (d.isConsumed) continue;
+        const int32_t key = d.isJocker ? 100 : d.number;
+        if (std::find(singleSeen.begin(), singleSeen.end(), key) == singleSeen.end()) {
+            singleSeen.push_back(key);
+            selections.emplace_back(die, -1);
+        }
+        if (d.isJocker) continue;
+        for (int32_t other = die + 1; other < DiceTableModel::TABLE_SIZE; ++other) {
+            const DiceInfo& o = table.diceList[other];
+            if (o.isConsumed || o.isJocker || o.number != d.number) continue;
+            if (std::find(pairSeen.begin(), pairSeen.end(), d.number) == pairSeen.end()) {
+                pairSeen.push_back(d.number);
+                selections.emplace_back(die, other);
+            }
+            break;
+        }
+    }
+
+    struct Span {
+        StageBoard board;
+        int32_t tiles;
+    };
+    std::vector<Span> spans = {
+        {StageBoard::QUEST, static_cast<int32_t>(s.QuestBoard->tileMatrix.size())},
+        {StageBoard::DUNGEON, static_cast<int32_t>(s.DungeonBoard->tileMatrix.size())},
+        {StageBoard::REINFORCE, static_cast<int32_t>(s.ReinforceBoard->reinforceSequnce.size())},
+        {StageBoard::ADVENTURE, static_cast<int32_t>(s.AdventureBoard->adventureSequnce.size())},
+    };
+    if (worldBoard) spans.push_back({StageBoard::WORLD, static_cast<int32_t>(worldBoard->tileMatrix.size())});
+
+    for (const auto& [die, pair] : selections) {
+        if (!Select(die, pair)) continue;
+        const int32_t face = table.diceList[die].number;
+        for (const Span& span : spans)
+            for (int32_t tile = 0; tile < span.tiles; ++tile) {
+                bool fits = false;
+                try {
+                    fits = Fits(span.board, tile, 0, face);
+                } catch (const std::exception&) {
+                    fits = false;
+                }
+                if (!fits) continue;
+                StageMove move{span.board, tile, 0, die, pair, face, {}, {}};
+                Describe(move);
+                moves.push_back(std::move(move));
+            }
+        if (s.ArtifactBoard && artifactPresenter)
+            for (size_t x = 0; x < s.ArtifactBoard->tileMatrix.size(); ++x)
+                for (size_t y = 0; y < s.ArtifactBoard->tileMatrix[x].size(); ++y) {
+                    const auto column = static_cast<int32_t>(x), row = static_cast<int32_t>(y);
+                    if (!Fits(StageBoard::ARTIFACT, column, row, face)) continue;
+                    StageMove move{StageBoard::ARTIFACT, column, row, die, pair, face, {}, {}};
+                    Describe(move);
+                    moves.push_back(std::move(move));
+                }
+    }
+    ClearSelection();
+    return moves;
+}
+
+Engine::Button* StageMoves::TileButton(StageBoard board, int32_t tile) const {
+    const std::vector<Engine::Button*>* list = nullptr;
+    switch (board) {
+        case StageBoard::QUEST: list = &questTiles; break;
+        case StageBoard::DUNGEON: list = &dungeonTiles; break;
+        case StageBoard::REINFORCE: list = &reinforceTiles; break;
+        case StageBoard::ADVENTURE: list = &adventureTiles; break;
+        case StageBoard::WORLD: list = &worldTiles; break;
+        case StageBoard::ARTIFACT: return nullptr;
+    }
+    if (!list || tile < 0 || static_cast<size_t>(tile) >= list->size()) return nullptr;
+    return (*list)[static_cast<size_t>(tile)];
+}
+
+bool StageMoves::Make(const StageMove& move) {
+    game.scene().MakeCurrent();
+    DiceTableModel& table = *stage().DiceTable;
+    if (!Select(move.die, move.pair)) return false;
+    if (move.board == StageBoard::ARTIFACT) {
+        if (!artifactPresenter) return false;
+        artifactPresenter->OnClickTile({move.tile, move.row});
+    } else {
+        auto* button = TileButton(move.board, move.tile);
+        if (!button || !button->Click()) {
+            ClearSelection();
+            return false;
+        }
+    }
+    // A used die keeps its selected mark; a die a reward put straight back in the emptied slot is free and
+    // unselected. Only a refused placement leaves the die selected and free.
+    const DiceInfo& die = table.diceList[move.die];
+    const bool used = !(die.isSelected && !die.isConsumed);
+    if (!used) ClearSelection();
+    return used;
+}
+
+bool StageMoves::ClickRoll() {
+    game.scene().MakeCurrent();
+    return rollButton && rollButton->Click();
+}
+
+}  // namespace App
