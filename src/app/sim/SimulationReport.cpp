@@ -211,6 +211,17 @@ std::string SimulationReport::GoalTable(const std::vector<Goal>& goals) {
     return table.str();
 }
 
+void SimulationReport::WriteRecords(const std::filesystem::path& file) const {
+    auto out = Open(file);
+    out << "mode,bot,world,stage,board,attempt,win,level,hp,attack,villain_hp,villain_attack,villain_cooltime,attacks,"
+           "coins,diamonds,stage_coins,placements,rolls,refused,world_board\n";
+    for (const StageRecord& r : records) {
+        StageRecord shown = r;
+        ++shown.stage;
+        out << shown.ToLine() << '\n';
+    }
+}
+
 void SimulationReport::Write(const std::filesystem::path& dir) const {
     std::filesystem::create_directories(dir);
     const auto stages = StageRows();

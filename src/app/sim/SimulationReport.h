@@ -64,6 +64,8 @@ public:
     // stages.csv, boards.csv, campaign.csv, summary.json, goals.md and the charts.
     void Write(const std::filesystem::path& dir) const;
     static std::string GoalTable(const std::vector<Goal>& goals);
+    // Every attempt, one line each (records.csv).
+    void WriteRecords(const std::filesystem::path& file) const;
 
 private:
     std::vector<StageRecord> records;

@@ -1,6 +1,8 @@
 #include "app/sim/StageMoves.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -112,9 +114,11 @@ void StageMoves::Bind() {
             if (presenter->buttonView) rollButton = presenter->buttonView->button;
     worldBoard = nullptr;
     worldTiles.clear();
+    worldBoardName.clear();
     if (auto* anchor = game.Find("BoardPage/WorldSkillBoardAnchor"))
         if (auto* loader = anchor->GetComponent<WorldBoardLoadPresenter>(); loader && loader->board) {
             worldBoard = loader->board->GetComponentInChildren<WorldBoardModel>(true);
+            worldBoardName = WorldBoardLoadPresenter::GetUpperName(loader->board->name());
             if (worldBoard)
                 for (size_t i = 0; i < worldBoard->tileMatrix.size(); ++i) {
                     auto* tile = FindBelow(*loader->board, "Tile" + std::to_string(i));
@@ -256,6 +260,7 @@ std::vector<StageMove> StageMoves::Legal() {
     for (const auto& [die, pair] : selections) {
         if (!Select(die, pair)) continue;
         const int32_t face = table.diceList[die].number;
+        const bool joker = table.diceList[die].isJocker;
         for (const Span& span : spans)
             for (int32_t tile = 0; tile < span.tiles; ++tile) {
                 bool fits = false;
@@ -264,7 +269,7 @@ std::vector<StageMove> StageMoves::Legal() {
                 } catch (const std::exception&) {
                     fits = false;
                 }
-                if (!fits) continue;
+                if (!fits || refused.count(Key(span.board, tile, 0, face, pair >= 0, joker))) continue;
                 StageMove move{span.board, tile, 0, die, pair, face, {}, {}};
                 Describe(move);
                 moves.push_back(std::move(move));
@@ -273,7 +278,9 @@ std::vector<StageMove> StageMoves::Legal() {
             for (size_t x = 0; x < s.ArtifactBoard->tileMatrix.size(); ++x)
                 for (size_t y = 0; y < s.ArtifactBoard->tileMatrix[x].size(); ++y) {
                     const auto column = static_cast<int32_t>(x), row = static_cast<int32_t>(y);
-                    if (!Fits(StageBoard::ARTIFACT, column, row, face)) continue;
+                    if (!Fits(StageBoard::ARTIFACT, column, row, face) ||
+                        refused.count(Key(StageBoard::ARTIFACT, column, row, face, pair >= 0, joker)))
+                        continue;
                     StageMove move{StageBoard::ARTIFACT, column, row, die, pair, face, {}, {}};
                     Describe(move);
                     moves.push_back(std::move(move));
@@ -307,6 +314,10 @@ bool StageMoves::Make(const StageMove& move) {
     } else {
         auto* button = TileButton(move.board, move.tile);
         if (!button || !button->Click()) {
+            if (std::getenv("DICEWORLDS_SIM_TRACE"))
+                std::fprintf(stderr, "    no click: button %p clickable %d active %d fits %d\n", static_cast<void*>(button),
+                             button ? button->IsClickable() : -1, button ? button->gameObject().activeInHierarchy() : -1,
+                             worldBoard ? worldBoard->IsConsumable(move.tile) : -1);
             ClearSelection();
             return false;
         }
@@ -315,12 +326,20 @@ bool StageMoves::Make(const StageMove& move) {
     // unselected. Only a refused placement leaves the die selected and free.
     const DiceInfo& die = table.diceList[move.die];
     const bool used = !(die.isSelected && !die.isConsumed);
-    if (!used) ClearSelection();
+    if (!used) {
+        refused.insert(Key(move.board, move.tile, move.row, move.face, move.IsPair(), die.isJocker));
+        ClearSelection();
+    }
     return used;
+}
+
+int64_t StageMoves::Key(StageBoard board, int32_t tile, int32_t row, int32_t face, bool pair, bool joker) {
+    return ((((static_cast<int64_t>(board) * 64 + tile) * 64 + row) * 8 + face) * 2 + (pair ? 1 : 0)) * 2 + (joker ? 1 : 0);
 }
 
 bool StageMoves::ClickRoll() {
     game.scene().MakeCurrent();
+    refused.clear();
     return rollButton && rollButton->Click();
 }
 

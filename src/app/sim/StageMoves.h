@@ -6,6 +6,7 @@
 // rewards the tile would complete and how far it brings the others.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,20 @@ public:
     void Bind();
 
     // Every placement the boards would take now, one per distinct selection and tile (dice of one face
-    // are interchangeable). Leaves no die selected.
+    // are interchangeable), leaving out those a board refused since the last roll (a kind of world
+    // skill board may ask more than its fit test tells, a coin for instance). Leaves no die selected.
     std::vector<StageMove> Legal();
     // Makes the placement through clicks; true when the dice were used up.
     bool Make(const StageMove& move);
 
-    // Clicks the roll button (a roll, or the battle once no roll is left).
+    // Clicks the roll button (a roll, or the battle once no roll is left); forgets the refusals.
     bool ClickRoll();
+    // A new roll (or stage): every placement may be tried again.
+    void ForgetRefusals() { refused.clear(); }
 
     InGameState& stage() const;
+    // The name of the world skill board placed; empty without one.
+    std::string WorldBoardName() const { return worldBoardName; }
 
 private:
     void ClearSelection();
@@ -67,7 +73,11 @@ private:
     void Describe(StageMove& move) const;
     Engine::Button* TileButton(StageBoard board, int32_t tile) const;
 
+    static int64_t Key(StageBoard board, int32_t tile, int32_t row, int32_t face, bool pair, bool joker);
+
     HeadlessGame& game;
+    std::set<int64_t> refused;
+    std::string worldBoardName;
     std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles, worldTiles;
     Engine::Button* rollButton = nullptr;
     WorldBoardModel* worldBoard = nullptr;

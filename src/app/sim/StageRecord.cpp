@@ -13,7 +13,7 @@ std::string StageRecord::ToLine() const {
     char cooltime[32];
     std::snprintf(cooltime, sizeof cooltime, "%.4f", villainCooltime);
     line << cooltime << ',' << attacks << ',' << coins << ',' << diamonds << ',' << stageCoins << ',' << placements
-         << ',' << rolls << ',' << refused;
+         << ',' << rolls << ',' << refused << ',' << (worldBoard.empty() ? "-" : worldBoard);
     return line.str();
 }
 
@@ -21,7 +21,7 @@ std::optional<StageRecord> StageRecord::FromLine(const std::string& text) {
     std::vector<std::string> cells;
     std::stringstream in(text);
     for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
-    if (cells.size() != 20) return std::nullopt;
+    if (cells.size() != 21) return std::nullopt;
     try {
         StageRecord r;
         size_t i = 0;
@@ -45,6 +45,7 @@ std::optional<StageRecord> StageRecord::FromLine(const std::string& text) {
         r.placements = std::stoi(cells[i++]);
         r.rolls = std::stoi(cells[i++]);
         r.refused = std::stoi(cells[i++]);
+        r.worldBoard = cells[i] == "-" ? "" : cells[i];
         return r;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -29,7 +29,8 @@ struct StageRecord {
     int32_t stageCoins = 0;  // stage coins gathered on the boards (spent ones included)
     int32_t placements = 0;
     int32_t rolls = 0;
-    int32_t refused = 0;  // placements the bot chose that the boards did not take (a bot fault)
+    int32_t refused = 0;  // placements the boards did not take although their fit test passed
+    std::string worldBoard;  // the world skill board of the stage
 
     std::string ToLine() const;
     static std::optional<StageRecord> FromLine(const std::string& line);

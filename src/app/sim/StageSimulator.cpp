@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "shell/TutorialPresenter.h"
 #include "stage/model/InGameUserModel.h"
+#include "worldboards/model/WorldBoardDatabase.h"
 
 namespace App {
 namespace {
@@ -24,7 +25,7 @@ constexpr double kRollWait = 0.25;
 constexpr double kEntryWait = 4.5;
 // A bot that keeps choosing placements the boards refuse would never roll: give up on the stage's
 // placements after this many refusals.
-constexpr int32_t kMaxRefused = 50;
+constexpr int32_t kMaxRefused = 1000;
 
 }  // namespace
 
@@ -54,6 +55,11 @@ void StageSimulator::Prepare(int32_t world, int32_t stage, uint64_t boardSeed) {
     user.SetIsLastGameWin(stage > 0);
     user.SetHeart(UserState::MAX_HEART);
     if (app.QuestBoardList.empty()) app.GenerateAllBoard();
+    // The world skill board moves one place along the world's pool with every victory: a player who
+    // has won the stages before this one has it at the stage's place.
+    const int32_t pool = WorldBoardDatabase::GetBoardPoolSize(world);
+    if (static_cast<size_t>(world) < app.worldSkillList.size())
+        app.worldSkillList[static_cast<size_t>(world)] = pool > 0 ? (stage + pool - 1) % pool : 0;
     scene.random().Seed(boardSeed);
     app.GenerateAllBoard(world, stage);
 }
@@ -102,6 +108,7 @@ StageRecord StageSimulator::Play(StageBot& bot, int32_t world, uint64_t trySeed)
     const int64_t diamondsBefore = user.Diamond();
     Enter(world);
     moves.Bind();
+    record.worldBoard = moves.WorldBoardName();
     InGameState& stage = moves.stage();
     InGameUserModel& hero = *stage.InGameUser;
 

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     App::SimulationPlan plan;
     std::string bots = "random,greedy,lookahead", worlds = "0,1,2", stages = "1-40", out = "sim-out", content;
     int32_t jobs = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    bool quiet = false;
+    bool quiet = false, raw = false;
     CLI::App cli{"Dice Worlds balance simulator: plays seeded stages with bots through the game's rules"};
     cli.add_option("--bots", bots, "Bots, comma separated: random, greedy, lookahead (autoplayer = lookahead)");
     cli.add_option("--worlds", worlds, "Worlds, 0-based, comma separated");
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     cli.add_option("--content", content, "Content folder (default: the bundled content)");
     cli.add_option("--out,-o", out, "Folder for the CSV, JSON and SVG files");
     cli.add_flag("--quiet,-q", quiet, "No progress line");
+    cli.add_flag("--records", raw, "Also write every attempt to records.csv");
     CLI11_PARSE(cli, argc, argv);
 
     plan.bots.clear();
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         App::SimulationReport report;
         for (const auto& r : records) report.Add(r);
         report.Write(out);
+        if (raw) report.WriteRecords(std::filesystem::path(out) / "records.csv");
         std::cout << records.size() << " stages in " << seconds << " s on " << jobs << " workers: "
                   << static_cast<double>(records.size()) / seconds / jobs << " stages/s per worker\n";
         std::cout << App::SimulationReport::GoalTable(report.Goals());
