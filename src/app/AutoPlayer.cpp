@@ -184,6 +184,7 @@ bool AutoPlayer::ActOnBoard() {
     if (PlaceBestDie()) return true;
     // Nothing worth placing: roll again (with no roll left the button opens the battle).
     refusedSinceRoll = 0;
+    moves->ForgetRefusals();
     return Click("BoardPage/RollButton");
 }
 

@@ -37,6 +37,9 @@ public:
 
 private:
     double RewardWorth(RewardType reward, const InGameState& stage) const;
+    // The look-ahead bot's worth: the change of the hero's strength in the damage race (hit points
+    // times attack to come over the cool time), plus what the tile prepares.
+    double LookAheadWorth(const StageMove& move, const InGameState& stage) const;
 
     Kind botKind;
     std::mt19937_64 random;
