@@ -214,7 +214,7 @@ std::string SimulationReport::GoalTable(const std::vector<Goal>& goals) {
 void SimulationReport::WriteRecords(const std::filesystem::path& file) const {
     auto out = Open(file);
     out << "mode,bot,world,stage,board,attempt,win,level,hp,attack,villain_hp,villain_attack,villain_cooltime,attacks,"
-           "coins,diamonds,stage_coins,placements,rolls,refused,world_board\n";
+           "coins,diamonds,stage_coins,placements,rolls,refused,world_board,villain_buff\n";
     for (const StageRecord& r : records) {
         StageRecord shown = r;
         ++shown.stage;

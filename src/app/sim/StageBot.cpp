@@ -156,6 +156,7 @@ double StageBot::Worth(const StageMove& move, const InGameState& stage) const {
     const double hpWorth = std::max(0.15, ProjectedAttack(stage) / 100.0);
     if (move.board == StageBoard::REINFORCE) worth += move.face;
     if (move.board == StageBoard::DUNGEON) worth -= 20 * hpWorth;
+    if (move.coinCost > 0) worth -= move.coinCost * ((SlotsLeft(stage) > 0) ? kCoinWorth : 0.3);
     (void)hero;
     return worth;
 }
@@ -170,6 +171,7 @@ double StageBot::LookAheadWorth(const StageMove& move, const InGameState& stage)
         after.slots -= 1;
     }
     if (move.board == StageBoard::DUNGEON) after.hp -= 20;
+    after.coins -= move.coinCost;
     bool doubles = false;
     for (RewardType reward : move.completes) {
         after.Pay(reward);

@@ -34,6 +34,8 @@ namespace {
 
 // The dungeon refuses a tile while the hero has this many hit points or fewer.
 constexpr int32_t kDungeonHpLimit = 20;
+// The world skill board whose tiles cost a stage coin.
+const std::string kCoinBoard = "DWARF_FACTORY";
 
 template <class Presenter>
 std::vector<Engine::Button*> TileButtons(HeadlessGame& game, const std::string& path) {
@@ -158,7 +160,10 @@ bool StageMoves::Fits(StageBoard board, int32_t tile, int32_t row, int32_t face)
         case StageBoard::ADVENTURE:
             return Utils::RewardUtils::IsAdventureBoardConsumable(tile) &&
                    face >= s.AdventureBoard->adventureSequnce.at(static_cast<size_t>(tile)).value;
-        case StageBoard::WORLD: return worldBoard && worldBoard->IsConsumable(tile);
+        case StageBoard::WORLD:
+            // The dwarf factory's tiles each take a stage coin too, as its description tells.
+            if (worldBoardName == kCoinBoard && hero.Credit() <= 0) return false;
+            return worldBoard && worldBoard->IsConsumable(tile);
         case StageBoard::ARTIFACT: {
             auto info = s.ArtifactBoard ? s.ArtifactBoard->GetDiceTileInfo({tile, row}) : std::nullopt;
             return info && !info->isConsumed && Utils::RewardUtils::IsArtifactBoardConsumable(tile, row);
@@ -192,6 +197,7 @@ void StageMoves::Describe(StageMove& move) const {
             break;
         }
         case StageBoard::WORLD: {
+            if (worldBoardName == kCoinBoard) move.coinCost = 1;
             const auto& tiles = worldBoard->tileMatrix;
             Complete(Lines(worldBoard->rewardList), move.tile,
                      [&](int32_t i) { return i >= 0 && static_cast<size_t>(i) < tiles.size() && tiles[i].isConsumed; },
@@ -270,7 +276,7 @@ std::vector<StageMove> StageMoves::Legal() {
                     fits = false;
                 }
                 if (!fits || refused.count(Key(span.board, tile, 0, face, pair >= 0, joker))) continue;
-                StageMove move{span.board, tile, 0, die, pair, face, {}, {}};
+                StageMove move{span.board, tile, 0, die, pair, face, 0, {}, {}};
                 Describe(move);
                 moves.push_back(std::move(move));
             }
@@ -281,7 +287,7 @@ std::vector<StageMove> StageMoves::Legal() {
                     if (!Fits(StageBoard::ARTIFACT, column, row, face) ||
                         refused.count(Key(StageBoard::ARTIFACT, column, row, face, pair >= 0, joker)))
                         continue;
-                    StageMove move{StageBoard::ARTIFACT, column, row, die, pair, face, {}, {}};
+                    StageMove move{StageBoard::ARTIFACT, column, row, die, pair, face, 0, {}, {}};
                     Describe(move);
                     moves.push_back(std::move(move));
                 }

@@ -34,6 +34,7 @@ struct StageMove {
     int32_t die = 0;    // the first die
     int32_t pair = -1;  // the second die of a pair, -1 for a single die
     int32_t face = 0;   // the face placed (a joker shows 6)
+    int32_t coinCost = 0;  // stage coins the tile takes (the dwarf factory's tiles take one)
 
     // What the player can read off the board for this tile.
     std::vector<RewardType> completes;  // rewards paid the moment the tile is used

@@ -13,7 +13,7 @@ std::string StageRecord::ToLine() const {
     char cooltime[32];
     std::snprintf(cooltime, sizeof cooltime, "%.4f", villainCooltime);
     line << cooltime << ',' << attacks << ',' << coins << ',' << diamonds << ',' << stageCoins << ',' << placements
-         << ',' << rolls << ',' << refused << ',' << (worldBoard.empty() ? "-" : worldBoard);
+         << ',' << rolls << ',' << refused << ',' << (worldBoard.empty() ? "-" : worldBoard) << ',' << villainBuff;
     return line.str();
 }
 
@@ -21,7 +21,7 @@ std::optional<StageRecord> StageRecord::FromLine(const std::string& text) {
     std::vector<std::string> cells;
     std::stringstream in(text);
     for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
-    if (cells.size() != 21) return std::nullopt;
+    if (cells.size() != 22) return std::nullopt;
     try {
         StageRecord r;
         size_t i = 0;
@@ -46,6 +46,8 @@ std::optional<StageRecord> StageRecord::FromLine(const std::string& text) {
         r.rolls = std::stoi(cells[i++]);
         r.refused = std::stoi(cells[i++]);
         r.worldBoard = cells[i] == "-" ? "" : cells[i];
+        ++i;
+        r.villainBuff = std::stoi(cells[i++]);
         return r;
     } catch (const std::exception&) {
         return std::nullopt;

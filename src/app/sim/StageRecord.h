@@ -31,6 +31,7 @@ struct StageRecord {
     int32_t rolls = 0;
     int32_t refused = 0;  // placements the boards did not take although their fit test passed
     std::string worldBoard;  // the world skill board of the stage
+    int32_t villainBuff = 0;  // hit points the stage added to the villain (included in villainHp)
 
     std::string ToLine() const;
     static std::optional<StageRecord> FromLine(const std::string& line);

@@ -147,6 +147,7 @@ StageRecord StageSimulator::Play(StageBot& bot, int32_t world, uint64_t trySeed)
     record.level = hero.Level();
     record.hp = hero.Hp();
     record.attack = hero.Attack();
+    record.villainBuff = hero.VillainBuff();
     // With no roll left the roll button opens the battle page, which computes the fight at once.
     if (!moves.ClickRoll()) throw std::runtime_error("the battle button took no click");
     headless.Step(1);
