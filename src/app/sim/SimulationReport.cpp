@@ -153,13 +153,13 @@ std::vector<SimulationReport::Goal> SimulationReport::Goals() const {
                      firstBelow ? std::to_string(*firstBelow) : (anyGreedy ? "none simulated" : "no data"),
                      firstBelow && *firstBelow >= 18 && *firstBelow <= 22});
 
-    // Skill: look-ahead minus random, from stage 5 up to the last stage where look-ahead still wins a
-    // third of its tries (past the wall both are near zero).
+    // Skill: look-ahead minus random over stages 5 to 30, the curve players climb (past the wall both
+    // bots lose alike).
     for (int32_t world = 0; world < 3; ++world) {
         std::optional<double> least;
         int32_t at = 0;
         for (const StageRow& row : rows) {
-            if (row.bot != "lookahead" || row.world != world || row.stage < 4 || row.winRate < 1.0 / 3) continue;
+            if (row.bot != "lookahead" || row.world != world || row.stage < 4 || row.stage >= 30) continue;
             const auto other = rate("random", world, row.stage);
             if (!other) continue;
             const double gap = row.winRate - *other;
@@ -171,7 +171,7 @@ std::vector<SimulationReport::Goal> SimulationReport::Goals() const {
         std::ostringstream measured;
         if (least)
             measured << std::fixed << std::setprecision(1) << *least * 100 << " points (least, at stage " << at << ")";
-        goals.push_back({"look-ahead minus random, world " + std::to_string(world) + ", from stage 5 on", ">= 20 points",
+        goals.push_back({"look-ahead minus random, world " + std::to_string(world) + ", stages 5-30", ">= 20 points",
                          least ? measured.str() : "no data", least && *least >= 0.2});
     }
 
