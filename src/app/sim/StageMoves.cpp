@@ -55,32 +55,30 @@ Engine::GameObject* FindBelow(Engine::GameObject& object, const std::string& nam
     return nullptr;
 }
 
-// The rewards of a board as a player reads them: what each needs and whether it is paid.
+// An artifact reward as a player reads it: what it needs (as tile numbers) and whether it is paid.
 struct RewardLine {
     RewardType type;
-    bool collected;
+    bool isCollected;
     std::vector<int32_t> tiles;
 };
 
-void Complete(const std::vector<RewardLine>& rewards, int32_t tile, const std::function<bool(int32_t)>& done,
-              StageMove& move) {
-    for (const RewardLine& reward : rewards) {
-        if (reward.collected || reward.type == RewardType::NONE) continue;
-        if (std::find(reward.tiles.begin(), reward.tiles.end(), tile) == reward.tiles.end()) continue;
+const std::vector<int32_t>& TilesOf(const RewardLine& reward) { return reward.tiles; }
+const std::vector<int32_t>& TilesOf(const RewardTileInfo& reward) { return reward.connectedBoardList; }
+
+template <class Rewards, class Done>
+void Complete(const Rewards& rewards, int32_t tile, const Done& done, StageMove& move) {
+    for (const auto& reward : rewards) {
+        if (reward.isCollected || reward.type == RewardType::NONE) continue;
+        const std::vector<int32_t>& tiles = TilesOf(reward);
+        if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) continue;
         int32_t missing = 0;
-        for (int32_t other : reward.tiles)
+        for (int32_t other : tiles)
             if (other != tile && !done(other)) ++missing;
         if (missing == 0)
             move.completes.push_back(reward.type);
         else
             move.advances.emplace_back(reward.type, missing);
     }
-}
-
-std::vector<RewardLine> Lines(const std::vector<RewardTileInfo>& rewards) {
-    std::vector<RewardLine> lines;
-    for (const auto& reward : rewards) lines.push_back({reward.type, reward.isCollected, reward.connectedBoardList});
-    return lines;
 }
 
 }  // namespace
@@ -180,26 +178,26 @@ void StageMoves::Describe(StageMove& move) const {
             const GridBoardModel& grid = move.board == StageBoard::QUEST
                                              ? static_cast<const GridBoardModel&>(*s.QuestBoard)
                                              : static_cast<const GridBoardModel&>(*s.DungeonBoard);
-            Complete(Lines(grid.rewardList), move.tile,
+            Complete(grid.rewardList, move.tile,
                      [&](int32_t i) { return grid.tileMatrix.at(static_cast<size_t>(i)).isConsumed; }, move);
             break;
         }
         case StageBoard::REINFORCE: {
             const auto& track = s.ReinforceBoard->reinforceSequnce;
-            Complete(Lines(s.ReinforceBoard->rewardList), move.tile,
+            Complete(s.ReinforceBoard->rewardList, move.tile,
                      [&](int32_t i) { return track.at(static_cast<size_t>(i)).isCollected; }, move);
             break;
         }
         case StageBoard::ADVENTURE: {
             const auto& path = s.AdventureBoard->adventureSequnce;
-            Complete(Lines(s.AdventureBoard->rewardList), move.tile,
+            Complete(s.AdventureBoard->rewardList, move.tile,
                      [&](int32_t i) { return path.at(static_cast<size_t>(i)).isConsumed; }, move);
             break;
         }
         case StageBoard::WORLD: {
             if (worldBoardName == kCoinBoard) move.coinCost = 1;
             const auto& tiles = worldBoard->tileMatrix;
-            Complete(Lines(worldBoard->rewardList), move.tile,
+            Complete(worldBoard->rewardList, move.tile,
                      [&](int32_t i) { return i >= 0 && static_cast<size_t>(i) < tiles.size() && tiles[i].isConsumed; },
                      move);
             break;
@@ -263,8 +261,12 @@ std::vector<StageMove> StageMoves::Legal() {
     };
     if (worldBoard) spans.push_back({StageBoard::WORLD, static_cast<int32_t>(worldBoard->tileMatrix.size())});
 
+    // Each selection is only looked at, not clicked: the dice's selection marks are set for the fit tests
+    // and put back afterwards, so the table never sees the probe (no sound, no change notified).
+    const std::vector<DiceInfo> before = table.diceList;
     for (const auto& [die, pair] : selections) {
-        if (!Select(die, pair)) continue;
+        for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i)
+            table.diceList[i].isSelected = before[i].isConsumed ? before[i].isSelected : (i == die || i == pair);
         const int32_t face = table.diceList[die].number;
         const bool joker = table.diceList[die].isJocker;
         for (const Span& span : spans)
@@ -292,7 +294,7 @@ std::vector<StageMove> StageMoves::Legal() {
                     moves.push_back(std::move(move));
                 }
     }
-    ClearSelection();
+    for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i) table.diceList[i].isSelected = before[i].isSelected;
     return moves;
 }
 

@@ -53,7 +53,8 @@ public:
 
     // Every placement the boards would take now, one per distinct selection and tile (dice of one face
     // are interchangeable), leaving out those a board refused since the last roll (a kind of world
-    // skill board may ask more than its fit test tells, a coin for instance). Leaves no die selected.
+    // skill board may ask more than its fit test tells, a coin for instance). Leaves the selection as it
+    // was.
     std::vector<StageMove> Legal();
     // Makes the placement through clicks; true when the dice were used up.
     bool Make(const StageMove& move);
