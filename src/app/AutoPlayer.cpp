@@ -119,9 +119,9 @@ bool AutoPlayer::Act() {
         if (name == "VictoryPopup" && Click("VictoryPopup/Card/NextButton")) return true;
         if (name == "DefeatPopup" && (Click("DefeatPopup/Card/RetryButton") || Click("DefeatPopup/Card/BackButton")))
             return true;
-        // Asked for a heart the player does not have: the bot is done.
-        if (name == "HeartPopup" && game.core().userState && game.core().userState->Heart() <= 0 &&
-            (app->CurrentPage() == PageType::INGAME_BATTLE)) {
+        // Asked for a heart the player does not have (for a next stage, a retry or an entry): the bot is
+        // done rather than tapping on until the hearts come back.
+        if (name == "HeartPopup" && game.core().userState && game.core().userState->Heart() <= 0) {
             result.outOfHearts = true;
             out << "  out of hearts\n";
         }

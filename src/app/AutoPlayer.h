@@ -4,7 +4,7 @@
 // simulator's look-ahead bot does (single dice and pairs on every board, the dungeon while its hit points
 // allow and its x2 kept for a filled reinforce track), then rolls on until the battle; it starts the
 // battle and takes the next stage after a victory (or retries after a defeat). Closes popups in its way.
-// A battle counts once, when its result popup appears; out of hearts on a result popup it stops.
+// A battle counts once, when its result popup appears; asked for a heart it does not have, it stops.
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +26,7 @@ public:
         int32_t defeats = 0;
         int32_t clicks = 0;
         int64_t frames = 0;
-        // The hearts ran out: the heart popup opened for a next stage or a retry.
+        // The hearts ran out: the heart popup opened for an entry, a next stage or a retry.
         bool outOfHearts = false;
     };
 
