@@ -1,12 +1,12 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
-#include <array>
-#include <exception>
 
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
 #include "app/ScreenshotTour.h"
+#include "app/sim/StageBot.h"
+#include "app/sim/StageMoves.h"
 #include "core/AppState.h"
 #include "core/InGameState.h"
 #include "engine/Button.h"
@@ -15,23 +15,10 @@
 #include "render/Motion.h"
 #include "stage/model/DiceTableModel.h"
 #include "stage/model/InGameUserModel.h"
-#include "core/RewardUtils.h"
+#include "core/UserState.h"
 
 namespace App {
 namespace {
-
-// The boards the bot tries, in the order it prefers them: the dungeon last, its tiles cost hit points.
-struct BoardTiles {
-    const char* path;
-    int32_t tiles;
-    bool (*fits)(int32_t);
-};
-const std::array<BoardTiles, 4> kBoards = {{
-    {"BoardPage/QuestBoard", 9, &Utils::RewardUtils::IsQuestBoardConsumable},
-    {"BoardPage/AdventureBoard", 10, &Utils::RewardUtils::IsAdventureBoardConsumable},
-    {"BoardPage/ReinforceBoard", 10, &Utils::RewardUtils::IsReinforceBoardConsumable},
-    {"BoardPage/DungeonBoard", 9, &Utils::RewardUtils::IsDungeonBoardConsumable},
-}};
 
 // The first button below the object that a player could tap now, depth first.
 Engine::Button* FirstTappable(Engine::GameObject& object) {
@@ -43,15 +30,31 @@ Engine::Button* FirstTappable(Engine::GameObject& object) {
 }
 
 constexpr int64_t kSettleFrames = 30;
+// Placements refused in a row before the bot gives up placing until the next roll.
+constexpr int32_t kMaxRefused = 20;
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(HeadlessGame& game, std::ostream& out) : game(game), out(out) {}
+AutoPlayer::AutoPlayer(HeadlessGame& game, std::ostream& out)
+    : game(game),
+      out(out),
+      moves(std::make_unique<StageMoves>(game)),
+      bot(std::make_unique<StageBot>(StageBot::Kind::LOOKAHEAD, 1)) {}
+
+AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::CountResult(bool victory) {
+    if (resultCounted) return;
+    resultCounted = true;
+    ++result.stagesPlayed;
+    ++(victory ? result.victories : result.defeats);
+    out << (victory ? "  victory\n" : "  defeat\n");
+}
 
 AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std::function<void()>& afterFrame) {
     int64_t settledFrom = 0;
     int32_t shownPage = -1;
-    for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages; ++frame) {
+    for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages && !result.outOfHearts; ++frame) {
         // A new page is looked at for half a second first, as a player would (and the screenshot tour
         // sees it fully come in); then a decision every few frames leaves time for delays and motions.
         const int32_t page = static_cast<int32_t>(game.core().appState->CurrentPage());
@@ -111,17 +114,16 @@ bool AutoPlayer::Act() {
         if (name == "LoginPanel") return Click("LoginPanel/Card/GuestButton");
         if (name == "InAppMessagePopup") return Click("InAppMessagePopup/Card/Button");
         if (showEveryScreen && ActOnShopPopup(name)) return true;
-        if (name == "VictoryPopup" && Click("VictoryPopup/Card/NextButton")) {
-            ++result.stagesPlayed;
-            ++result.victories;
-            out << "  victory\n";
+        // The battle counts when its result is on show, whatever the next tap leads to.
+        if (name == "VictoryPopup" || name == "DefeatPopup") CountResult(name == "VictoryPopup");
+        if (name == "VictoryPopup" && Click("VictoryPopup/Card/NextButton")) return true;
+        if (name == "DefeatPopup" && (Click("DefeatPopup/Card/RetryButton") || Click("DefeatPopup/Card/BackButton")))
             return true;
-        }
-        if (name == "DefeatPopup" && (Click("DefeatPopup/Card/RetryButton") || Click("DefeatPopup/Card/BackButton"))) {
-            ++result.stagesPlayed;
-            ++result.defeats;
-            out << "  defeat\n";
-            return true;
+        // Asked for a heart the player does not have (for a next stage, a retry or an entry): the bot is
+        // done rather than tapping on until the hearts come back.
+        if (name == "HeartPopup" && game.core().userState && game.core().userState->Heart() <= 0) {
+            result.outOfHearts = true;
+            out << "  out of hearts\n";
         }
         if (Click(name + "/Card/Close") || Click(name + "/Card/CloseButton") || Click(name + "/Shade")) return true;
         if (auto* button = FirstTappable(**it)) {
@@ -134,6 +136,7 @@ bool AutoPlayer::Act() {
     const int32_t page = static_cast<int32_t>(app->CurrentPage());
     if (page != lastPage) {
         out << "  page " << ToString(app->CurrentPage()) << "\n";
+        if (app->CurrentPage() == PageType::INGAME_BATTLE) resultCounted = false;
         if (app->CurrentPage() == PageType::INGAME_BATTLE) ++battlesSeen;
         lastPage = page;
     }
@@ -179,45 +182,30 @@ bool AutoPlayer::ActOnBoard() {
         return Click("BoardPage/TutorialOverlay/Cutout/Hole");
     }
     if (PlaceBestDie()) return true;
-    // Nothing fits any more: roll again (with no roll left the button opens the battle).
-    refused.clear();
+    // Nothing worth placing: roll again (with no roll left the button opens the battle).
+    refusedSinceRoll = 0;
+    moves->ForgetRefusals();
     return Click("BoardPage/RollButton");
 }
 
 bool AutoPlayer::PlaceBestDie() {
     auto* stage = game.core().inGameState;
-    if (!stage || !stage->DiceTable) return false;
-    DiceTableModel& table = *stage->DiceTable;
-    for (int32_t die = 0; die < DiceTableModel::TABLE_SIZE; ++die) {
-        if (table.diceList[die].isConsumed) continue;
-        const std::string slot = "BoardPage/DiceTable/Dice" + std::to_string(die);
-        // Start from this die alone.
-        for (int32_t other = 0; other < DiceTableModel::TABLE_SIZE; ++other)
-            if (table.diceList[other].isSelected && !table.diceList[other].isConsumed)
-                Click("BoardPage/DiceTable/Dice" + std::to_string(other));
-        if (!Click(slot) || !table.IsSelected()) continue;
-        for (const BoardTiles& board : kBoards) {
-            for (int32_t tile = 0; tile < board.tiles; ++tile) {
-                bool fits = false;
-                try {
-                    fits = board.fits(tile);
-                } catch (const std::exception&) {
-                    fits = false;
-                }
-                const std::string path = std::string(board.path) + "/Tile" + std::to_string(tile);
-                if (!fits || refused.count(path) || !Click(path)) continue;
-                if (table.diceList[die].isConsumed) {
-                    out << "  die " << die + 1 << " -> " << path << "\n";
-                    return true;
-                }
-                // The board said no after all (a tile that costs more hit points than are left ...).
-                refused.insert(path);
-                if (!table.IsSelected()) Click(slot);
-            }
-        }
-        Click(slot);  // no tile takes it: put it back
+    if (!stage || !stage->DiceTable || !stage->InGameUser || refusedSinceRoll >= kMaxRefused) return false;
+    moves->Bind();
+    const std::vector<StageMove> legal = moves->Legal();
+    const auto choice = bot->Choose(legal, *stage);
+    if (!choice) return false;
+    const StageMove& move = legal[*choice];
+    // The dice, then the tile: two or three clicks of a player.
+    result.clicks += move.IsPair() ? 3 : 2;
+    if (!moves->Make(move)) {
+        // The board said no after all: the bot tries another placement, or rolls.
+        ++refusedSinceRoll;
+        return true;
     }
-    return false;
+    out << "  die " << move.die + 1 << (move.IsPair() ? " and " + std::to_string(move.pair + 1) : "") << " -> "
+        << ToString(move.board) << " tile " << move.tile + 1 << "\n";
+    return true;
 }
 
 }  // namespace App

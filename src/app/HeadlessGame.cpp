@@ -73,6 +73,11 @@ void HeadlessGame::Step(int frames) {
     loop->StepFrames(frames);
 }
 
+void HeadlessGame::Step(int frames, double frameSeconds) {
+    gameScene->MakeCurrent();
+    loop->StepFrames(frames, frameSeconds);
+}
+
 void HeadlessGame::RunFor(double seconds) {
     gameScene->MakeCurrent();
     loop->RunFor(seconds);

@@ -53,6 +53,8 @@ public:
 
     // --- Stepping ---
     void Step(int frames = 1);
+    // Frames of another length than the fixed step (a simulator lets a slow frame carry a wait).
+    void Step(int frames, double frameSeconds);
     void RunFor(double seconds);
     // Steps until the condition holds; false when it did not within maxFrames of game time.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);

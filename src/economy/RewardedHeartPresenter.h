@@ -1,6 +1,10 @@
 #pragma once
-// The advertisement offer of the heart popup: clickable exactly while a rewarded advert is ready; a
-// watched advert adds "REWARD_HEART_COUNT" hearts (never beyond the maximum) and closes the popup.
+// The advertisement offer of the heart popup: clickable exactly while a rewarded advert is ready and the
+// day's advert hearts are not used up; a watched advert adds "REWARD_HEART_COUNT" hearts (never beyond
+// the maximum, nor beyond what is left of the day's "REWARD_HEART_DAILY_LIMIT") and closes the popup.
+// Without the cap adverts would make the hearts' waiting time meaningless. The count of the day is kept
+// in the device preferences and starts again at local midnight of the game's clock. A configuration
+// without the setting leaves the adverts uncapped (the shipped content sets it).
 
 #include <optional>
 
@@ -17,6 +21,9 @@ class RewardedHeartPresenter : public Engine::Component {
 public:
     static constexpr const char* REWARD_KEY = "REWARD_HEART_COUNT";
     static constexpr double CLICK_THROTTLE_SECONDS = 0.5;
+    static constexpr const char* DAILY_LIMIT_KEY = "REWARD_HEART_DAILY_LIMIT";
+    static constexpr const char* DAY_PREFERENCE_KEY = "REWARDED_HEART_DAY";
+    static constexpr const char* COUNT_PREFERENCE_KEY = "REWARDED_HEART_COUNT";
 
     Engine::Button* button = nullptr;
 
@@ -25,6 +32,9 @@ public:
     bool RequestRewardedHeart();
     // What a watched advert pays: the hearts, then the popup closes and its data is cleared.
     static void GrantReward();
+    // Advert hearts the player may still get today (0 once the day's limit is reached; the largest
+    // count without a limit).
+    static int64_t HeartsLeftToday();
 
 protected:
     void OnEnable() override;

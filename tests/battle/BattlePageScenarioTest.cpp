@@ -111,11 +111,13 @@ TEST(BattlePageScenarioTest, SkipShowsTheOutcomeAndTheControlStaysLockedAfterThe
         const char* name;
         int32_t attack;
         bool skip;
-    } cases[] = {{"skipped", 4, true}, {"played out", 1000, false}};
+    } cases[] = {{"skipped", 40, true}, {"played out", 1000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BattleGame g(2);
         g.hero().SetAttack(c.attack);
+        // As many hit points as a hero can have: small blows still win, however the content's villains grow.
+        g.hero().SetHp(App::InGameUserModel::MAX_HP);
         g.OpenBattle();
         auto* battle = g.game->Find("BattlePage/Field")->GetComponent<App::BattleManagePresenter>();
         ASSERT_FALSE(battle->logList.empty());

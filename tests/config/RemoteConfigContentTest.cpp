@@ -136,6 +136,9 @@ TEST_F(RemoteConfigContentTest, SmallValuesReadWithoutErrors) {
         for (const char* key : {"type", "amount", "amount_ad"}) EXPECT_TRUE(r.at(key).is_number_integer()) << key;
     EXPECT_GT(RemoteConfigAccess::GetValue("REWARD_COIN_AMOUNT").LongValue(), 0);
     EXPECT_GT(RemoteConfigAccess::GetValue("REWARD_HEART_COUNT").LongValue(), 0);
+    // Advert hearts are capped per day; the cap lets at least one advert pay in full.
+    EXPECT_GE(RemoteConfigAccess::GetValue("REWARD_HEART_DAILY_LIMIT").LongValue(),
+              RemoteConfigAccess::GetValue("REWARD_HEART_COUNT").LongValue());
     RemoteConfigAccess::GetValue("NOTI_ALERT_FLAG").BooleanValue();
     EXPECT_NE(RemoteConfigAccess::GetValue("FORCE_UPDATE_URL").StringValue(), "");
     EXPECT_TRUE(log.Texts(Engine::LogLevel::ERROR).empty());

@@ -64,12 +64,13 @@ inline nlohmann::json StringTable() {
 }
 
 struct EconomyScene {
-    explicit EconomyScene(int64_t rewardHeartCount = 2) {
+    // extraConfig adds remote values beside the hearts per advert.
+    explicit EconomyScene(int64_t rewardHeartCount = 2, nlohmann::json extraConfig = nlohmann::json::object()) {
         scene.services().Set<Platform::Clock>(clock);
         scene.services().Set<Platform::AdService>(ads);
         scene.services().Set<Platform::AnalyticsSink>(analytics);
-        remote = std::make_shared<Platform::EmbeddedRemoteConfigService>(
-            nlohmann::json{{"REWARD_HEART_COUNT", rewardHeartCount}}, scene.dispatcher());
+        extraConfig["REWARD_HEART_COUNT"] = rewardHeartCount;
+        remote = std::make_shared<Platform::EmbeddedRemoteConfigService>(extraConfig, scene.dispatcher());
         scene.services().Set<Platform::RemoteConfigService>(remote);
 
         auto& meta = *App::MetaSettingModel::Instance();

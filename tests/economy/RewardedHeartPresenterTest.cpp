@@ -15,7 +15,9 @@ using App::MiniPopupType;
 
 class RewardedHeartPresenterTest : public ::testing::Test {
 protected:
-    explicit RewardedHeartPresenterTest(int64_t rewardHeartCount = 2) : world(rewardHeartCount) {
+    explicit RewardedHeartPresenterTest(int64_t rewardHeartCount = 2,
+                                        nlohmann::json extraConfig = nlohmann::json::object())
+        : world(rewardHeartCount, std::move(extraConfig)) {
         auto& object = world.scene.CreateObject("WatchAd");
         object.SetActive(false);
         button = &object.AddComponent<Engine::Button>();
@@ -157,3 +159,56 @@ TEST_F(RewardedHeartHugeCountTest, AHugeRewardFillsTheHeartsInsteadOfWrapping) {
 }
 
 }  // namespace
+
+// The day's advert hearts: 2 per advert, 5 a day. The third advert of the day pays what is left, then the
+// offer goes quiet until the next local day.
+class RewardedHeartDailyLimitTest : public RewardedHeartPresenterTest {
+protected:
+    RewardedHeartDailyLimitTest()
+        : RewardedHeartPresenterTest(2, nlohmann::json{{App::RewardedHeartPresenter::DAILY_LIMIT_KEY, 5}}) {}
+
+    // One advert watched from no hearts; the hearts it paid.
+    int32_t WatchOne() {
+        world.user->SetHeart(0);
+        OpenPopup();
+        world.ads->ready = true;
+        world.Frames(31);  // past the click throttle
+        if (!button->Click()) return -1;
+        world.ads->Watch();
+        return world.user->Heart();
+    }
+};
+
+TEST_F(RewardedHeartDailyLimitTest, AdvertHeartsStopAtTheDayLimitAndComeBackTheNextDay) {
+    EXPECT_EQ(App::RewardedHeartPresenter::HeartsLeftToday(), 5);
+    EXPECT_EQ(WatchOne(), 2);
+    EXPECT_EQ(WatchOne(), 2);
+    EXPECT_EQ(WatchOne(), 1) << "only what is left of the day";
+    EXPECT_EQ(App::RewardedHeartPresenter::HeartsLeftToday(), 0);
+
+    // Used up: the offer takes no click though an advert is ready, and shows none.
+    const int shown = world.ads->shown;
+    EXPECT_EQ(WatchOne(), -1);
+    EXPECT_FALSE(button->IsClickable());
+    EXPECT_EQ(world.ads->shown, shown);
+    // Out of the popup and back does not reset the day.
+    world.app->SetCurrentPopup(MiniPopupType::NONE);
+    world.Frames(2);
+    EXPECT_EQ(WatchOne(), -1);
+
+    // A day later the limit starts again.
+    world.clock->Advance(24 * 60 * 60);
+    world.Frames(1);
+    EXPECT_EQ(App::RewardedHeartPresenter::HeartsLeftToday(), 5);
+    EXPECT_EQ(WatchOne(), 2);
+}
+
+TEST_F(RewardedHeartDailyLimitTest, ALimitOfZeroOffersNoAdvertHearts) {
+    world.remote = std::make_shared<Platform::EmbeddedRemoteConfigService>(
+        nlohmann::json{{"REWARD_HEART_COUNT", 2}, {App::RewardedHeartPresenter::DAILY_LIMIT_KEY, 0}},
+        world.scene.dispatcher());
+    world.scene.services().Set<Platform::RemoteConfigService>(world.remote);
+    EXPECT_EQ(App::RewardedHeartPresenter::HeartsLeftToday(), 0);
+    EXPECT_EQ(WatchOne(), -1);
+    EXPECT_EQ(world.ads->shown, 0);
+}

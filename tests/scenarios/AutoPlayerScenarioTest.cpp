@@ -41,6 +41,26 @@ TEST(AutoPlayerScenarioTest, PlaysStagesFromTheSplashThroughEveryScreen) {
         EXPECT_NE(line.find(" | "), std::string::npos) << line;
 }
 
+// With the last heart spent, the tap on Next opens the heart popup instead of a stage: the battle counts
+// once, and the bot stops there rather than tapping Next again and again.
+TEST(AutoPlayerScenarioTest, TheLastHeartsBattleCountsOnceAndTheBotStopsWithoutHearts) {
+    App::HeadlessGame::Setup setup;
+    setup.options.seed = 7;
+    App::HeadlessGame game(std::move(setup));
+    ASSERT_TRUE(game.StartUp());
+    game.core().userState->SetHeart(1);
+
+    std::ostringstream out;
+    App::AutoPlayer bot(game, out);
+    const auto result = bot.Play(5, 60 * 60 * 5);
+
+    EXPECT_TRUE(result.outOfHearts) << out.str();
+    EXPECT_EQ(result.stagesPlayed, 1) << out.str();
+    EXPECT_EQ(result.victories + result.defeats, 1);
+    EXPECT_EQ(game.core().userState->StageCountList().at(0), result.victories);
+    EXPECT_EQ(game.core().userState->Heart(), 0);
+}
+
 // A player's first stage, as the analytics file beside the saves tells it: the main page reached, the
 // stage entered, the battle started with both fighters and won, the next stage taken.
 TEST(AutoPlayerScenarioTest, TheAnalyticsFileTellsTheStageInOrder) {

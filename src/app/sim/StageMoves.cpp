@@ -1,0 +1,354 @@
+#include "app/sim/StageMoves.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+#include "app/HeadlessGame.h"
+#include "artifacts/ArtifactBoardPresenter.h"
+#include "artifacts/model/ArtifactBoardModel.h"
+#include "core/InGameState.h"
+#include "core/RewardUtils.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "stage/AdventureBoardPresenter.h"
+#include "stage/DiceTileElementView.h"
+#include "stage/DungeonBoardPresenter.h"
+#include "stage/QuestBoardPresenter.h"
+#include "stage/ReinforceBoardPresenter.h"
+#include "stage/RollButtonElementView.h"
+#include "stage/RollButtonPresenter.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/DungeonBoardModel.h"
+#include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
+#include "worldboards/WorldBoardLoadPresenter.h"
+#include "worldboards/model/WorldBoardModel.h"
+
+namespace App {
+namespace {
+
+// The dungeon refuses a tile while the hero has this many hit points or fewer.
+constexpr int32_t kDungeonHpLimit = 20;
+// The world skill board whose tiles cost a stage coin.
+const std::string kCoinBoard = "DWARF_FACTORY";
+
+template <class Presenter>
+std::vector<Engine::Button*> TileButtons(HeadlessGame& game, const std::string& path) {
+    std::vector<Engine::Button*> buttons;
+    auto* object = game.Find(path);
+    auto* presenter = object ? object->GetComponentInChildren<Presenter>(true) : nullptr;
+    if (!presenter) return buttons;
+    for (auto* view : presenter->boardTileList) buttons.push_back(view ? view->button : nullptr);
+    return buttons;
+}
+
+Engine::GameObject* FindBelow(Engine::GameObject& object, const std::string& name) {
+    for (const auto& child : object.children()) {
+        if (child->name() == name) return child.get();
+        if (auto* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// An artifact reward as a player reads it: what it needs (as tile numbers) and whether it is paid.
+struct RewardLine {
+    RewardType type;
+    bool isCollected;
+    std::vector<int32_t> tiles;
+};
+
+const std::vector<int32_t>& TilesOf(const RewardLine& reward) { return reward.tiles; }
+const std::vector<int32_t>& TilesOf(const RewardTileInfo& reward) { return reward.connectedBoardList; }
+
+template <class Rewards, class Done>
+void Complete(const Rewards& rewards, int32_t tile, const Done& done, StageMove& move) {
+    for (const auto& reward : rewards) {
+        if (reward.isCollected || reward.type == RewardType::NONE) continue;
+        const std::vector<int32_t>& tiles = TilesOf(reward);
+        if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) continue;
+        int32_t missing = 0;
+        for (int32_t other : tiles)
+            if (other != tile && !done(other)) ++missing;
+        if (missing == 0)
+            move.completes.push_back(reward.type);
+        else
+            move.advances.emplace_back(reward.type, missing);
+    }
+}
+
+}  // namespace
+
+const char* ToString(StageBoard board) {
+    switch (board) {
+        case StageBoard::QUEST: return "quest";
+        case StageBoard::DUNGEON: return "dungeon";
+        case StageBoard::REINFORCE: return "reinforce";
+        case StageBoard::ADVENTURE: return "adventure";
+        case StageBoard::WORLD: return "world";
+        case StageBoard::ARTIFACT: return "artifact";
+    }
+    return "?";
+}
+
+StageMoves::StageMoves(HeadlessGame& game) : game(game) {}
+
+InGameState& StageMoves::stage() const {
+    auto* stage = game.core().inGameState;
+    if (!stage || !stage->DiceTable || !stage->InGameUser) throw std::logic_error("StageMoves: no stage");
+    return *stage;
+}
+
+void StageMoves::Bind() {
+    questTiles = TileButtons<QuestBoardPresenter>(game, "BoardPage/QuestBoard");
+    dungeonTiles = TileButtons<DungeonBoardPresenter>(game, "BoardPage/DungeonBoard");
+    reinforceTiles = TileButtons<ReinforceBoardPresenter>(game, "BoardPage/ReinforceBoard");
+    adventureTiles = TileButtons<AdventureBoardPresenter>(game, "BoardPage/AdventureBoard");
+    rollButton = nullptr;
+    if (auto* object = game.Find("BoardPage/RollButton"))
+        if (auto* presenter = object->GetComponentInChildren<RollButtonPresenter>(true))
+            if (presenter->buttonView) rollButton = presenter->buttonView->button;
+    worldBoard = nullptr;
+    worldTiles.clear();
+    worldBoardName.clear();
+    if (auto* anchor = game.Find("BoardPage/WorldSkillBoardAnchor"))
+        if (auto* loader = anchor->GetComponent<WorldBoardLoadPresenter>(); loader && loader->board) {
+            worldBoard = loader->board->GetComponentInChildren<WorldBoardModel>(true);
+            worldBoardName = WorldBoardLoadPresenter::GetUpperName(loader->board->name());
+            if (worldBoard)
+                for (size_t i = 0; i < worldBoard->tileMatrix.size(); ++i) {
+                    auto* tile = FindBelow(*loader->board, "Tile" + std::to_string(i));
+                    worldTiles.push_back(tile ? tile->GetComponent<Engine::Button>() : nullptr);
+                }
+        }
+    artifactPresenter = nullptr;
+    if (auto* anchor = game.Find("BoardPage/ArtifactBoardAnchor"))
+        artifactPresenter = anchor->GetComponentInChildren<ArtifactBoardPresenter>(true);
+}
+
+void StageMoves::ClearSelection() {
+    DiceTableModel& table = *stage().DiceTable;
+    for (int32_t die = 0; die < DiceTableModel::TABLE_SIZE; ++die)
+        if (table.diceList[die].isSelected && !table.diceList[die].isConsumed) table.SelectElement(die);
+}
+
+bool StageMoves::Select(int32_t die, int32_t pair) {
+    // The clicks a player makes on the dice (the table's presenter hands each to SelectElement).
+    ClearSelection();
+    DiceTableModel& table = *stage().DiceTable;
+    table.SelectElement(die);
+    if (pair >= 0) table.SelectElement(pair);
+    const auto selected = table.GetSelectedDiceInfo();
+    return selected.size() == (pair >= 0 ? 2u : 1u);
+}
+
+bool StageMoves::Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const {
+    InGameState& s = stage();
+    const InGameUserModel& hero = *s.InGameUser;
+    switch (board) {
+        case StageBoard::QUEST: return Utils::RewardUtils::IsQuestBoardConsumable(tile);
+        case StageBoard::DUNGEON:
+            return hero.Hp() > kDungeonHpLimit && Utils::RewardUtils::IsDungeonBoardConsumable(tile);
+        case StageBoard::REINFORCE:
+            return hero.Credit() > 0 && Utils::RewardUtils::IsReinforceBoardConsumable(tile);
+        case StageBoard::ADVENTURE:
+            return Utils::RewardUtils::IsAdventureBoardConsumable(tile) &&
+                   face >= s.AdventureBoard->adventureSequnce.at(static_cast<size_t>(tile)).value;
+        case StageBoard::WORLD:
+            // The dwarf factory's tiles each take a stage coin too, as its description tells.
+            if (worldBoardName == kCoinBoard && hero.Credit() <= 0) return false;
+            return worldBoard && worldBoard->IsConsumable(tile);
+        case StageBoard::ARTIFACT: {
+            auto info = s.ArtifactBoard ? s.ArtifactBoard->GetDiceTileInfo({tile, row}) : std::nullopt;
+            return info && !info->isConsumed && Utils::RewardUtils::IsArtifactBoardConsumable(tile, row);
+        }
+    }
+    return false;
+}
+
+void StageMoves::Describe(StageMove& move) const {
+    InGameState& s = stage();
+    switch (move.board) {
+        case StageBoard::QUEST:
+        case StageBoard::DUNGEON: {
+            const GridBoardModel& grid = move.board == StageBoard::QUEST
+                                             ? static_cast<const GridBoardModel&>(*s.QuestBoard)
+                                             : static_cast<const GridBoardModel&>(*s.DungeonBoard);
+            Complete(grid.rewardList, move.tile,
+                     [&](int32_t i) { return grid.tileMatrix.at(static_cast<size_t>(i)).isConsumed; }, move);
+            break;
+        }
+        case StageBoard::REINFORCE: {
+            const auto& track = s.ReinforceBoard->reinforceSequnce;
+            Complete(s.ReinforceBoard->rewardList, move.tile,
+                     [&](int32_t i) { return track.at(static_cast<size_t>(i)).isCollected; }, move);
+            break;
+        }
+        case StageBoard::ADVENTURE: {
+            const auto& path = s.AdventureBoard->adventureSequnce;
+            Complete(s.AdventureBoard->rewardList, move.tile,
+                     [&](int32_t i) { return path.at(static_cast<size_t>(i)).isConsumed; }, move);
+            break;
+        }
+        case StageBoard::WORLD: {
+            if (worldBoardName == kCoinBoard) move.coinCost = 1;
+            const auto& tiles = worldBoard->tileMatrix;
+            Complete(worldBoard->rewardList, move.tile,
+                     [&](int32_t i) { return i >= 0 && static_cast<size_t>(i) < tiles.size() && tiles[i].isConsumed; },
+                     move);
+            break;
+        }
+        case StageBoard::ARTIFACT: {
+            const ArtifactBoardModel& board = *s.ArtifactBoard;
+            const int32_t rows = board.tileMatrix.empty() ? 1 : static_cast<int32_t>(board.tileMatrix[0].size());
+            std::vector<RewardLine> lines;
+            for (const auto& reward : board.rewardList) {
+                RewardLine line{reward.type, reward.isCollected, {}};
+                for (const auto& pos : reward.connections) line.tiles.push_back(pos.x * rows + pos.y);
+                lines.push_back(std::move(line));
+            }
+            Complete(lines, move.tile * rows + move.row,
+                     [&](int32_t i) {
+                         auto info = board.GetDiceTileInfo({i / rows, i % rows});
+                         return info && info->isConsumed;
+                     },
+                     move);
+            break;
+        }
+    }
+}
+
+std::vector<StageMove> StageMoves::Legal() {
+    std::vector<StageMove> moves;
+    InGameState& s = stage();
+    DiceTableModel& table = *s.DiceTable;
+    // One selection per kind: a single die of each face (jokers apart), a pair of each face.
+    std::vector<std::pair<int32_t, int32_t>> selections;
+    std::vector<int32_t> singleSeen, pairSeen;
+    for (int32_t die = 0; die < DiceTableModel::TABLE_SIZE; ++die) {
+        const DiceInfo& d = table.diceList[die];
+        if (d.isConsumed) continue;
+        const int32_t key = d.isJocker ? 100 : d.number;
+        if (std::find(singleSeen.begin(), singleSeen.end(), key) == singleSeen.end()) {
+            singleSeen.push_back(key);
+            selections.emplace_back(die, -1);
+        }
+        if (d.isJocker) continue;
+        for (int32_t other = die + 1; other < DiceTableModel::TABLE_SIZE; ++other) {
+            const DiceInfo& o = table.diceList[other];
+            if (o.isConsumed || o.isJocker || o.number != d.number) continue;
+            if (std::find(pairSeen.begin(), pairSeen.end(), d.number) == pairSeen.end()) {
+                pairSeen.push_back(d.number);
+                selections.emplace_back(die, other);
+            }
+            break;
+        }
+    }
+
+    struct Span {
+        StageBoard board;
+        int32_t tiles;
+    };
+    std::vector<Span> spans = {
+        {StageBoard::QUEST, static_cast<int32_t>(s.QuestBoard->tileMatrix.size())},
+        {StageBoard::DUNGEON, static_cast<int32_t>(s.DungeonBoard->tileMatrix.size())},
+        {StageBoard::REINFORCE, static_cast<int32_t>(s.ReinforceBoard->reinforceSequnce.size())},
+        {StageBoard::ADVENTURE, static_cast<int32_t>(s.AdventureBoard->adventureSequnce.size())},
+    };
+    if (worldBoard) spans.push_back({StageBoard::WORLD, static_cast<int32_t>(worldBoard->tileMatrix.size())});
+
+    // Each selection is only looked at, not clicked: the dice's selection marks are set for the fit tests
+    // and put back afterwards, so the table never sees the probe (no sound, no change notified).
+    const std::vector<DiceInfo> before = table.diceList;
+    for (const auto& [die, pair] : selections) {
+        for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i)
+            table.diceList[i].isSelected = before[i].isConsumed ? before[i].isSelected : (i == die || i == pair);
+        const int32_t face = table.diceList[die].number;
+        const bool joker = table.diceList[die].isJocker;
+        for (const Span& span : spans)
+            for (int32_t tile = 0; tile < span.tiles; ++tile) {
+                bool fits = false;
+                try {
+                    fits = Fits(span.board, tile, 0, face);
+                } catch (const std::exception&) {
+                    fits = false;
+                }
+                if (!fits || refused.count(Key(span.board, tile, 0, face, pair >= 0, joker))) continue;
+                StageMove move{span.board, tile, 0, die, pair, face, 0, {}, {}};
+                Describe(move);
+                moves.push_back(std::move(move));
+            }
+        if (s.ArtifactBoard && artifactPresenter)
+            for (size_t x = 0; x < s.ArtifactBoard->tileMatrix.size(); ++x)
+                for (size_t y = 0; y < s.ArtifactBoard->tileMatrix[x].size(); ++y) {
+                    const auto column = static_cast<int32_t>(x), row = static_cast<int32_t>(y);
+                    if (!Fits(StageBoard::ARTIFACT, column, row, face) ||
+                        refused.count(Key(StageBoard::ARTIFACT, column, row, face, pair >= 0, joker)))
+                        continue;
+                    StageMove move{StageBoard::ARTIFACT, column, row, die, pair, face, 0, {}, {}};
+                    Describe(move);
+                    moves.push_back(std::move(move));
+                }
+    }
+    for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i) table.diceList[i].isSelected = before[i].isSelected;
+    return moves;
+}
+
+Engine::Button* StageMoves::TileButton(StageBoard board, int32_t tile) const {
+    const std::vector<Engine::Button*>* list = nullptr;
+    switch (board) {
+        case StageBoard::QUEST: list = &questTiles; break;
+        case StageBoard::DUNGEON: list = &dungeonTiles; break;
+        case StageBoard::REINFORCE: list = &reinforceTiles; break;
+        case StageBoard::ADVENTURE: list = &adventureTiles; break;
+        case StageBoard::WORLD: list = &worldTiles; break;
+        case StageBoard::ARTIFACT: return nullptr;
+    }
+    if (!list || tile < 0 || static_cast<size_t>(tile) >= list->size()) return nullptr;
+    return (*list)[static_cast<size_t>(tile)];
+}
+
+bool StageMoves::Make(const StageMove& move) {
+    game.scene().MakeCurrent();
+    DiceTableModel& table = *stage().DiceTable;
+    if (!Select(move.die, move.pair)) return false;
+    if (move.board == StageBoard::ARTIFACT) {
+        if (!artifactPresenter) return false;
+        artifactPresenter->OnClickTile({move.tile, move.row});
+    } else {
+        auto* button = TileButton(move.board, move.tile);
+        if (!button || !button->Click()) {
+            if (std::getenv("DICEWORLDS_SIM_TRACE"))
+                std::fprintf(stderr, "    no click: button %p clickable %d active %d fits %d\n", static_cast<void*>(button),
+                             button ? button->IsClickable() : -1, button ? button->gameObject().activeInHierarchy() : -1,
+                             worldBoard ? worldBoard->IsConsumable(move.tile) : -1);
+            ClearSelection();
+            return false;
+        }
+    }
+    // A used die keeps its selected mark; a die a reward put straight back in the emptied slot is free and
+    // unselected. Only a refused placement leaves the die selected and free.
+    const DiceInfo& die = table.diceList[move.die];
+    const bool used = !(die.isSelected && !die.isConsumed);
+    if (!used) {
+        refused.insert(Key(move.board, move.tile, move.row, move.face, move.IsPair(), die.isJocker));
+        ClearSelection();
+    }
+    return used;
+}
+
+int64_t StageMoves::Key(StageBoard board, int32_t tile, int32_t row, int32_t face, bool pair, bool joker) {
+    return ((((static_cast<int64_t>(board) * 64 + tile) * 64 + row) * 8 + face) * 2 + (pair ? 1 : 0)) * 2 + (joker ? 1 : 0);
+}
+
+bool StageMoves::ClickRoll() {
+    game.scene().MakeCurrent();
+    refused.clear();
+    return rollButton && rollButton->Click();
+}
+
+}  // namespace App

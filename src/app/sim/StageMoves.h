@@ -1,0 +1,89 @@
+#pragma once
+// The placements a player could make right now on the board page, found with the boards' own fit tests
+// and made through the same clicks a player makes (a die, maybe a second one, then a tile). A bot looks
+// at the list, picks one and hands it back; what the placement pays is decided by the boards' presenters.
+// Besides the list it gives, for each placement, what a player sees on the board before tapping: which
+// rewards the tile would complete and how far it brings the others.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "stage/model/RewardType.h"
+
+namespace Engine {
+class Button;
+}  // namespace Engine
+
+namespace App {
+
+class HeadlessGame;
+class InGameState;
+class WorldBoardModel;
+class ArtifactBoardPresenter;
+
+enum class StageBoard { QUEST, DUNGEON, REINFORCE, ADVENTURE, WORLD, ARTIFACT };
+
+const char* ToString(StageBoard board);
+
+struct StageMove {
+    StageBoard board = StageBoard::QUEST;
+    int32_t tile = 0;   // tile index; on the artifact board the column
+    int32_t row = 0;    // the artifact board's row
+    int32_t die = 0;    // the first die
+    int32_t pair = -1;  // the second die of a pair, -1 for a single die
+    int32_t face = 0;   // the face placed (a joker shows 6)
+    int32_t coinCost = 0;  // stage coins the tile takes (the dwarf factory's tiles take one)
+
+    // What the player can read off the board for this tile.
+    std::vector<RewardType> completes;  // rewards paid the moment the tile is used
+    // Rewards the tile brings closer without completing: the type and the tiles still missing after it.
+    std::vector<std::pair<RewardType, int32_t>> advances;
+    bool IsPair() const { return pair >= 0; }
+};
+
+class StageMoves {
+public:
+    explicit StageMoves(HeadlessGame& game);
+
+    // Finds the views of the board page; call once the page is open (the world skill board is placed
+    // anew at every opening).
+    void Bind();
+
+    // Every placement the boards would take now, one per distinct selection and tile (dice of one face
+    // are interchangeable), leaving out those a board refused since the last roll (a kind of world
+    // skill board may ask more than its fit test tells, a coin for instance). Leaves the selection as it
+    // was.
+    std::vector<StageMove> Legal();
+    // Makes the placement through clicks; true when the dice were used up.
+    bool Make(const StageMove& move);
+
+    // Clicks the roll button (a roll, or the battle once no roll is left); forgets the refusals.
+    bool ClickRoll();
+    // A new roll (or stage): every placement may be tried again.
+    void ForgetRefusals() { refused.clear(); }
+
+    InGameState& stage() const;
+    // The name of the world skill board placed; empty without one.
+    std::string WorldBoardName() const { return worldBoardName; }
+
+private:
+    void ClearSelection();
+    bool Select(int32_t die, int32_t pair);
+    bool Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const;
+    void Describe(StageMove& move) const;
+    Engine::Button* TileButton(StageBoard board, int32_t tile) const;
+
+    static int64_t Key(StageBoard board, int32_t tile, int32_t row, int32_t face, bool pair, bool joker);
+
+    HeadlessGame& game;
+    std::set<int64_t> refused;
+    std::string worldBoardName;
+    std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles, worldTiles;
+    Engine::Button* rollButton = nullptr;
+    WorldBoardModel* worldBoard = nullptr;
+    ArtifactBoardPresenter* artifactPresenter = nullptr;
+};
+
+}  // namespace App
