@@ -8,8 +8,11 @@
 
 #include <SDL.h>
 
+#include "app/FocusNavigator.h"
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
+#include "app/PadInput.h"
+#include "engine/FaultGuard.h"
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
 #include "platform/AudioDevice.h"
@@ -17,6 +20,7 @@
 #include "platform/ScreenSettings.h"
 #include "render/DesktopScreenSettings.h"
 #include "render/MixerAudioDevice.h"
+#include "render/SceneRenderer.h"
 #include "render/ScreenShake.h"
 #include "render/SdlSession.h"
 #include "render/Window.h"
@@ -55,6 +59,7 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
         scene.services().Set<Platform::AudioDevice>(Render::MixerAudioDevice::Open());
         scene.services().Set<Platform::Vibration>(shake);
     };
+    const auto dataDir = setup.dataDir;
     HeadlessGame game(std::move(setup));
 
     bool opened = false;
@@ -68,10 +73,25 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
         Render::Window window(game.scene(), screen->ApplyToMainDisplay({}));
         opened = true;
         window.SetShake(shake);
-        KeyBindings::Install(window.keys(), game.scene(), window.pointer());
+        // Keys and pad buttons become the same intents on one focus; the mouse hides its ring.
+        FocusNavigator focus(game.scene());
+        KeyBindings::Install(window.keys(), game.scene(), window.pointer(), focus);
+        PadInput pad([&](InputIntent intent) {
+            Engine::FaultGuard::Run("GamePads", "pad button", [&] { KeyBindings::Perform(intent, game.scene(), window.pointer(), focus); });
+        });
+        window.OnPad([&](const Render::PadEvent& event) { pad.Handle(event); });
+        window.OnPointer([&] { focus.ShowRing(false); });
+        window.OnFrame([&](double seconds) {
+            pad.Advance(seconds);
+            game.scene().MakeCurrent();
+            focus.Refresh();
+            window.renderer().SetFocus(focus.RingTarget());
+        });
         if (window.RunFrame()) {
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
             out << "First frame drawn " << elapsed.count() << " ms after launch\n";
+            // The pads are looked for after the first frame, which they would otherwise delay.
+            window.pads().Start({dataDir, Engine::ContentDir::Resolve()});
             window.Run();
         }
     } catch (const std::exception& e) {

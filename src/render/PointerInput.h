@@ -5,7 +5,10 @@
 // has no handler, so a popup's panel shields the page below. A click happens on release over the same
 // handler that was pressed, unless the press became a drag of a DragInput.
 
+#include <vector>
+
 #include "engine/Geometry.h"
+#include "render/ViewLayout.h"
 
 namespace Engine {
 class Button;
@@ -38,6 +41,9 @@ public:
     // --- Queries ---
     // The topmost object under the position that takes rays; null when none.
     Engine::GameObject* HitTest(Engine::Vec2 position) const;
+    // The button or toggle a tap at the position would click, among views laid out once; null when the
+    // view hit has none (a panel, a shade without a handler) or nothing is hit.
+    static Engine::GameObject* HandlerAt(const std::vector<PlacedView>& views, Engine::Vec2 position);
 
 private:
     struct Target {
@@ -47,6 +53,7 @@ private:
         Engine::DragInput* drag = nullptr;
     };
     Target Find(Engine::Vec2 position) const;
+    static Target Find(const std::vector<PlacedView>& views, Engine::Vec2 position);
     bool StillInScene(const Engine::DragInput* drag) const;
 
     Engine::Scene& scene;

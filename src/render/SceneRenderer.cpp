@@ -84,6 +84,7 @@ uint64_t SceneRenderer::Signature(Engine::Scene& scene, const Viewport& viewport
     h.Add(SpritePainter::For(scene).Version());
     h.Add(backgroundColor);
     h.Add(barColor);
+    h.Add(focusObject);
     for (const PlacedView& view : placed) {
         h.Add(view.object);
         h.Add(view.rect);
@@ -160,6 +161,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    DrawFocusRing(viewport);
     text.EndFrame();
     ++frame;
     if (frame % 120 == 0) EvictUnused();
@@ -350,6 +352,41 @@ SDL_Texture* SceneRenderer::ShapeTexture(const std::string& cacheKey, int width,
     }
     it->second.texture = texture;
     return texture;
+}
+
+namespace {
+// The ring's parts in reference pixels: its distance from the control and its bands.
+constexpr float kRingGap = 3;
+constexpr float kRingDark = 3;
+constexpr float kRingBright = 5;
+float RingWidth(float unit) { return std::max(2.0f, kRingDark * unit) * 2 + std::max(3.0f, kRingBright * unit); }
+}  // namespace
+
+Engine::Rect SceneRenderer::FocusRingBounds(const Engine::Rect& box, float unit) {
+    const float out = std::max(2.0f, kRingGap * unit) + RingWidth(unit);
+    return {box.x - out, box.y - out, box.width + 2 * out, box.height + 2 * out};
+}
+
+void SceneRenderer::DrawFocusRing(const Viewport& viewport) {
+    if (!focusObject) return;
+    const auto it = std::find_if(placed.begin(), placed.end(), [&](const PlacedView& v) { return v.object == focusObject; });
+    if (it == placed.end()) return;
+    const float unit = viewport.Scale();
+    const SDL_Rect bounds = Snap(FocusRingBounds(viewport.ToPixels(it->rect), unit));
+    if (bounds.w < 4 || bounds.h < 4) return;
+    const float width = RingWidth(unit);
+    const float bright = std::max(3.0f, kRingBright * unit);
+    const float radius = 14 * unit + width / 2;
+    const std::string key = "focus:" + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) + ":" +
+                            std::to_string(Round(width * 4));
+    SDL_Texture* ring = ShapeTexture(key, bounds.w, bounds.h, [&](Canvas& canvas) {
+        const Engine::Rect middle{width / 2, width / 2, bounds.w - width, bounds.h - width};
+        canvas.StrokeRoundedRect(middle, radius, width, Engine::Color::FromHex(FOCUS_DARK));
+        canvas.StrokeRoundedRect(middle, radius, bright, Engine::Color::FromHex(FOCUS_BRIGHT));
+    });
+    if (!ring) return;
+    Tint(ring, Engine::Color{}, 1);
+    SDL_RenderCopy(renderer, ring, nullptr, &bounds);
 }
 
 void SceneRenderer::EvictUnused() {

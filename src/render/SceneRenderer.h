@@ -45,6 +45,16 @@ public:
     // unchanged screen then costs one walk over the tree instead of a frame of drawing.
     bool DrawIfChanged(Engine::Scene& scene, const Viewport& viewport);
 
+    // --- Focus ---
+    // The control the keyboard or gamepad focus is on: a ring is drawn around it above everything, in a
+    // bright band between two dark ones, so it reads on light and dark screens alike. Null for none.
+    void SetFocus(const Engine::GameObject* object) { focusObject = object; }
+    const Engine::GameObject* Focus() const { return focusObject; }
+    // Where the ring lies around a control's box, in pixels, for a viewport's scale.
+    static Engine::Rect FocusRingBounds(const Engine::Rect& box, float unit);
+    static constexpr const char* FOCUS_BRIGHT = "#FFE14D";
+    static constexpr const char* FOCUS_DARK = "#1F2029";
+
     // --- Look ---
     Engine::Color backgroundColor = Engine::Color::FromHex("#F5EFE6");
     Engine::Color barColor = Engine::Color::FromHex("#1F2029");
@@ -69,6 +79,7 @@ private:
     // zoom: the motion scale in the box, painted at the size without it.
     void DrawSprite(const std::string& key, const Engine::Rect& box, float zoom, Engine::Color color, float alpha);
     SDL_Texture* ShapeTexture(const std::string& cacheKey, int width, int height, const std::function<void(Canvas&)>& paint);
+    void DrawFocusRing(const Viewport& viewport);
     void EvictUnused();
 
     SDL_Renderer* renderer;
@@ -86,6 +97,7 @@ private:
     std::unordered_map<const std::string*, DecodedPicture> pictures;
     std::unordered_set<std::string> missingSprites;
     std::vector<PlacedView> placed;
+    const Engine::GameObject* focusObject = nullptr;
     uint64_t lastSignature = 0;
     int64_t frame = 0;
 };

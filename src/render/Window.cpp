@@ -66,6 +66,7 @@ bool Window::RunFrame() {
     const double delta = std::min(static_cast<double>(frameStart - lastCounter) / frequency, kLongestStep);
     lastCounter = frameStart;
     loop.Step(delta);
+    if (frameHandler) frameHandler(delta);
     if (screenShake && screenShake->IsShaking()) {
         screenShake->Advance(delta);
         redrawNeeded = true;
@@ -141,12 +142,23 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             UpdatePause();
             break;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat) keyMap.Press(static_cast<int32_t>(event.key.keysym.sym));
+        case SDL_KEYDOWN: {
+            const auto code = static_cast<int32_t>(event.key.keysym.sym);
+            if (!event.key.repeat || keyMap.Repeats(code)) keyMap.Press(code);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto pad = gamePads.Handle(event); pad && padHandler) padHandler(*pad);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                if (pointerHandler) pointerHandler();
                 pointerInput.Press(WindowPointToReference(float(event.button.x), float(event.button.y)));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && pointerInput.IsPressed() && !activeFinger)
@@ -166,6 +178,7 @@ void Window::HandleEvent(const SDL_Event& event) {
             SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
             const Engine::Vec2 at = WindowPointToReference(event.tfinger.x * pointsWide, event.tfinger.y * pointsHigh);
             if (first) {
+                if (pointerHandler) pointerHandler();
                 activeFinger = true;
                 fingerId = event.tfinger.fingerId;
                 pointerInput.Press(at);

@@ -2,13 +2,15 @@
 // The desktop window: portrait 9:16, resizable, sharp on high-density screens, the reference layout
 // scaled into it with bars around. Runs the scene's frame loop with real time at up to 60 frames a
 // second, draws it, turns mouse, touch and keys into clicks, drags and key actions, and pauses the game
-// while the window is minimised or not focused. F11 toggles full screen unless the app binds it.
+// while the window is minimised or not focused. Gamepads are handed on as PadEvents once started. F11 toggles full screen unless the app binds it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/FrameLoop.h"
+#include "render/GamePads.h"
 #include "render/KeyMap.h"
 #include "render/PointerInput.h"
 #include "render/SdlSession.h"
@@ -55,6 +57,13 @@ public:
     // --- Input ---
     KeyMap& keys() { return keyMap; }
     PointerInput& pointer() { return pointerInput; }
+    GamePads& pads() { return gamePads; }
+    // Called with each gamepad event.
+    void OnPad(std::function<void(const PadEvent&)> handler) { padHandler = std::move(handler); }
+    // Called when the mouse or a finger goes down, before the press is handled.
+    void OnPointer(std::function<void()> handler) { pointerHandler = std::move(handler); }
+    // Called once a frame with the real time since the last, after the game's step and before drawing.
+    void OnFrame(std::function<void(double)> handler) { frameHandler = std::move(handler); }
 
     // --- Display ---
     void SetFullscreen(bool value);
@@ -82,6 +91,10 @@ private:
     std::shared_ptr<ScreenShake> screenShake;
     KeyMap keyMap;
     PointerInput pointerInput;
+    GamePads gamePads;
+    std::function<void(const PadEvent&)> padHandler;
+    std::function<void()> pointerHandler;
+    std::function<void(double)> frameHandler;
     uint64_t lastCounter = 0;
     bool fullscreen = false;
     bool focused = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FocusNavigator.h"
 #include "app/KeyBindings.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -87,6 +88,7 @@ protected:
     Engine::Scene scene;
     Engine::FrameLoop loop{scene};
     Render::PointerInput pointer{scene};
+    App::FocusNavigator focus{scene};
     Render::KeyMap keys;
     Engine::GameObject* board = nullptr;
     Engine::GameObject* battle = nullptr;
@@ -96,7 +98,7 @@ protected:
     std::vector<std::string> clicks;
     std::vector<Direction> swipes;
 
-    void SetUp() override { App::KeyBindings::Install(keys, scene, pointer); }
+    void SetUp() override { App::KeyBindings::Install(keys, scene, pointer, focus); }
 };
 
 TEST_F(KeyBindingsTest, AKeyClicksTheButtonOfTheScreenShown) {
@@ -111,8 +113,11 @@ TEST_F(KeyBindingsTest, AKeyClicksTheButtonOfTheScreenShown) {
         {"6", 2, {"DiceTable/Dice5"}},
         {"Space", 3, {"BattlePage/SkipButton"}},
         {"1", 3, {}},
+        // Entering spends a heart: the first Enter only shows the ring on the button, the next enters.
+        {"Return", 1, {}},
         {"Return", 1, {"Worlds/EnterButton"}},
-        {"Return", 2, {}},
+        // The roll spends nothing: Enter rolls at once.
+        {"Return", 2, {"BoardPage/RollButton"}},
         {"Escape", 2, {"BoardPage/GiveupButton"}},
     };
     for (const auto& c : cases) {
