@@ -356,9 +356,9 @@ SDL_Texture* SceneRenderer::ShapeTexture(const std::string& cacheKey, int width,
 
 namespace {
 // The ring's parts in reference pixels: its distance from the control and its bands.
-constexpr float kRingGap = 3;
-constexpr float kRingDark = 3;
-constexpr float kRingBright = 5;
+constexpr float kRingGap = 4;
+constexpr float kRingDark = 4;
+constexpr float kRingBright = 6;
 float RingWidth(float unit) { return std::max(2.0f, kRingDark * unit) * 2 + std::max(3.0f, kRingBright * unit); }
 }  // namespace
 
@@ -376,7 +376,10 @@ void SceneRenderer::DrawFocusRing(const Viewport& viewport) {
     if (bounds.w < 4 || bounds.h < 4) return;
     const float width = RingWidth(unit);
     const float bright = std::max(3.0f, kRingBright * unit);
-    const float radius = 14 * unit + width / 2;
+    // The ring's corners follow the control's own, further out by the ring's distance.
+    const auto* image = focusObject->GetComponent<Engine::Image>();
+    const float corner = image && image->shape == Engine::ImageShape::ROUNDED ? image->cornerRadius : 8;
+    const float radius = corner * unit * it->scale.y + std::max(2.0f, kRingGap * unit) + width / 2;
     const std::string key = "focus:" + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) + ":" +
                             std::to_string(Round(width * 4));
     SDL_Texture* ring = ShapeTexture(key, bounds.w, bounds.h, [&](Canvas& canvas) {
