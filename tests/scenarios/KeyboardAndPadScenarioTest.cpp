@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/Scene.h"
 #include "render/PadEvent.h"
 #include "scenarios/PlayedStage.h"
+#include "shell/TutorialPresenter.h"
 #include "stage/model/DiceTableModel.h"
 #include "stage/model/InGameUserModel.h"
 
@@ -43,6 +45,7 @@ public:
 
     ScenarioTest::PlayedStage& play;
     Device device;
+    App::FocusNavigator& focus() { return play.focus; }
 
     // One press of the key or pad button for the intent, then a frame.
     void Press(InputIntent intent) {
@@ -347,6 +350,142 @@ TEST_P(KeyboardAndPadScenarioTest, AHeartIsBoughtThroughTheConfirmation) {
         player.Settle();
     }
     EXPECT_EQ(play.app().CurrentPopup(), MiniPopupType::NONE);
+}
+
+// Mashing the quick key, or pressing Enter before the ring has shown anything, spends no heart, diamond
+// or coin on any screen.
+TEST_P(KeyboardAndPadScenarioTest, MashingNeverSpends) {
+    struct Screen {
+        const char* name;
+        std::function<bool(ScenarioTest::PlayedStage&, Player&)> reach;
+    };
+    const Screen screens[] = {
+        {"stage select", [](auto&, auto&) { return true; }},
+        {"heart popup",
+         [](ScenarioTest::PlayedStage& play, Player& player) {
+             play.user().SetHeart(0);
+             player.Settle();
+             return player.ActivateOn("StageSelectPage/Worlds/EnterButton");
+         }},
+        {"victory", [](auto&, Player& player) { return player.PlayStage(); }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ScenarioTest::PlayedStage play(5);
+        ASSERT_TRUE(play.Start());
+        Player player(play, GetParam());
+        ASSERT_TRUE(screen.reach(play, player));
+        player.Settle();
+        player.focus().ShowRing(false);  // as after a click: the ring is not on show
+        const auto hearts = play.user().Heart();
+        const auto diamonds = play.user().Diamond();
+        const auto coins = play.user().Credit();
+        const auto page = play.app().CurrentPage();
+        for (int i = 0; i < 8; ++i) player.Press(InputIntent::QUICK);
+        player.Press(InputIntent::ACTIVATE);
+        player.Settle();
+        EXPECT_EQ(play.user().Heart(), hearts);
+        EXPECT_EQ(play.user().Diamond(), diamonds);
+        EXPECT_EQ(play.user().Credit(), coins);
+        EXPECT_EQ(play.app().CurrentPage(), page);
+        // The heart popup and its confirmation never spend however long Enter is mashed: the
+        // confirmation rests on Cancel.
+        if (std::string(screen.name) == "heart popup") {
+            play.user().SetDiamond(100);
+            for (int i = 0; i < 12; ++i) {
+                player.Press(InputIntent::ACTIVATE);
+                player.Settle();
+            }
+            EXPECT_EQ(play.user().Diamond(), 100);
+            EXPECT_EQ(play.user().Heart(), 0);
+        }
+    }
+}
+
+// A message card shown above the daily race popup takes every key; the popup below takes them again
+// once the cards are gone.
+TEST_P(KeyboardAndPadScenarioTest, APopupAboveAnotherSwallowsTheInput) {
+    ScenarioTest::PlayedStage play(5);
+    ASSERT_TRUE(play.Start());
+    Player player(play, GetParam());
+    play.app().SetCurrentPopup(MiniPopupType::DAILY_RACE);
+    player.Settle();
+    ASSERT_TRUE(play.PopupShown("DailyRacePopup"));
+    play.app().SetIsIAMOpened(true);
+    player.Settle();
+    ASSERT_TRUE(play.PopupShown("InAppMessagePopup"));
+
+    const auto* cards = play.game.Find("InAppMessagePopup");
+    const auto under = [&](const Engine::GameObject* object, const Engine::GameObject* root) {
+        for (; object; object = object->parent())
+            if (object == root) return true;
+        return false;
+    };
+    for (InputIntent intent : {InputIntent::DOWN, InputIntent::UP, InputIntent::LEFT, InputIntent::RIGHT, InputIntent::SETTINGS,
+                               InputIntent::NEXT, InputIntent::DOWN}) {
+        player.Press(intent);
+        player.Settle();
+        EXPECT_TRUE(play.PopupShown("DailyRacePopup"));
+        EXPECT_NE(play.app().CurrentPopup(), MiniPopupType::SETTING);
+        if (play.focus.Focused()) EXPECT_TRUE(under(play.focus.Focused(), cards)) << play.focus.Focused()->Path();
+    }
+    for (const auto& control : play.focus.Controls()) EXPECT_TRUE(under(control.object, cards)) << control.object->Path();
+
+    // Escape (pad B) goes through the cards one by one; the popup below stays until they are gone.
+    for (int i = 0; i < 5 && play.app().IsIAMOpened(); ++i) {
+        player.Press(InputIntent::BACK);
+        player.Settle();
+        EXPECT_TRUE(play.PopupShown("DailyRacePopup"));
+    }
+    ASSERT_FALSE(play.app().IsIAMOpened());
+    ASSERT_TRUE(play.focus.Focused());
+    EXPECT_TRUE(under(play.focus.Focused(), play.game.Find("DailyRacePopup"))) << "the focus moved down to the popup";
+    player.Press(InputIntent::BACK);
+    player.Settle();
+    EXPECT_EQ(play.app().CurrentPopup(), MiniPopupType::NONE);
+}
+
+// The tutorial by one device: the highlight has the focus, only the highlight and the skip button can be
+// reached, keys meant for the page below do nothing, and Escape (pad B) skips.
+TEST_P(KeyboardAndPadScenarioTest, TheTutorialIsReadAndSkippedAndNothingOutsideItsCutOutAnswers) {
+    ScenarioTest::PlayedStage play(5);
+    ASSERT_TRUE(play.Start());
+    Player player(play, GetParam());
+    ASSERT_TRUE(player.ActivateOn("StageSelectPage/Worlds/EnterButton"));
+    player.Settle();
+    ASSERT_TRUE(play.game.StepUntil([&] { return player.TutorialUp(); }, 180));
+    play.game.RunFor(0.6);
+    player.Settle();
+    auto* hole = play.game.Find("BoardPage/TutorialOverlay/Cutout/Hole");
+    EXPECT_EQ(play.focus.Focused(), hole) << "the hint's highlight is focused";
+    std::vector<std::string> reachable;
+    for (const auto& control : play.focus.Controls()) reachable.push_back(control.object->name());
+    EXPECT_EQ(reachable, (std::vector<std::string>{"Hole", "SkipButton"}));
+
+    const auto rolls = play.stage().InGameUser->RemainingCount();
+    for (InputIntent intent : {InputIntent::DOWN, InputIntent::LEFT, InputIntent::SETTINGS, InputIntent::UP}) player.Press(intent);
+    if (GetParam() == Device::KEYS) play.Press("1");
+    player.Settle();
+    EXPECT_FALSE(play.stage().DiceTable->IsSelected());
+    EXPECT_EQ(play.app().CurrentPopup(), MiniPopupType::NONE);
+    EXPECT_EQ(play.stage().InGameUser->RemainingCount(), rolls);
+    EXPECT_TRUE(player.TutorialUp());
+
+    // Enter (pad A) on the highlight reads on, hint by hint.
+    ASSERT_TRUE(player.FocusOn("BoardPage/TutorialOverlay/Cutout/Hole"));
+    const auto* presenter = play.game.Find("BoardPage/TutorialOverlay")->GetComponent<App::TutorialPresenter>();
+    ASSERT_TRUE(presenter && presenter->shownHint);
+    const auto first = *presenter->shownHint;
+    player.Press(InputIntent::ACTIVATE);
+    play.game.RunFor(0.6);
+    ASSERT_TRUE(presenter->shownHint);
+    EXPECT_NE(*presenter->shownHint, first);
+
+    player.Press(InputIntent::BACK);
+    player.Settle();
+    EXPECT_FALSE(player.TutorialUp());
+    EXPECT_EQ(play.game.scene().preferences().GetInt("IS_TUTORIAL_SKIPED", 0), 1);
+    EXPECT_EQ(play.app().CurrentPage(), PageType::INGMAE_BOARD) << "Escape skipped the tutorial, it did not leave";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, KeyboardAndPadScenarioTest, ::testing::Values(Device::KEYS, Device::PAD),
