@@ -159,6 +159,58 @@ TEST_F(KeyBindingsTest, ArrowKeysSwipeTheWorlds) {
     EXPECT_EQ(swipes.size(), 4u) << "no carousel on the board page";
 }
 
+TEST_F(KeyBindingsTest, ArrowsMoveTheFocusOverTheDiceAndEnterClicksTheFocusedOne) {
+    Press("Down");
+    ASSERT_TRUE(focus.Focused());
+    EXPECT_EQ(focus.Focused()->name(), "RollButton") << "the first press shows the ring on the main control";
+    EXPECT_TRUE(clicks.empty());
+    Press("Up");
+    ASSERT_TRUE(focus.Focused());
+    EXPECT_EQ(focus.Focused()->name().rfind("Dice", 0), 0u) << focus.Focused()->name();
+    std::string die = focus.Focused()->name();
+    Press("Left");
+    EXPECT_NE(focus.Focused()->name(), die) << "along the row of dice";
+    die = focus.Focused()->name();
+    Press("Return");
+    EXPECT_EQ(clicks, std::vector<std::string>{"DiceTable/" + die});
+    // A digit selects its die and brings the focus along.
+    Press("6");
+    EXPECT_EQ(clicks, std::vector<std::string>{"DiceTable/Dice5"});
+    EXPECT_EQ(focus.Focused(), board->Find("DiceTable/Dice5"));
+}
+
+TEST_F(KeyBindingsTest, APopupTakesTheFocusAndOnlyItsOwnControlsCanHaveIt) {
+    Press("Down");
+    ASSERT_EQ(focus.Focused(), board->Find("RollButton"));
+    OpenPopup(true);
+    EXPECT_EQ(focus.Focused(), nullptr) << "the roll button is under the popup";
+    EXPECT_TRUE(focus.Controls().empty()) << "the shade is reached by Escape, not by the ring";
+    Press("Up");
+    Press("Return");
+    EXPECT_TRUE(clicks.empty());
+    OpenPopup(false);
+    focus.Refresh();
+    EXPECT_EQ(focus.Focused(), board->Find("RollButton")) << "back on the page's calm default";
+}
+
+TEST_F(KeyBindingsTest, AFocusedControlThatGoesAwayIsForgotten) {
+    Press("Down");
+    Press("Up");
+    ASSERT_TRUE(focus.Focused());
+    focus.Focused()->Destroy();
+    loop.RunFor(0.1);
+    EXPECT_EQ(focus.Focused(), nullptr);
+    focus.Refresh();
+    Press("Return");
+    EXPECT_EQ(clicks, std::vector<std::string>{"BoardPage/RollButton"}) << "the calm default again";
+    // A control under another is no control: what a tap would not reach, the ring does not either.
+    auto& cover = board->CreateChild("Cover");
+    cover.rect.SetRect(0, 900, 720, 380);
+    cover.AddComponent<Engine::Image>();
+    loop.RunFor(0.1);
+    EXPECT_TRUE(focus.Controls().size() <= 1u) << "only the give-up button is left in the open";
+}
+
 TEST_F(KeyBindingsTest, ADragOverTheCarouselBecomesASwipeOnlyPastTheDragThreshold) {
     ShowPage(1);
     struct Case {
