@@ -12,6 +12,7 @@
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
 #include "app/PadInput.h"
+#include "app/TileFitRule.h"
 #include "engine/FaultGuard.h"
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
@@ -86,6 +87,9 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
             game.scene().MakeCurrent();
             focus.Refresh();
             window.renderer().SetFocus(focus.RingTarget());
+            // The tiles the selected dice fit light up, unless a popup or the tutorial is above them.
+            window.renderer().SetHighlights(focus.Scope() ? std::vector<const Engine::GameObject*>{}
+                                                          : TileFitRule::FittingTileViews(game.scene()));
         });
         if (window.RunFrame()) {
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);

@@ -85,6 +85,7 @@ uint64_t SceneRenderer::Signature(Engine::Scene& scene, const Viewport& viewport
     h.Add(backgroundColor);
     h.Add(barColor);
     h.Add(focusObject);
+    for (const auto* object : highlights) h.Add(object);
     for (const PlacedView& view : placed) {
         h.Add(view.object);
         h.Add(view.rect);
@@ -161,6 +162,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, const Viewport& viewport) {
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    DrawHighlights(viewport);
     DrawFocusRing(viewport);
     text.EndFrame();
     ++frame;
@@ -365,6 +367,28 @@ float RingWidth(float unit) { return std::max(2.0f, kRingDark * unit) * 2 + std:
 Engine::Rect SceneRenderer::FocusRingBounds(const Engine::Rect& box, float unit) {
     const float out = std::max(2.0f, kRingGap * unit) + RingWidth(unit);
     return {box.x - out, box.y - out, box.width + 2 * out, box.height + 2 * out};
+}
+
+void SceneRenderer::DrawHighlights(const Viewport& viewport) {
+    if (highlights.empty()) return;
+    const float unit = viewport.Scale();
+    const float width = std::max(2.0f, 5 * unit);
+    for (const PlacedView& view : placed) {
+        if (std::find(highlights.begin(), highlights.end(), view.object) == highlights.end() || view.alpha <= kInvisible)
+            continue;
+        const SDL_Rect box = Snap(viewport.ToPixels(view.rect));
+        if (box.w < 4 || box.h < 4) continue;
+        const auto* image = view.object->GetComponent<Engine::Image>();
+        const float radius = (image && image->shape == Engine::ImageShape::ROUNDED ? image->cornerRadius : 8) * unit * view.scale.y;
+        const std::string key = "highlight:" + std::to_string(box.w) + "x" + std::to_string(box.h) + ":" + std::to_string(Round(radius));
+        SDL_Texture* edge = ShapeTexture(key, box.w, box.h, [&](Canvas& canvas) {
+            const Engine::Rect inner{width / 2, width / 2, box.w - width, box.h - width};
+            canvas.StrokeRoundedRect(inner, std::max(0.0f, radius - width / 2), width, Engine::Color::FromHex(HIGHLIGHT));
+        });
+        if (!edge) continue;
+        Tint(edge, Engine::Color{}, view.alpha);
+        SDL_RenderCopy(renderer, edge, nullptr, &box);
+    }
 }
 
 void SceneRenderer::DrawFocusRing(const Viewport& viewport) {

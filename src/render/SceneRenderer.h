@@ -52,6 +52,9 @@ public:
     const Engine::GameObject* Focus() const { return focusObject; }
     // Where the ring lies around a control's box, in pixels, for a viewport's scale.
     static Engine::Rect FocusRingBounds(const Engine::Rect& box, float unit);
+    // Controls to light up (the tiles the selected dice fit), drawn above the tree with a green edge.
+    void SetHighlights(std::vector<const Engine::GameObject*> objects) { highlights = std::move(objects); }
+    static constexpr const char* HIGHLIGHT = "#1E9A47";
     static constexpr const char* FOCUS_BRIGHT = "#FFE14D";
     static constexpr const char* FOCUS_DARK = "#1F2029";
 
@@ -80,6 +83,7 @@ private:
     void DrawSprite(const std::string& key, const Engine::Rect& box, float zoom, Engine::Color color, float alpha);
     SDL_Texture* ShapeTexture(const std::string& cacheKey, int width, int height, const std::function<void(Canvas&)>& paint);
     void DrawFocusRing(const Viewport& viewport);
+    void DrawHighlights(const Viewport& viewport);
     void EvictUnused();
 
     SDL_Renderer* renderer;
@@ -98,6 +102,7 @@ private:
     std::unordered_set<std::string> missingSprites;
     std::vector<PlacedView> placed;
     const Engine::GameObject* focusObject = nullptr;
+    std::vector<const Engine::GameObject*> highlights;
     uint64_t lastSignature = 0;
     int64_t frame = 0;
 };
