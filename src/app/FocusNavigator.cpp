@@ -47,6 +47,9 @@ const std::array<std::string_view, 5> kSpending = {
     "ConfirmPopup/Card/Ok", "SandboxStorePopup/Card/CompleteButton",
 };
 
+// A popup still coming in may show no control yet: its calm default is looked for over this many frames.
+constexpr int kLookForFrames = 90;
+
 // A full-screen tap area (a shade, the splash's "click to start") is no place for a ring; such areas
 // are reached by Escape and the screens' defaults.
 constexpr float kLargestControl = 0.5f * Render::Viewport::kReferenceWidth * Render::Viewport::kReferenceHeight;
@@ -216,9 +219,12 @@ void FocusNavigator::Refresh() {
     // Looked for again only when the screen has changed under the focus, not every frame of a screen
     // that has no calm control.
     const Engine::GameObject* scope = Scope();
-    if (!focused && scope == focusedScope) return;
+    if (scope != focusedScope || focused) lookFor = kLookForFrames;
+    if (lookFor <= 0) return;
+    --lookFor;
     focused = Default(Controls(), true);
     focusedScope = scope;
+    if (focused) lookFor = 0;
 }
 
 }  // namespace App

@@ -56,7 +56,8 @@ public:
     // nothing focused) it shows the ring on the focus (or the screen's main control) and clicks it only
     // when that is a calm main control. False when there was nothing to focus or click.
     bool Activate();
-    // Once a frame: a focus the screen lost (a popup opened, a page changed) moves to the calm default.
+    // Once a frame: a focus the screen lost (a popup opened, a page changed) moves to the calm default,
+    // looked for over the frames a popup takes to come in.
     void Refresh();
 
     // --- The ring ---
@@ -77,6 +78,7 @@ private:
     Engine::GameObject* focused = nullptr;
     const Engine::GameObject* focusedScope = nullptr;
     bool ringShown = false;
+    int lookFor = 0;  // frames left to look for the calm default of a screen that showed none yet
 };
 
 }  // namespace App
