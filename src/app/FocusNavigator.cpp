@@ -26,7 +26,7 @@ const char* const kTutorialOverlay = "BoardPage/TutorialOverlay";
 constexpr std::string_view kCloseDefault = "*/Card/Close";
 
 // The main control of each screen, in the order they are looked for; "*" stands for any one name.
-const std::array<std::string_view, 11> kDefaults = {
+const std::array<std::string_view, 12> kDefaults = {
     "BoardPage/TutorialOverlay/Cutout/Hole",
     "InAppMessagePopup/Card/Button",
     "LoginPanel/Card/GuestButton",
@@ -37,6 +37,7 @@ const std::array<std::string_view, 11> kDefaults = {
     "StageSelectPage/Worlds/EnterButton",
     "BoardPage/RollButton",
     "BattlePage/SkipButton",
+    "BattlePage/SpeedButton",
     "InventoryPage/Content/EquipButton",
 };
 
@@ -49,6 +50,12 @@ const std::array<std::string_view, 5> kSpending = {
 
 // A popup still coming in may show no control yet: its calm default is looked for over this many frames.
 constexpr int kLookForFrames = 90;
+
+// Controls that lose something at once (giving a fight up): like the spending ones, the focus only goes
+// there when the player moves it there.
+const std::array<std::string_view, 1> kRisky = {"BattlePage/GiveupButton"};
+
+bool IsCalm(const Engine::GameObject& object);
 
 // A full-screen tap area (a shade, the splash's "click to start") is no place for a ring; such areas
 // are reached by Escape and the screens' defaults.
@@ -118,6 +125,12 @@ const Engine::GameObject* FocusNavigator::Scope() const {
 
 bool FocusNavigator::Spends(const Engine::GameObject& object) { return MatchesAny(kSpending, object.Path()); }
 
+namespace {
+bool IsCalm(const Engine::GameObject& object) {
+    return !FocusNavigator::Spends(object) && !MatchesAny(kRisky, object.Path());
+}
+}  // namespace
+
 std::vector<FocusNavigator::Control> FocusNavigator::Controls() const {
     scene.MakeCurrent();
     const Engine::GameObject* scope = Scope();
@@ -138,13 +151,14 @@ Engine::GameObject* FocusNavigator::Default(const std::vector<Control>& controls
     for (std::string_view pattern : kDefaults)
         for (const Control& control : controls) {
             if (!Matches(pattern, control.object->Path())) continue;
-            if (!calmOnly || !Spends(*control.object)) return control.object;
+            if (!calmOnly || IsCalm(*control.object)) return control.object;
         }
     // On a page the main control is named; in a popup any calm control will do.
     if (calmOnly && !Scope()) return nullptr;
+    // In reading order, never first on what loses something at once.
     std::vector<Control> candidates;
     for (const Control& control : controls)
-        if (!calmOnly || !Spends(*control.object)) candidates.push_back(control);
+        if (calmOnly ? IsCalm(*control.object) : !MatchesAny(kRisky, control.object->Path())) candidates.push_back(control);
     std::vector<Engine::Rect> rects;
     for (const Control& control : candidates) rects.push_back(control.rect);
     const int first = FocusRules::First(rects);
@@ -205,7 +219,7 @@ bool FocusNavigator::Activate() {
         Engine::GameObject* target = current ? current : Default(Controls(), false);
         if (!target || !Focus(*target)) return false;
         const std::string path = target->Path();
-        if (!MatchesAny(kDefaults, path) || Matches(kCloseDefault, path) || Spends(*target)) return true;
+        if (!MatchesAny(kDefaults, path) || Matches(kCloseDefault, path) || !IsCalm(*target)) return true;
         current = target;
     }
     scene.MakeCurrent();

@@ -120,6 +120,10 @@ public:
         Roll();  // with no roll left: the battle
         play.game.RunFor(1);
         if (play.app().CurrentPage() != PageType::INGAME_BATTLE) return false;
+        // While the skip is locked the first press lands on a harmless control, never on giving up.
+        Press(InputIntent::DOWN);
+        EXPECT_TRUE(play.focus.Focused());
+        if (play.focus.Focused()) EXPECT_NE(play.focus.Focused()->name(), "GiveupButton");
         play.game.RunFor(6);
         ActivateOn("BattlePage/SkipButton");
         play.game.RunFor(3.5);
