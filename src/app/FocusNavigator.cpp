@@ -48,6 +48,10 @@ const std::array<std::string_view, 5> kSpending = {
     "ConfirmPopup/Card/Ok", "SandboxStorePopup/Card/CompleteButton",
 };
 
+// The splash page takes a tap anywhere; its ring goes around the prompt that says so.
+constexpr std::string_view kSplashTap = "SplashPage/SplashButton";
+const char* const kSplashPrompt = "SplashPage/TouchToStart";
+
 // A popup still coming in may show no control yet: its calm default is looked for over this many frames.
 constexpr int kLookForFrames = 90;
 
@@ -226,6 +230,13 @@ bool FocusNavigator::Activate() {
     if (auto* button = current->GetComponent<Engine::Button>()) return button->Click();
     if (auto* toggle = current->GetComponent<Engine::Toggle>()) return toggle->Click();
     return false;
+}
+
+const Engine::GameObject* FocusNavigator::RingTarget() const {
+    const Engine::GameObject* target = ringShown ? Focused() : nullptr;
+    if (target && target->Path() == kSplashTap)
+        if (const auto* prompt = scene.Find(kSplashPrompt); prompt && prompt->activeInHierarchy()) return prompt;
+    return target;
 }
 
 void FocusNavigator::Refresh() {

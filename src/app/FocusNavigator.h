@@ -64,8 +64,9 @@ public:
     // Shown from the first key or pad press until the mouse or a finger is used again.
     bool IsRingShown() const { return ringShown; }
     void ShowRing(bool shown) { ringShown = shown; }
-    // What the ring is drawn around: the focused control while the ring is shown, else null.
-    const Engine::GameObject* RingTarget() const { return ringShown ? Focused() : nullptr; }
+    // What the ring is drawn around: the focused control while the ring is shown (for a tap area over
+    // the whole page, the prompt it stands for), else null.
+    const Engine::GameObject* RingTarget() const;
 
 private:
     // The screen's main control: its first default that is a control now, else the first in reading

@@ -65,6 +65,12 @@ TEST_F(GamePadsTest, ControllerEventsBecomePadEventsAndOtherEventsNone) {
         EXPECT_FLOAT_EQ(pad->value, a.expected);
     }
 
+    // A pad announced that cannot be opened (gone again already) is left out with a warning.
+    event.type = SDL_CONTROLLERDEVICEADDED;
+    event.cdevice.which = 42;
+    EXPECT_FALSE(pads.Handle(event));
+    EXPECT_EQ(pads.Connected(), 0u);
+
     // A pad pulled out that was never opened, and events of other kinds, give nothing.
     event.type = SDL_CONTROLLERDEVICEREMOVED;
     event.cdevice.which = 99;
