@@ -15,6 +15,8 @@
 #include "stage/model/DiceTableModel.h"
 #include "stage/model/InGameUserModel.h"
 #include "stage/model/ReinforceBoardModel.h"
+#include "worldboards/model/WorldBoardDwarfFactoryModel.h"
+#include "worldboards/model/WorldBoardModel.h"
 
 namespace App {
 namespace {
@@ -25,7 +27,7 @@ std::string TilePath(const char* board, int32_t index) { return std::string("Boa
 
 }  // namespace
 
-std::vector<std::string> TileFitRule::FittingTiles() {
+std::vector<std::string> TileFitRule::FittingTiles(Engine::Scene& scene) {
     std::vector<std::string> tiles;
     auto* app = GlobalModel::AppState();
     auto* stage = GlobalModel::InGameState();
@@ -50,6 +52,15 @@ std::vector<std::string> TileFitRule::FittingTiles() {
                     selected.front().number >= adventure->adventureSequnce[static_cast<size_t>(i)].value)
                     tiles.push_back(TilePath("AdventureBoard", i));
         }
+        // The world skill board on show: its own rule, and the dwarf factory's stage coin.
+        if (const auto* page = scene.Find("BoardPage"))
+            for (const WorldBoardModel* board : page->GetComponentsInChildren<WorldBoardModel>(false)) {
+                if (!board->stage || !board->isActiveAndEnabled()) continue;
+                if (dynamic_cast<const WorldBoardDwarfFactoryModel*>(board) && hero.Credit() <= 0) continue;
+                const std::string root = board->gameObject().Path() + "/Tile";
+                for (int32_t i = 0; i < static_cast<int32_t>(board->tileMatrix.size()); ++i)
+                    if (board->IsConsumable(i)) tiles.push_back(root + std::to_string(i));
+            }
     } catch (const std::exception&) {
         // A board without its settings lights nothing up; its presenter reports the fault on a tap.
     }
@@ -58,7 +69,7 @@ std::vector<std::string> TileFitRule::FittingTiles() {
 
 std::vector<const Engine::GameObject*> TileFitRule::FittingTileViews(Engine::Scene& scene) {
     std::vector<const Engine::GameObject*> views;
-    for (const std::string& path : FittingTiles())
+    for (const std::string& path : FittingTiles(scene))
         if (const auto* tile = scene.Find(path); tile && tile->activeInHierarchy() && HeadlessGame::IsReachable(*tile))
             views.push_back(tile);
     return views;
