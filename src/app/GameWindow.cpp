@@ -8,8 +8,12 @@
 
 #include <SDL.h>
 
+#include "app/FocusNavigator.h"
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
+#include "app/PadInput.h"
+#include "app/TileFitRule.h"
+#include "engine/FaultGuard.h"
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
 #include "platform/AudioDevice.h"
@@ -17,6 +21,7 @@
 #include "platform/ScreenSettings.h"
 #include "render/DesktopScreenSettings.h"
 #include "render/MixerAudioDevice.h"
+#include "render/SceneRenderer.h"
 #include "render/ScreenShake.h"
 #include "render/SdlSession.h"
 #include "render/Window.h"
@@ -55,6 +60,7 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
         scene.services().Set<Platform::AudioDevice>(Render::MixerAudioDevice::Open());
         scene.services().Set<Platform::Vibration>(shake);
     };
+    const auto dataDir = setup.dataDir;
     HeadlessGame game(std::move(setup));
 
     bool opened = false;
@@ -68,10 +74,30 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
         Render::Window window(game.scene(), screen->ApplyToMainDisplay({}));
         opened = true;
         window.SetShake(shake);
-        KeyBindings::Install(window.keys(), game.scene(), window.pointer());
+        // Keys and pad buttons become the same intents on one focus; the mouse hides its ring.
+        FocusNavigator focus(game.scene());
+        KeyBindings::Install(window.keys(), game.scene(), window.pointer(), focus);
+        PadInput pad([&](InputIntent intent) {
+            Engine::FaultGuard::Run("GamePads", "pad button", [&] { KeyBindings::Perform(intent, game.scene(), window.pointer(), focus); });
+        });
+        window.OnPad([&](const Render::PadEvent& event) { pad.Handle(event); });
+        window.OnPointer([&] { focus.ShowRing(false); });
+        window.OnFrame([&](double seconds) {
+            pad.Advance(seconds);
+            game.scene().MakeCurrent();
+            focus.Refresh();
+            window.renderer().SetFocus(focus.RingTarget());
+            // At a large interface scale the zoomed view keeps the focused control in sight.
+            window.Follow(focus.RingTarget());
+            // The tiles the selected dice fit light up, unless a popup or the tutorial is above them.
+            window.renderer().SetHighlights(focus.Scope() ? std::vector<const Engine::GameObject*>{}
+                                                          : TileFitRule::FittingTileViews(game.scene()));
+        });
         if (window.RunFrame()) {
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
             out << "First frame drawn " << elapsed.count() << " ms after launch\n";
+            // The pads are looked for after the first frame, which they would otherwise delay.
+            window.pads().Start({dataDir, Engine::ContentDir::Resolve()});
             window.Run();
         }
     } catch (const std::exception& e) {

@@ -23,10 +23,20 @@ bool KeyMap::Bind(std::string_view keyName, Action action) {
         return false;
     }
     actions[code] = std::move(action);
+    repeating.erase(code);
     return true;
 }
 
-void KeyMap::Unbind(std::string_view keyName) { actions.erase(KeyCode(keyName)); }
+bool KeyMap::BindRepeating(std::string_view keyName, Action action) {
+    if (!Bind(keyName, std::move(action))) return false;
+    repeating.insert(KeyCode(keyName));
+    return true;
+}
+
+void KeyMap::Unbind(std::string_view keyName) {
+    actions.erase(KeyCode(keyName));
+    repeating.erase(KeyCode(keyName));
+}
 
 bool KeyMap::IsBound(std::string_view keyName) const {
     const int32_t code = KeyCode(keyName);

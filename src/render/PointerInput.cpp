@@ -27,9 +27,10 @@ float Distance(Engine::Vec2 a, Engine::Vec2 b) { return std::hypot(a.x - b.x, a.
 
 }  // namespace
 
-PointerInput::Target PointerInput::Find(Engine::Vec2 position) const {
+PointerInput::Target PointerInput::Find(Engine::Vec2 position) const { return Find(ViewLayout::Collect(scene), position); }
+
+PointerInput::Target PointerInput::Find(const std::vector<PlacedView>& views, Engine::Vec2 position) {
     Target found;
-    const std::vector<PlacedView> views = ViewLayout::Collect(scene);
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         if (!it->raycast || !it->rect.Contains(position) || !TakesRays(*it->object)) continue;
         found.hit = it->object;
@@ -45,6 +46,11 @@ PointerInput::Target PointerInput::Find(Engine::Vec2 position) const {
 }
 
 Engine::GameObject* PointerInput::HitTest(Engine::Vec2 position) const { return Find(position).hit; }
+
+Engine::GameObject* PointerInput::HandlerAt(const std::vector<PlacedView>& views, Engine::Vec2 position) {
+    const Target target = Find(views, position);
+    return target.interactable ? target.handler : nullptr;
+}
 
 void PointerInput::Press(Engine::Vec2 position) {
     if (pressed) Cancel();

@@ -6,7 +6,10 @@
 // handler that was pressed, unless the press became a drag of a DragInput. The PointerHint under the
 // pointer hears of the mouse resting over it (Hover) and of presses held on it.
 
+#include <vector>
+
 #include "engine/Geometry.h"
+#include "render/ViewLayout.h"
 
 namespace Engine {
 class Button;
@@ -42,6 +45,9 @@ public:
     // --- Queries ---
     // The topmost object under the position that takes rays; null when none.
     Engine::GameObject* HitTest(Engine::Vec2 position) const;
+    // The button or toggle a tap at the position would click, among views laid out once; null when the
+    // view hit has none (a panel, a shade without a handler) or nothing is hit.
+    static Engine::GameObject* HandlerAt(const std::vector<PlacedView>& views, Engine::Vec2 position);
 
 private:
     struct Target {
@@ -52,6 +58,7 @@ private:
         Engine::PointerHint* hint = nullptr;
     };
     Target Find(Engine::Vec2 position) const;
+    static Target Find(const std::vector<PlacedView>& views, Engine::Vec2 position);
     bool StillInScene(const Engine::DragInput* drag) const;
     bool StillInScene(const Engine::PointerHint* hint) const;
     void EndPressHint();

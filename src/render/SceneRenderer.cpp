@@ -111,6 +111,13 @@ uint64_t SceneRenderer::Signature(Engine::Scene& scene, const Viewport& viewport
     h.Add(SpritePainter::For(scene).Version());
     h.Add(backgroundColor);
     h.Add(barColor);
+    // The focus ring and the lit tiles are drawn over the whole picture: when they change or move, all of
+    // it is drawn again.
+    h.Add(focusObject);
+    for (const auto* object : highlights) h.Add(object);
+    for (const PlacedView& view : placed)
+        if (view.object == focusObject || std::find(highlights.begin(), highlights.end(), view.object) != highlights.end())
+            h.Add(view.rect);
     sceneHash = h.Value();
     viewHashes.resize(placed.size());
     viewBoxes.resize(placed.size());
@@ -334,6 +341,8 @@ void SceneRenderer::DrawPlaced(Engine::Scene& scene, const Viewport& viewport, c
     frameClip.reset();
     SDL_RenderSetClipRect(renderer, nullptr);
     if (viewport.IsPannable()) DrawScrollBars(viewport);
+    DrawHighlights(viewport);
+    DrawFocusRing(viewport);
     text.EndFrame();
     ++frame;
     if (frame % 120 == 0) EvictUnused();
@@ -600,6 +609,66 @@ SDL_Texture* SceneRenderer::ShapeTexture(const std::string& cacheKey, int width,
     }
     it->second.texture = texture;
     return texture;
+}
+
+namespace {
+// The ring's parts in reference pixels: its distance from the control and its bands.
+constexpr float kRingGap = 4;
+constexpr float kRingDark = 4;
+constexpr float kRingBright = 6;
+float RingWidth(float unit) { return std::max(2.0f, kRingDark * unit) * 2 + std::max(3.0f, kRingBright * unit); }
+}  // namespace
+
+Engine::Rect SceneRenderer::FocusRingBounds(const Engine::Rect& box, float unit) {
+    const float out = std::max(2.0f, kRingGap * unit) + RingWidth(unit);
+    return {box.x - out, box.y - out, box.width + 2 * out, box.height + 2 * out};
+}
+
+void SceneRenderer::DrawHighlights(const Viewport& viewport) {
+    if (highlights.empty()) return;
+    const float unit = viewport.Scale();
+    const float width = std::max(2.0f, 5 * unit);
+    for (const PlacedView& view : placed) {
+        if (std::find(highlights.begin(), highlights.end(), view.object) == highlights.end() || view.alpha <= kInvisible)
+            continue;
+        const SDL_Rect box = Snap(viewport.ToPixels(view.rect));
+        if (box.w < 4 || box.h < 4) continue;
+        const auto* image = view.object->GetComponent<Engine::Image>();
+        const float radius = (image && image->shape == Engine::ImageShape::ROUNDED ? image->cornerRadius : 8) * unit * view.scale.y;
+        const std::string key = "highlight:" + std::to_string(box.w) + "x" + std::to_string(box.h) + ":" + std::to_string(Round(radius));
+        SDL_Texture* edge = ShapeTexture(key, box.w, box.h, [&](Canvas& canvas) {
+            const Engine::Rect inner{width / 2, width / 2, box.w - width, box.h - width};
+            canvas.StrokeRoundedRect(inner, std::max(0.0f, radius - width / 2), width, Engine::Color::FromHex(HIGHLIGHT));
+        });
+        if (!edge) continue;
+        Tint(edge, Engine::Color{}, view.alpha);
+        SDL_RenderCopy(renderer, edge, nullptr, &box);
+    }
+}
+
+void SceneRenderer::DrawFocusRing(const Viewport& viewport) {
+    if (!focusObject) return;
+    const auto it = std::find_if(placed.begin(), placed.end(), [&](const PlacedView& v) { return v.object == focusObject; });
+    if (it == placed.end()) return;
+    const float unit = viewport.Scale();
+    const SDL_Rect bounds = Snap(FocusRingBounds(viewport.ToPixels(it->rect), unit));
+    if (bounds.w < 4 || bounds.h < 4) return;
+    const float width = RingWidth(unit);
+    const float bright = std::max(3.0f, kRingBright * unit);
+    // The ring's corners follow the control's own, further out by the ring's distance.
+    const auto* image = focusObject->GetComponent<Engine::Image>();
+    const float corner = image && image->shape == Engine::ImageShape::ROUNDED ? image->cornerRadius : 8;
+    const float radius = corner * unit * it->scale.y + std::max(2.0f, kRingGap * unit) + width / 2;
+    const std::string key = "focus:" + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) + ":" +
+                            std::to_string(Round(width * 4));
+    SDL_Texture* ring = ShapeTexture(key, bounds.w, bounds.h, [&](Canvas& canvas) {
+        const Engine::Rect middle{width / 2, width / 2, bounds.w - width, bounds.h - width};
+        canvas.StrokeRoundedRect(middle, radius, width, Engine::Color::FromHex(FOCUS_DARK));
+        canvas.StrokeRoundedRect(middle, radius, bright, Engine::Color::FromHex(FOCUS_BRIGHT));
+    });
+    if (!ring) return;
+    Tint(ring, Engine::Color{}, 1);
+    SDL_RenderCopy(renderer, ring, nullptr, &bounds);
 }
 
 void SceneRenderer::EvictUnused() {

@@ -52,6 +52,19 @@ public:
     // The share of the screen the last drawing painted (1 for a whole frame).
     double LastRedrawnShare() const { return lastRedrawnShare; }
 
+    // --- Focus ---
+    // The control the keyboard or gamepad focus is on: a ring is drawn around it above everything, in a
+    // bright band between two dark ones, so it reads on light and dark screens alike. Null for none.
+    void SetFocus(const Engine::GameObject* object) { focusObject = object; }
+    const Engine::GameObject* Focus() const { return focusObject; }
+    // Where the ring lies around a control's box, in pixels, for a viewport's scale.
+    static Engine::Rect FocusRingBounds(const Engine::Rect& box, float unit);
+    // Controls to light up (the tiles the selected dice fit), drawn above the tree with a green edge.
+    void SetHighlights(std::vector<const Engine::GameObject*> objects) { highlights = std::move(objects); }
+    static constexpr const char* HIGHLIGHT = "#1E9A47";
+    static constexpr const char* FOCUS_BRIGHT = "#FFE14D";
+    static constexpr const char* FOCUS_DARK = "#1F2029";
+
     // --- Look ---
     Engine::Color backgroundColor = Engine::Color::FromHex("#F5EFE6");
     Engine::Color barColor = Engine::Color::FromHex("#1F2029");
@@ -93,6 +106,8 @@ private:
     // zoom: the motion scale in the box, painted at the size without it.
     void DrawSprite(const std::string& key, const Engine::Rect& box, float zoom, Engine::Color color, float alpha);
     SDL_Texture* ShapeTexture(const std::string& cacheKey, int width, int height, const std::function<void(Canvas&)>& paint);
+    void DrawFocusRing(const Viewport& viewport);
+    void DrawHighlights(const Viewport& viewport);
     void EvictUnused();
     // Thin bars at the right and bottom edges showing which part of a zoomed layout is in view.
     void DrawScrollBars(const Viewport& viewport);
@@ -127,6 +142,8 @@ private:
     int keptHeight = 0;
     bool keptPictureValid = false;
     double lastRedrawnShare = 1;
+    const Engine::GameObject* focusObject = nullptr;
+    std::vector<const Engine::GameObject*> highlights;
     uint64_t lastSignature = 0;
     int64_t frame = 0;
 };

@@ -68,6 +68,8 @@ bool Window::RunFrame() {
     const double delta = std::min(static_cast<double>(frameStart - lastCounter) / frequency, kLongestStep);
     lastCounter = frameStart;
     loop.Step(delta);
+    // The app's frame work first (it moves the keyboard focus), then the zoomed view follows it.
+    if (frameHandler) frameHandler(delta);
     FollowScreens();
     if (screenShake && screenShake->IsShaking()) {
         screenShake->Advance(delta);
@@ -187,9 +189,18 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             UpdatePause();
             break;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (HandleScaleKey(static_cast<int32_t>(event.key.keysym.sym), event.key.keysym.mod)) break;
-            if (!event.key.repeat) keyMap.Press(static_cast<int32_t>(event.key.keysym.sym));
+            const auto code = static_cast<int32_t>(event.key.keysym.sym);
+            if (!event.key.repeat || keyMap.Repeats(code)) keyMap.Press(code);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto pad = gamePads.Handle(event); pad && padHandler) padHandler(*pad);
             break;
         case SDL_MOUSEWHEEL: {
             // A wheel notch moves a tenth of the window; Shift turns it sideways.
@@ -203,8 +214,10 @@ void Window::HandleEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_RIGHT) panning = true;
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                if (pointerHandler) pointerHandler();
                 pointerInput.Press(WindowPointToReference(float(event.button.x), float(event.button.y)));
+            }
             break;
         case SDL_MOUSEMOTION:
             if (panning) {
@@ -234,6 +247,7 @@ void Window::HandleEvent(const SDL_Event& event) {
             SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
             const Engine::Vec2 at = WindowPointToReference(event.tfinger.x * pointsWide, event.tfinger.y * pointsHigh);
             if (first) {
+                if (pointerHandler) pointerHandler();
                 activeFinger = true;
                 fingerId = event.tfinger.fingerId;
                 pointerInput.Press(at);

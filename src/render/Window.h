@@ -2,17 +2,20 @@
 // The desktop window: portrait 9:16, resizable, sharp on high-density screens, the reference layout
 // scaled into it with bars around. Runs the scene's frame loop with real time at up to 60 frames a
 // second, draws it, turns mouse, touch and keys into clicks, drags and key actions, and pauses the game
-// while the window is minimised or not focused. F11 toggles full screen unless the app binds it. The
-// player's interface scale zooms the layout: beyond the window it is panned by the mouse wheel
-// (Shift+wheel sideways) or a right-button drag, and Ctrl+plus, Ctrl+minus and Ctrl+0 change the scale.
+// while the window is minimised or not focused. Gamepads are handed on as PadEvents once started. F11
+// toggles full screen unless the app binds it. The player's interface scale zooms the layout: beyond the
+// window it is panned by the mouse wheel (Shift+wheel sideways) or a right-button drag, and Ctrl+plus,
+// Ctrl+minus and Ctrl+0 change the scale.
 // A page that comes up is shown from its top-left corner, a popup that opens, the tutorial's highlight
 // and a followed object (the keyboard focus) are brought into view (ViewFollower).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/FrameLoop.h"
+#include "render/GamePads.h"
 #include "render/KeyMap.h"
 #include "render/PointerInput.h"
 #include "render/SdlSession.h"
@@ -61,6 +64,13 @@ public:
     // --- Input ---
     KeyMap& keys() { return keyMap; }
     PointerInput& pointer() { return pointerInput; }
+    GamePads& pads() { return gamePads; }
+    // Called with each gamepad event.
+    void OnPad(std::function<void(const PadEvent&)> handler) { padHandler = std::move(handler); }
+    // Called when the mouse or a finger goes down, before the press is handled.
+    void OnPointer(std::function<void()> handler) { pointerHandler = std::move(handler); }
+    // Called once a frame with the real time since the last, after the game's step and before drawing.
+    void OnFrame(std::function<void(double)> handler) { frameHandler = std::move(handler); }
 
     // --- Display ---
     void SetFullscreen(bool value);
@@ -98,6 +108,10 @@ private:
     std::shared_ptr<ScreenShake> screenShake;
     KeyMap keyMap;
     PointerInput pointerInput;
+    GamePads gamePads;
+    std::function<void(const PadEvent&)> padHandler;
+    std::function<void()> pointerHandler;
+    std::function<void(double)> frameHandler;
     uint64_t lastCounter = 0;
     bool fullscreen = false;
     bool focused = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FocusNavigator.h"
 #include "app/KeyBindings.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -87,6 +88,7 @@ protected:
     Engine::Scene scene;
     Engine::FrameLoop loop{scene};
     Render::PointerInput pointer{scene};
+    App::FocusNavigator focus{scene};
     Render::KeyMap keys;
     Engine::GameObject* board = nullptr;
     Engine::GameObject* battle = nullptr;
@@ -96,7 +98,7 @@ protected:
     std::vector<std::string> clicks;
     std::vector<Direction> swipes;
 
-    void SetUp() override { App::KeyBindings::Install(keys, scene, pointer); }
+    void SetUp() override { App::KeyBindings::Install(keys, scene, pointer, focus); }
 };
 
 TEST_F(KeyBindingsTest, AKeyClicksTheButtonOfTheScreenShown) {
@@ -111,8 +113,11 @@ TEST_F(KeyBindingsTest, AKeyClicksTheButtonOfTheScreenShown) {
         {"6", 2, {"DiceTable/Dice5"}},
         {"Space", 3, {"BattlePage/SkipButton"}},
         {"1", 3, {}},
+        // Entering spends a heart: the first Enter only shows the ring on the button, the next enters.
+        {"Return", 1, {}},
         {"Return", 1, {"Worlds/EnterButton"}},
-        {"Return", 2, {}},
+        // The roll spends nothing: Enter rolls at once.
+        {"Return", 2, {"BoardPage/RollButton"}},
         {"Escape", 2, {"BoardPage/GiveupButton"}},
     };
     for (const auto& c : cases) {
@@ -152,6 +157,58 @@ TEST_F(KeyBindingsTest, ArrowKeysSwipeTheWorlds) {
     ShowPage(2);
     Press("Right");
     EXPECT_EQ(swipes.size(), 4u) << "no carousel on the board page";
+}
+
+TEST_F(KeyBindingsTest, ArrowsMoveTheFocusOverTheDiceAndEnterClicksTheFocusedOne) {
+    Press("Down");
+    ASSERT_TRUE(focus.Focused());
+    EXPECT_EQ(focus.Focused()->name(), "RollButton") << "the first press shows the ring on the main control";
+    EXPECT_TRUE(clicks.empty());
+    Press("Up");
+    ASSERT_TRUE(focus.Focused());
+    EXPECT_EQ(focus.Focused()->name().rfind("Dice", 0), 0u) << focus.Focused()->name();
+    std::string die = focus.Focused()->name();
+    Press("Left");
+    EXPECT_NE(focus.Focused()->name(), die) << "along the row of dice";
+    die = focus.Focused()->name();
+    Press("Return");
+    EXPECT_EQ(clicks, std::vector<std::string>{"DiceTable/" + die});
+    // A digit selects its die and brings the focus along.
+    Press("6");
+    EXPECT_EQ(clicks, std::vector<std::string>{"DiceTable/Dice5"});
+    EXPECT_EQ(focus.Focused(), board->Find("DiceTable/Dice5"));
+}
+
+TEST_F(KeyBindingsTest, APopupTakesTheFocusAndOnlyItsOwnControlsCanHaveIt) {
+    Press("Down");
+    ASSERT_EQ(focus.Focused(), board->Find("RollButton"));
+    OpenPopup(true);
+    EXPECT_EQ(focus.Focused(), nullptr) << "the roll button is under the popup";
+    EXPECT_TRUE(focus.Controls().empty()) << "the shade is reached by Escape, not by the ring";
+    Press("Up");
+    Press("Return");
+    EXPECT_TRUE(clicks.empty());
+    OpenPopup(false);
+    focus.Refresh();
+    EXPECT_EQ(focus.Focused(), board->Find("RollButton")) << "back on the page's calm default";
+}
+
+TEST_F(KeyBindingsTest, AFocusedControlThatGoesAwayIsForgotten) {
+    Press("Down");
+    Press("Up");
+    ASSERT_TRUE(focus.Focused());
+    focus.Focused()->Destroy();
+    loop.RunFor(0.1);
+    EXPECT_EQ(focus.Focused(), nullptr);
+    focus.Refresh();
+    Press("Return");
+    EXPECT_EQ(clicks, std::vector<std::string>{"BoardPage/RollButton"}) << "the calm default again";
+    // A control under another is no control: what a tap would not reach, the ring does not either.
+    auto& cover = board->CreateChild("Cover");
+    cover.rect.SetRect(0, 900, 720, 380);
+    cover.AddComponent<Engine::Image>();
+    loop.RunFor(0.1);
+    EXPECT_TRUE(focus.Controls().size() <= 1u) << "only the give-up button is left in the open";
 }
 
 TEST_F(KeyBindingsTest, ADragOverTheCarouselBecomesASwipeOnlyPastTheDragThreshold) {

@@ -266,3 +266,48 @@ TEST_F(SceneRendererTest, RedrawingTheChangedAreasShowsWhatAWholeFrameShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour channels of an ARGB pixel.
+struct Rgb {
+    int r, g, b;
+};
+Rgb Channels(uint32_t pixel) { return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)}; }
+
+TEST_F(SceneRendererTest, TheFocusRingIsABrightBandBetweenTwoDarkOnesAroundTheFocusedControl) {
+    auto& button = scene.CreateObject("Button");
+    button.rect.SetRect(200, 900, 320, 100);  // pixels 100..260 x 450..500 at half size
+    button.AddComponent<Engine::Image>().color = Engine::Color::FromHex("#FFFFFF");
+    loop.Step();
+    sceneRenderer->Draw(scene, viewport);
+    const uint32_t plain = PixelAt(180, 444);
+    EXPECT_FALSE(sceneRenderer->DrawIfChanged(scene, viewport));
+
+    sceneRenderer->SetFocus(&button);
+    EXPECT_TRUE(sceneRenderer->DrawIfChanged(scene, viewport)) << "a new focus is a new frame";
+    const Engine::Rect ring = Render::SceneRenderer::FocusRingBounds({100, 450, 160, 50}, viewport.Scale());
+    EXPECT_LT(ring.y, 450 - 6) << "the ring stands clear of the control";
+    // Down through the ring's top side: dark, bright, dark, then the gap before the control.
+    const int x = 180;
+    const int top = static_cast<int>(ring.y);
+    const Rgb outer = Channels(PixelAt(x, top + 1));
+    const Rgb middle = Channels(PixelAt(x, top + 4));
+    EXPECT_LT(outer.r + outer.g + outer.b, 200) << "dark outside";
+    EXPECT_GT(middle.r, 200);
+    EXPECT_GT(middle.g, 180);
+    EXPECT_LT(middle.b, 140) << "bright yellow in the middle";
+    EXPECT_NE(PixelAt(180, 444), plain);
+    EXPECT_EQ(PixelAt(180, 475), PixelAt(180, 476)) << "the control itself is not covered";
+
+    sceneRenderer->SetFocus(nullptr);
+    sceneRenderer->Draw(scene, viewport);
+    EXPECT_EQ(PixelAt(180, 444), plain) << "no ring without a focus";
+    // A focus on something not drawn draws nothing.
+    button.SetActive(false);
+    sceneRenderer->SetFocus(&button);
+    sceneRenderer->Draw(scene, viewport);
+    EXPECT_NE(Channels(PixelAt(x, top + 4)).b, 0x4D);
+}
+
+}  // namespace

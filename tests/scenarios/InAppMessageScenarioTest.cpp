@@ -12,6 +12,7 @@
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "platform/TempDirectory.h"
+#include "app/FocusNavigator.h"
 #include "render/KeyMap.h"
 #include "render/PointerInput.h"
 #include "shell/InAppMessagePresenter.h"
@@ -22,7 +23,7 @@ namespace {
 class Start {
 public:
     explicit Start(const std::filesystem::path& folder) : game(Setup(folder)), pointer(game.scene()) {
-        App::KeyBindings::Install(keys, game.scene(), pointer);
+        App::KeyBindings::Install(keys, game.scene(), pointer, focus);
     }
 
     bool Enter() {
@@ -42,6 +43,7 @@ public:
 
     App::HeadlessGame game;
     Render::PointerInput pointer;
+    App::FocusNavigator focus{game.scene()};
     Render::KeyMap keys;
 
 private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "app/FocusNavigator.h"
 #include "app/KeyBindings.h"
 #include "core/AppState.h"
 #include "core/InGameState.h"
@@ -25,6 +26,7 @@ public:
 
     App::HeadlessGame game;
     Render::PointerInput pointer{game.scene()};
+    App::FocusNavigator focus{game.scene()};
 
     App::AppState& app() { return *game.core().appState; }
     App::UserState& user() { return *game.core().userState; }
@@ -50,7 +52,7 @@ public:
     bool Press(const std::string& key) {
         for (const auto& binding : App::KeyBindings::Defaults()) {
             if (binding.key != key) continue;
-            const bool taken = App::KeyBindings::Activate(binding, game.scene(), pointer);
+            const bool taken = App::KeyBindings::Activate(binding, game.scene(), pointer, focus);
             game.Step();
             return taken;
         }

@@ -50,6 +50,10 @@ TEST(PopupInputScenarioTest, TheRatingRequestWaitsForACalmScreenAndOwnsTheInput)
     play.game.RunFor(2);
     EXPECT_FALSE(play.PopupShown("RatingDialog")) << "one request shows once";
 
+    // Entering spends a heart: the first Enter shows the ring on the Play button, the second enters.
+    ASSERT_TRUE(play.Press("Return"));
+    play.Settle();
+    EXPECT_EQ(play.app().CurrentPage(), PageType::STAGE_SELECT);
     ASSERT_TRUE(play.Press("Return"));
     play.Settle();
     EXPECT_EQ(play.app().CurrentPage(), PageType::INGMAE_BOARD) << "the page takes the keys again";
@@ -105,7 +109,18 @@ TEST(PopupInputScenarioTest, SpaceOnADefeatDoesNotRetry) {
     EXPECT_EQ(play.user().TryCount(), tries);
     EXPECT_TRUE(play.PopupShown("DefeatPopup"));
 
-    EXPECT_TRUE(play.Press("Return")) << "Enter is the deliberate retry";
+    // Enter alone never retries: the focus rests on the way back, and the retry is chosen with an arrow.
+    play.Press("Return");
+    play.Settle();
+    EXPECT_EQ(play.user().Heart(), hearts);
+    for (const char* key : {"Right", "Left", "Down", "Up"}) {
+        auto* focused = play.focus.Focused();
+        if (focused && focused->name() == "RetryButton") break;
+        play.Press(key);
+    }
+    ASSERT_TRUE(play.focus.Focused());
+    ASSERT_EQ(play.focus.Focused()->Path(), "DefeatPopup/Card/RetryButton");
+    EXPECT_TRUE(play.Press("Return")) << "Enter on the focused retry is the deliberate retry";
     play.Settle();
     EXPECT_EQ(play.user().Heart(), hearts - 1);
     EXPECT_EQ(play.app().CurrentPage(), PageType::INGMAE_BOARD);

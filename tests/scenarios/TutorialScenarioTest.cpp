@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
+#include "app/FocusNavigator.h"
 #include "app/KeyBindings.h"
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
@@ -44,7 +45,7 @@ protected:
         if (app().QuestBoardList.empty()) app().GenerateAllBoard();
         app().SetCurrentPage(PageType::STAGE_SELECT);
         game.RunFor(0.5);
-        App::KeyBindings::Install(keys, game.scene(), pointer);
+        App::KeyBindings::Install(keys, game.scene(), pointer, focus);
     }
 
     App::AppState& app() { return *game.core().appState; }
@@ -102,6 +103,7 @@ protected:
 
     App::HeadlessGame game{App::HeadlessGame::Setup{}};
     Render::PointerInput pointer{game.scene()};
+    App::FocusNavigator focus{game.scene()};
     Render::KeyMap keys;
 };
 
