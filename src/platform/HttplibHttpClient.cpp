@@ -87,7 +87,9 @@ std::optional<Address> SplitUrl(const std::string& url) {
     if (const size_t hash = target.find('#'); hash != std::string::npos) target.erase(hash);
     // GCC 12 warns falsely that this insertion overlaps itself (-Wrestrict, GCC bug 105329).
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (target.empty() || target[0] != '/') target.insert(0, "/");
 #pragma GCC diagnostic pop
     a.target = target;
