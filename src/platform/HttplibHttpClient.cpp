@@ -198,6 +198,9 @@ HttpResponse Fetch(const std::string& url, const HttplibHttpClient::Limits& limi
                 why += " (" + std::string(X509_verify_cert_error_string(client.get_openssl_verify_result())) + ")";
             return Failed(address, why);
         }
+        // A status line with a number no HTTP status has (such as "000") is a broken answer, not a status.
+        if (result->status < 100 || result->status > 599)
+            return Failed(address, "the answer's status " + std::to_string(result->status) + " is not an HTTP status");
         const std::string location = result->get_header_value("Location");
         if (IsRedirect(result->status) && !location.empty()) {
             if (hop >= limits.maxRedirects)
