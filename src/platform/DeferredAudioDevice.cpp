@@ -9,12 +9,15 @@ void DeferredAudioDevice::Open() {
     opened = true;
     device = open ? open() : nullptr;
     open = nullptr;
-    if (!device) return;
-    for (const auto& clip : clips) device->LoadClip(clip);
-    for (const auto& [group, decibels] : volumes) device->SetGroupVolume(group, decibels);
+    if (device) {
+        for (const auto& clip : clips) device->LoadClip(clip);
+        for (const auto& [group, decibels] : volumes) device->SetGroupVolume(group, decibels);
+    }
     for (auto& [id, source] : sources) {
-        source.real = device->CreateSource();
-        if (source.looping) device->Play(source.real, *source.looping);
+        if (device) {
+            source.real = device->CreateSource();
+            if (source.looping) device->Play(source.real, *source.looping);
+        }
         source.looping.reset();
     }
 }
