@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libssl-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libnotify-dev
+  clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-nanum
   xvfb xdotool imagemagick
 )

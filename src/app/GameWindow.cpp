@@ -1,10 +1,18 @@
 #include "app/GameWindow.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include <SDL.h>
 
@@ -17,6 +25,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDataDir.h"
 #include "platform/AudioDevice.h"
+#include "platform/DeferredAudioDevice.h"
 #include "platform/Vibration.h"
 #include "platform/ScreenSettings.h"
 #include "render/DesktopScreenSettings.h"
@@ -31,6 +40,30 @@ namespace App {
 namespace {
 
 constexpr const char* HEADLESS_HINT = "Run with --headless to play without a display.\n";
+
+// Milliseconds since this process was started (by the kernel's start time, to its clock tick), or since
+// `fallback` where the system does not tell.
+long long MillisecondsSinceProcessStart(std::chrono::steady_clock::time_point fallback) {
+    const auto sinceFallback =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - fallback).count();
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22, counted after the parenthesised command name (which may hold spaces).
+    const size_t close = text.rfind(')');
+    timespec now{};
+    if (close == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return sinceFallback;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return sinceFallback;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (ticksPerSecond <= 0) return sinceFallback;
+    const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    const auto startMs = static_cast<long long>(startTicks * 1000 / static_cast<unsigned long long>(ticksPerSecond));
+    return std::max<long long>(nowMs - startMs, sinceFallback);
+}
 
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -55,9 +88,11 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
     setup.options = options;
     setup.dataDir = Engine::UserDataDir::Resolve(options.dataDir);
     setup.runStartUp = true;
-    setup.configureServices = [shake, screen](Engine::Scene& scene) {
+    // Opening the sound output can take a tenth of a second: it is opened once the first frame is up.
+    auto audio = std::make_shared<Platform::DeferredAudioDevice>([] { return Render::MixerAudioDevice::Open(); });
+    setup.configureServices = [shake, screen, audio](Engine::Scene& scene) {
         scene.services().Set<Platform::ScreenSettings>(screen);
-        scene.services().Set<Platform::AudioDevice>(Render::MixerAudioDevice::Open());
+        scene.services().Set<Platform::AudioDevice>(audio);
         scene.services().Set<Platform::Vibration>(shake);
     };
     const auto dataDir = setup.dataDir;
@@ -94,8 +129,12 @@ int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
                                                           : TileFitRule::FittingTileViews(game.scene()));
         });
         if (window.RunFrame()) {
-            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
-            out << "First frame drawn " << elapsed.count() << " ms after launch\n";
+            // The monotonic clock's reading lets a script that launched the game time it to the millisecond.
+            const auto monotonic = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            out << "First frame drawn " << MillisecondsSinceProcessStart(launched) << " ms after launch (monotonic "
+                << monotonic.count() << " ms)" << std::endl;
+            audio->Open();
             // The pads are looked for after the first frame, which they would otherwise delay.
             window.pads().Start({dataDir, Engine::ContentDir::Resolve()});
             window.Run();

@@ -46,7 +46,11 @@ struct Parser {
                        "Headless: write a PNG of each page and popup reached to this folder")
             ->check(NotEmpty("a folder"))
             ->needs(headless);
-        cli.add_flag("--autoplay", options.autoplay, "Headless: let a simple bot play stages")->needs(headless);
+        auto* autoplay =
+            cli.add_flag("--autoplay", options.autoplay, "Headless: let a simple bot play stages")->needs(headless);
+        cli.add_option("--stages", options.stages, "Headless autoplay: number of stages the bot plays (default 3)")
+            ->check(CLI::PositiveNumber)
+            ->needs(autoplay);
         cli.add_option("--lang", options.language, "Language of the texts (a string-table name such as EN or KO)");
         cli.add_option("--ui-scale", uiScaleText,
                        "Interface scale for this run, 100% to 300% (\"2\", \"250\" or \"250%\"); the settings keep "

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -54,8 +56,13 @@ int RunHeadless(const App::LaunchOptions& options) {
         look();
         App::AutoPlayer bot(game, std::cout);
         bot.showEveryScreen = tour != nullptr;
-        // With pictures to take, play until the hearts run out so the heart popup is reached too.
-        bot.Play(tour ? kTourStages : kAutoplayStages, options.frames > 0 ? options.frames : kAutoplayFrames, look);
+        // With pictures to take, play until the hearts run out so the heart popup is reached too. A number of
+        // stages given plays that many, however long it takes (unless --frames ends it first).
+        const int stages = options.stages > 0 ? options.stages : tour ? kTourStages : kAutoplayStages;
+        const int64_t frames = options.frames > 0   ? options.frames
+                               : options.stages > 0 ? std::numeric_limits<int64_t>::max()
+                                                    : kAutoplayFrames;
+        bot.Play(stages, frames, look);
         return 0;
     }
     std::cout << "Loading the game configuration...\n";

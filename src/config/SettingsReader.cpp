@@ -22,7 +22,7 @@ nlohmann::ordered_json SettingsReader::Parse(const std::string& sourceKey, std::
         throw Mirel_Utils::RemoteConfigError(sourceKey, sourceKey + ": has no value");
     try {
         return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {
         throw Mirel_Utils::RemoteConfigError(sourceKey, sourceKey + ": not valid JSON (" + e.what() + ")");
     }
 }

@@ -65,7 +65,7 @@ void Preferences::DeleteKey(const std::string& key) {
 void Preferences::Save() const {
     if (!file || !writable) return;
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, value] : values) std::visit([&](auto& v) { doc[key] = v; }, value);
+    for (auto& [key, value] : values) std::visit([&doc, &name = key](auto& v) { doc[name] = v; }, value);
     if (!UserDataDir::Ensure(file->parent_path())) return;
     auto temp = *file;
     temp += ".tmp";

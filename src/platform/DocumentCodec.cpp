@@ -116,6 +116,8 @@ std::optional<Document> DocumentCodec::Decode(std::string_view text) {
     Document value = Document::parse(text, nullptr, false);
     if (value.is_discarded() || !value.is_object()) return std::nullopt;
     NormaliseIntegers(value);
+    // Text edited by hand can hold what no write could have stored; it is no stored document either.
+    if (CheckFields(value)) return std::nullopt;
     return value;
 }
 

@@ -87,7 +87,9 @@ std::optional<Address> SplitUrl(const std::string& url) {
     if (const size_t hash = target.find('#'); hash != std::string::npos) target.erase(hash);
     // GCC 12 warns falsely that this insertion overlaps itself (-Wrestrict, GCC bug 105329).
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (target.empty() || target[0] != '/') target.insert(0, "/");
 #pragma GCC diagnostic pop
     a.target = target;
@@ -196,6 +198,9 @@ HttpResponse Fetch(const std::string& url, const HttplibHttpClient::Limits& limi
                 why += " (" + std::string(X509_verify_cert_error_string(client.get_openssl_verify_result())) + ")";
             return Failed(address, why);
         }
+        // A status line with a number no HTTP status has (such as "000") is a broken answer, not a status.
+        if (result->status < 100 || result->status > 599)
+            return Failed(address, "the answer's status " + std::to_string(result->status) + " is not an HTTP status");
         const std::string location = result->get_header_value("Location");
         if (IsRedirect(result->status) && !location.empty()) {
             if (hop >= limits.maxRedirects)

@@ -20,7 +20,7 @@ nlohmann::json RemoteConfigAccess::ParseArray(const std::string& _key) {
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(value.StringValue());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         Fail(_key, std::string("is not valid JSON (") + e.what() + ")");
     }
     if (!parsed.is_array()) Fail(_key, std::string("is not a JSON array but ") + parsed.type_name());

@@ -52,11 +52,13 @@ RemoteConfigValue::RemoteConfigValue(std::string key, const nlohmann::ordered_js
 
 std::optional<std::map<std::string, RemoteConfigValue>> RemoteConfigValue::ParseSet(std::string_view text,
                                                                                      std::string& error) {
+    // A number too large for a double ("1e400") is refused as the text is read, like any other malformed
+    // JSON (the parser reports it as out of range, not as a syntax error).
     // Order-preserving, so a value given as an inline object keeps the order of its members.
     nlohmann::ordered_json document;
     try {
         document = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {
         error = std::string("not valid JSON (") + e.what() + ")";
         return std::nullopt;
     }

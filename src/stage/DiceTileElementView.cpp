@@ -67,7 +67,9 @@ void DiceTileElementView::UpdateView(const DiceTileInfo& _info, bool _isDouble) 
             ShowLabel(textMesh, true);
             // GCC 12 warns falsely that the string concatenation below overlaps itself (-Wrestrict, GCC bug 105329).
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
             SetText(textMesh, " " + std::to_string(_info.value) + DIE_SYMBOL);
 #pragma GCC diagnostic pop
             return;

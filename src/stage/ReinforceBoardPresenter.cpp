@@ -29,7 +29,9 @@ void ReinforceBoardPresenter::OnEnable() {
             if (textMesh && stage->InGameUser)
                 // GCC 12 warns falsely that the string concatenation below overlaps itself (-Wrestrict, GCC bug 105329).
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
                 textMesh->SetText("+" + std::to_string(stage->InGameUser->Attack()));
 #pragma GCC diagnostic pop
         })

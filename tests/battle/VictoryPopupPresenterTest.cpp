@@ -69,7 +69,9 @@ TEST(VictoryPopupPresenterTest, WatchedAdvertPaysADrawnDiamondBonusOnce) {
         EXPECT_LE(paid, 3);
         // GCC 12 warns falsely that the string concatenation below overlaps itself (-Wrestrict, GCC bug 105329).
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         EXPECT_EQ(ResultPopupScene::Text(*f.victoryObject, "RewardInactive/DiamondReward"),
                   "+" + std::to_string(paid) + " diamonds");
 #pragma GCC diagnostic pop

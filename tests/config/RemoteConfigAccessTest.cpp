@@ -58,6 +58,7 @@ TEST(RemoteConfigAccessTest, UnreadableListsThrowNamingTheKey) {
         {"missing key", nullptr, "has no value"},
         {"not JSON", "[1,2", "is not valid JSON"},
         {"empty text", "", "is not valid JSON"},
+        {"a number past a double", "[1e400]", "is not valid JSON"},
         {"an object", R"({"a":1})", "is not a JSON array"},
         {"a text element", R"([1,"two",3])", "element 1 is not a whole number"},
         {"a decimal element", "[1,2.5]", "element 1 is not a whole number"},

@@ -131,6 +131,7 @@ TEST_F(WorldSettingModelTest, MalformedTextFailsNamingTheFieldAndKeepsTheLoadedS
     } cases[] = {
         {"not JSON", "{\"WORLD_MAX_COUNT\":", "WORLD_SETTINGS: not valid JSON"},
         {"empty", "", "WORLD_SETTINGS: has no value"},
+        {"a number past a double", "{\"WORLD_MAX_COUNT\":1e400}", "WORLD_SETTINGS: not valid JSON"},
         {"an array", "[]", "WORLD_SETTINGS: (root): expected an object, got array"},
         {"missing key", edited([](auto& w) { w.erase("WORLD_VILLAIN_KEY_LIST"); }),
          "WORLD_SETTINGS: WORLD_VILLAIN_KEY_LIST: is missing"},

@@ -40,14 +40,18 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenWaitsInGameTime) {
 }
 
 TEST_F(RoutineTest, TimeScaleSpeedsGameTimeWaitsButNotRealOnes) {
-    auto routine = [this](bool real) -> Engine::Routine {
-        if (real) co_await Engine::WaitRealSeconds{1.0};
-        else co_await Engine::WaitSeconds{1.0};
-        journal.push_back(real ? "real" : "game");
+    // Two routines rather than one with a wait in each branch: clang 14 crashes splitting that coroutine at -O3.
+    auto gameWait = [this]() -> Engine::Routine {
+        co_await Engine::WaitSeconds{1.0};
+        journal.push_back("game");
+    };
+    auto realWait = [this]() -> Engine::Routine {
+        co_await Engine::WaitRealSeconds{1.0};
+        journal.push_back("real");
     };
     scene.time().timeScale = 2;
-    host.StartRoutine(routine(false));
-    host.StartRoutine(routine(true));
+    host.StartRoutine(gameWait());
+    host.StartRoutine(realWait());
     loop.RunFor(1.0, 0.1);  // one second of game time is half a real second
     EXPECT_EQ(journal, (std::vector<std::string>{"game"}));
     loop.RunFor(1.2, 0.1);

@@ -60,7 +60,10 @@ TEST(DocumentCodecTest, RefusesWhatCannotBeStoredFaithfully) {
 }
 
 TEST(DocumentCodecTest, DecodeRefusesTextThatIsNotADocument) {
-    for (const char* text : {"", "{", "[1,2]", "42", "{\"a\":1} trailing", "null"}) {
+    // The last ones parse, but hold what no stored document may (found by fuzzing): a field without a name,
+    // an integer past 64 signed bits.
+    for (const char* text : {"", "{", "[1,2]", "42", "{\"a\":1} trailing", "null", "{\"\":0}",
+                             "{\"a\":18446744073709551615}"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(DocumentCodec::Decode(text), std::nullopt);
     }

@@ -266,6 +266,10 @@ TEST_F(HttplibHttpClientTest, ReadsWellFormedAnswersAndRefusesBrokenOnes) {
         {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", 0, "", true},
         {"no header end", "HTTP/1.1 200 OK\r\nContent-Length: 5", 0, "", true},
         {"bad status", "HTTP/1.1 OK\r\n\r\n", 0, "", true},
+        // Numbers that are no HTTP status (found by fuzzing): 0 would pass for "no answer" without a reason.
+        {"status 000", "HTTP/1.1 000 OK\r\nContent-Length: 2\r\n\r\n{}", 0, "", true},
+        {"status 99", "HTTP/1.1 99 Low\r\nContent-Length: 2\r\n\r\n{}", 0, "", true},
+        {"status 600", "HTTP/1.1 600 High\r\nContent-Length: 2\r\n\r\n{}", 0, "", true},
     };
     HttplibHttpClient client(scene.dispatcher(), ShortLimits());
     for (const auto& c : cases) {

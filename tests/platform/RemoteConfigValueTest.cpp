@@ -67,6 +67,8 @@ TEST(RemoteConfigValueTest, DocumentMustBeOneObject) {
         {R"({"A":"x",)", false, "not valid JSON"},
         {"[1,2]", false, "expected a JSON object"},
         {"", false, "not valid JSON"},
+        // Too large for a double: the parser calls it out of range rather than malformed (found by fuzzing).
+        {R"({"A":1e400})", false, "number overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
