@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libssl-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libnotify-dev
+  postgresql libpq-dev libpqxx-dev openssl curl
   fonts-dejavu-core fonts-nanum
 )
 
