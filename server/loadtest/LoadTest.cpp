@@ -1,11 +1,12 @@
 // diceworlds-loadtest: simulated players playing stages through a diceworlds-server.
 //
 //   diceworlds-loadtest --url http://127.0.0.1:8480 [--players 200] [--seconds 20] [--stages N]
-//                       [--run NAME] [--grace-seconds 30]
+//                       [--rate 30] [--run NAME] [--grace-seconds 30]
 //
 // Each player signs in, writes its inventory and first board, then plays stages: every stage spends a
 // heart, rolls and places dice on the board, scores and collects, each step one field update (PATCH)
-// with its own write id. A write without an answer (the server gone, a 5xx) is sent again with the same
+// with its own write id, at most --rate updates a second per player (a player who taps quickly; 0 for no
+// pause at all). A write without an answer (the server gone, a 5xx) is sent again with the same
 // id until answered, so a server killed and restarted mid-run must apply each write exactly once. At the
 // end each player reads its documents back and compares them with its own record of what it wrote.
 // Bounded: a player stops after --stages stages or --seconds, whichever comes first, and gives up
@@ -37,6 +38,7 @@ struct Options {
     double seconds = 20;
     long stages = 1000000;
     double graceSeconds = 30;
+    double rate = 30;
     std::string run;
 };
 
@@ -63,18 +65,31 @@ public:
         client.set_write_timeout(5, 0);
     }
 
-    void Play(Clock::time_point end, Clock::time_point giveUp) {
+    // Signs in and writes the first documents; false when that failed (already counted).
+    bool Prepare(Clock::time_point giveUp) {
         this->giveUp = giveUp;
-        if (!SignIn()) return Fail("sign-in failed");
+        if (!SignIn()) return Fail("sign-in failed"), false;
         inventory = {{"heart", 5}, {"credit", 0}, {"clearedStage", 0}, {"nextHeartTimeStamp", -1}};
         board = {{"worldSkilIndex", 0}, {"score", 0}, {"tiles", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})}};
-        if (!Write("PUT", "userInventory/" + id, inventory)) return Fail("unanswered");
-        if (!Write("PUT", "userData/" + id + "/boardData/0", board)) return Fail("unanswered");
+        if (!Write("PUT", "userInventory/" + id, inventory)) return Fail("unanswered"), false;
+        if (!Write("PUT", "userData/" + id + "/boardData/0", board)) return Fail("unanswered"), false;
+        return true;
+    }
+
+    // Plays stages until the end, then checks the documents.
+    void Play(Clock::time_point end) {
+        latencies.clear();
+        updates = 0;
+        nextWrite = Clock::now();
         for (long stage = 0; stage < options.stages && Clock::now() < end; ++stage) {
             if (!PlayStage()) return Fail("unanswered");
         }
+        finished = Clock::now();
         Check();
     }
+
+    Clock::time_point Finished() const { return finished; }
+    void SetGiveUp(Clock::time_point when) { giveUp = when; }
 
 private:
     bool SignIn() {
@@ -116,6 +131,12 @@ private:
 
     // Sends one write until it is answered; the same id every time.
     bool Write(const std::string& method, const std::string& path, const Json& fields) {
+        if (options.rate > 0) {
+            // Paced on a fixed schedule: a slow answer makes the next write go at once, not a burst later.
+            const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.rate));
+            nextWrite = std::max(nextWrite + step, Clock::now() - step);
+            std::this_thread::sleep_until(nextWrite);
+        }
         const Json body = {{"writeId", id + "-w" + std::to_string(++writeCount)}, {"fields", fields}};
         const std::string text = body.dump();
         bool first = true;
@@ -191,6 +212,8 @@ private:
     std::string token;
     httplib::Headers headers;
     Clock::time_point giveUp;
+    Clock::time_point nextWrite = Clock::now();
+    Clock::time_point finished;
     Json inventory;
     Json board;
     long writeCount = 0;
@@ -221,6 +244,7 @@ int main(int argc, char** argv) {
         else if (name == "--stages") options.stages = std::max(1L, std::atol(value.c_str()));
         else if (name == "--grace-seconds") options.graceSeconds = std::clamp(std::atof(value.c_str()), 1.0, 600.0);
         else if (name == "--run") options.run = value;
+        else if (name == "--rate") options.rate = std::clamp(std::atof(value.c_str()), 0.0, 10000.0);
         else {
             std::fprintf(stderr, "unknown option %s\n", name.c_str());
             return 2;
@@ -229,22 +253,36 @@ int main(int argc, char** argv) {
     Totals totals;
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < options.players; ++i) players.push_back(std::make_unique<Player>(options, i, totals));
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
-    const auto giveUp = end + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.graceSeconds));
-    std::atomic<int> playing{0};
-    std::vector<std::thread> threads;
-    Clock::time_point lastDone = start;
-    std::mutex doneMutex;
-    for (auto& player : players) {
-        threads.emplace_back([&, p = player.get()] {
-            ++playing;
-            p->Play(end, giveUp);
-            std::lock_guard lock(doneMutex);
-            lastDone = std::max(lastDone, Clock::now());
-        });
+    // Everyone signs in and writes their first documents; then all play at once, and only that part is
+    // measured (a sustained rate, not the sign-ins' key stretching).
+    const auto seconds = [](double value) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
+    };
+    const auto prepareEnd = Clock::now() + seconds(options.graceSeconds);
+    std::vector<char> prepared(players.size(), 0);
+    {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < players.size(); ++i)
+            threads.emplace_back([&, i] { prepared[i] = players[i]->Prepare(prepareEnd); });
+        for (auto& thread : threads) thread.join();
     }
-    for (auto& thread : threads) thread.join();
+    const auto start = Clock::now();
+    const auto end = start + seconds(options.seconds);
+    const auto giveUp = end + seconds(options.graceSeconds);
+    {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (!prepared[i]) continue;
+            threads.emplace_back([&, i] {
+                players[i]->SetGiveUp(giveUp);
+                players[i]->Play(end);
+            });
+        }
+        for (auto& thread : threads) thread.join();
+    }
+    Clock::time_point lastDone = start;
+    for (size_t i = 0; i < players.size(); ++i)
+        if (prepared[i]) lastDone = std::max(lastDone, players[i]->Finished());
     const double elapsed = std::chrono::duration<double>(lastDone - start).count();
     std::lock_guard lock(totals.mutex);
     Json summary = {{"players", options.players},

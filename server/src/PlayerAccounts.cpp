@@ -51,41 +51,64 @@ std::optional<std::string> PlayerAccounts::Connect() {
 
 PlayerAccounts::Outcome PlayerAccounts::SignIn(const std::string& player, const std::string& secret) {
     if (secret.size() < MIN_SECRET_BYTES || secret.size() > MAX_SECRET_BYTES) return Outcome::WRONG_SECRET;
-    unsigned char saltBytes[16];
-    if (RAND_bytes(saltBytes, sizeof saltBytes) != 1) return Outcome::UNAVAILABLE;
-    const std::string freshSalt = Hex(std::string(reinterpret_cast<const char*>(saltBytes), sizeof saltBytes));
-    const std::string freshHash = Hex(Hash(secret, freshSalt));
-    std::string salt;
-    std::string stored;
-    bool registered = false;
-    {
-        std::lock_guard lock(mutex);
-        if (auto error = Connect()) {
-            ServerLog::Line("accounts: " + *error);
-            return Outcome::UNAVAILABLE;
-        }
-        try {
-            pqxx::work work(*connection);
-            // Registers the id when it is new; either way gives back what the id holds now.
-            pqxx::result inserted = work.exec_params(
-                "INSERT INTO players (id, salt, secret_hash) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING",
-                player, freshSalt, freshHash);
-            registered = inserted.affected_rows() == 1;
-            pqxx::row row = work.exec_params1("SELECT salt, secret_hash FROM players WHERE id = $1", player);
-            salt = row[0].as<std::string>();
-            stored = row[1].as<std::string>();
-            work.commit();
-        } catch (const std::exception& e) {
-            if (connection && !connection->is_open()) connection.reset();
-            ServerLog::Line(std::string("accounts: ") + e.what());
-            return Outcome::UNAVAILABLE;
-        }
+    auto stored = Lookup(player);
+    if (!stored) return Outcome::UNAVAILABLE;
+    if (stored->first.empty()) {
+        unsigned char saltBytes[16];
+        if (RAND_bytes(saltBytes, sizeof saltBytes) != 1) return Outcome::UNAVAILABLE;
+        const std::string salt = Hex(std::string(reinterpret_cast<const char*>(saltBytes), sizeof saltBytes));
+        auto registered = Register(player, salt, Hex(Hash(secret, salt)));
+        if (!registered) return Outcome::UNAVAILABLE;
+        if (*registered) return Outcome::REGISTERED;
+        // Another sign-in registered the id first: the secret must be that one.
+        stored = Lookup(player);
+        if (!stored || stored->first.empty()) return Outcome::UNAVAILABLE;
     }
-    if (registered) return Outcome::REGISTERED;
-    const std::string given = Hex(Hash(secret, salt));
-    if (given.size() == stored.size() && CRYPTO_memcmp(given.data(), stored.data(), given.size()) == 0)
+    const std::string given = Hex(Hash(secret, stored->first));
+    const std::string& expected = stored->second;
+    if (given.size() == expected.size() && CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0)
         return Outcome::SIGNED_IN;
     return Outcome::WRONG_SECRET;
+}
+
+std::optional<std::pair<std::string, std::string>> PlayerAccounts::Lookup(const std::string& player) {
+    std::lock_guard lock(mutex);
+    if (auto error = Connect()) {
+        ServerLog::Line("accounts: " + *error);
+        return std::nullopt;
+    }
+    try {
+        pqxx::work work(*connection);
+        pqxx::result rows = work.exec_params("SELECT salt, secret_hash FROM players WHERE id = $1", player);
+        work.commit();
+        if (rows.empty()) return std::pair<std::string, std::string>();
+        return std::pair(rows[0][0].as<std::string>(), rows[0][1].as<std::string>());
+    } catch (const std::exception& e) {
+        if (connection && !connection->is_open()) connection.reset();
+        ServerLog::Line(std::string("accounts: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> PlayerAccounts::Register(const std::string& player, const std::string& salt,
+                                             const std::string& hash) {
+    std::lock_guard lock(mutex);
+    if (auto error = Connect()) {
+        ServerLog::Line("accounts: " + *error);
+        return std::nullopt;
+    }
+    try {
+        pqxx::work work(*connection);
+        pqxx::result inserted = work.exec_params(
+            "INSERT INTO players (id, salt, secret_hash) VALUES ($1, $2, $3) ON CONFLICT (id) DO NOTHING", player,
+            salt, hash);
+        work.commit();
+        return inserted.affected_rows() == 1;
+    } catch (const std::exception& e) {
+        if (connection && !connection->is_open()) connection.reset();
+        ServerLog::Line(std::string("accounts: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace DiceServer

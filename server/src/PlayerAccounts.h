@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <pqxx/pqxx>
 
@@ -26,6 +27,10 @@ public:
 
 private:
     std::optional<std::string> Connect();
+    // (salt, hash) of a registered id, empty strings for an unknown one; nullopt when unreachable.
+    std::optional<std::pair<std::string, std::string>> Lookup(const std::string& player);
+    // Whether this call registered the id; nullopt when unreachable.
+    std::optional<bool> Register(const std::string& player, const std::string& salt, const std::string& hash);
 
     std::string url;
     std::mutex mutex;

@@ -131,7 +131,7 @@ TEST_F(ServerProcessTest, StopsCleanlyOnSigterm) {
 TEST_F(ServerProcessTest, KilledMidLoadAndRestartedLosesAndDoublesNoWrite) {
     StartServer();
     pid_t load = Start({DICEWORLDS_LOADTEST_PROGRAM, "--url", "http://127.0.0.1:" + std::to_string(port), "--players",
-                        "20", "--seconds", "6", "--grace-seconds", "60", "--run", postgres.Schema()},
+                        "20", "--seconds", "6", "--rate", "0", "--grace-seconds", "60", "--run", postgres.Schema()},
                        {}, folder.Path() / "load.log");
     // Killed once the players are well into their stages, with writes under way.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

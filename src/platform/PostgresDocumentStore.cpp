@@ -58,8 +58,35 @@ const std::vector<Statement>& Statements() {
                      "$4::jsonb) ON CONFLICT (collection, id) DO UPDATE SET body = documents.body || "
                      "excluded.body, field_order = documents.field_order || ") +
              NEW_FIELDS + ", updated_at = now()"},
-        {"dw_claim_write",
-         "INSERT INTO applied_writes (writer, write_id) VALUES ($1, $2) ON CONFLICT DO NOTHING"},
+        // A write with an id, each in one statement (one round trip, its own transaction): the id is
+        // claimed and the document written only when the claim took. Each answers (document found,
+        // id claimed, rows written).
+        {"dw_replace_once",
+         "WITH claim AS (INSERT INTO applied_writes (writer, write_id) VALUES ($5, $6) ON CONFLICT DO NOTHING"
+         " RETURNING 1),"
+         " written AS (INSERT INTO documents (collection, id, body, field_order)"
+         " SELECT $1, $2, $3::jsonb, $4::jsonb WHERE EXISTS (SELECT 1 FROM claim)"
+         " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body, field_order = excluded.field_order,"
+         " updated_at = now() RETURNING 1)"
+         " SELECT 1, (SELECT count(*) FROM claim), (SELECT count(*) FROM written)"},
+        {"dw_update_once",
+         std::string("WITH target AS (SELECT 1 FROM documents WHERE collection = $1 AND id = $2),"
+                     " claim AS (INSERT INTO applied_writes (writer, write_id) SELECT $5, $6"
+                     " WHERE EXISTS (SELECT 1 FROM target) ON CONFLICT DO NOTHING RETURNING 1),"
+                     " written AS (UPDATE documents SET body = body || $3::jsonb, field_order = field_order || ") +
+             NEW_FIELDS +
+             ", updated_at = now() WHERE collection = $1 AND id = $2 AND EXISTS (SELECT 1 FROM claim) RETURNING 1)"
+             " SELECT (SELECT count(*) FROM target), (SELECT count(*) FROM claim), (SELECT count(*) FROM written)"},
+        {"dw_update_or_create_once",
+         std::string("WITH claim AS (INSERT INTO applied_writes (writer, write_id) VALUES ($5, $6)"
+                     " ON CONFLICT DO NOTHING RETURNING 1),"
+                     " written AS (INSERT INTO documents (collection, id, body, field_order)"
+                     " SELECT $1, $2, $3::jsonb, $4::jsonb WHERE EXISTS (SELECT 1 FROM claim)"
+                     " ON CONFLICT (collection, id) DO UPDATE SET body = documents.body || excluded.body,"
+                     " field_order = documents.field_order || ") +
+             NEW_FIELDS +
+             ", updated_at = now() RETURNING 1)"
+             " SELECT 1, (SELECT count(*) FROM claim), (SELECT count(*) FROM written)"},
     };
     return statements;
 }
@@ -322,20 +349,22 @@ PostgresDocumentStore::WriteOnce PostgresDocumentStore::ApplyOnce(const std::str
         outcome.status = DocumentStatus::Failure(Engine::TextFormat::Format("cannot write \"{0}\": {1}", where, *error));
         return outcome;
     }
+    auto [body, order] = RowForm(write.fields);
+    const char* statement = write.kind == PostgresDocumentWrite::Kind::REPLACE ? "dw_replace_once"
+                            : write.whenMissing == MissingDocument::CREATE     ? "dw_update_or_create_once"
+                                                                               : "dw_update_once";
     try {
-        pqxx::work work(connection->link);
-        pqxx::result claimed = work.exec_prepared("dw_claim_write", writer, writeId);
-        if (claimed.affected_rows() == 0) {
-            // Applied before; the transaction ends without a change.
-            outcome.duplicate = true;
-            return outcome;
-        }
-        outcome.status = Carry(work, write);
-        // A refused write rolls back with its id, leaving nothing behind.
-        if (outcome.status.ok) {
-            work.commit();
-        } else {
+        pqxx::nontransaction work(connection->link);
+        pqxx::row row = work.exec_prepared1(statement, write.path.Parent().ToString(), write.path.Id(), body, order,
+                                            writer, writeId);
+        if (row[0].as<int64_t>() == 0) {
+            // An update of a missing document: refused, and no id was claimed, so a resend is refused again.
+            outcome.status = DocumentStatus::Failure(
+                Engine::TextFormat::Format("cannot update \"{0}\": there is no such document", where));
             outcome.refused = outcome.missing = true;
+        } else if (row[1].as<int64_t>() == 0) {
+            // Applied before; nothing changed now.
+            outcome.duplicate = true;
         }
     } catch (const std::exception& e) {
         if (!connection->link.is_open()) connection.reset();

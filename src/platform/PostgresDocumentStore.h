@@ -69,9 +69,9 @@ public:
     // Carries the writes out in order in one transaction; each gets its own status. A write refused by
     // its checks, or an update of a missing document with FAIL, writes nothing and takes no other down.
     std::vector<DocumentStatus> Apply(const std::vector<const PostgresDocumentWrite*>& writes);
-    // A write sent with an id by a writer (a player): applied at most once. The id is stored in the same
-    // transaction as the write, so a resend after a lost answer (or a crash of the server) finds it and
-    // changes nothing. A refused write stores no id: resending it is refused again.
+    // A write sent with an id by a writer (a player): applied at most once. The id is stored by the same
+    // statement (so in the same transaction) as the write, so a resend after a lost answer (or a crash of
+    // the server) finds it and changes nothing. A refused write stores no id: resending it is refused again.
     WriteOnce ApplyOnce(const std::string& writer, const std::string& writeId, const PostgresDocumentWrite& write);
 
 private:
