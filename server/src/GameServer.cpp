@@ -221,8 +221,10 @@ void GameServer::Documents(const httplib::Request& request, httplib::Response& r
             auto read = store->ReadCollection(path);
             if (!read.status.ok) return Refuse(response, 503, read.status.error);
             auto list = nlohmann::ordered_json::array();
-            for (const auto& document : read.documents)
-                list.push_back({{"id", document.Id()}, {"fields", document.Data()}});
+            for (size_t i = 0; i < read.documents.size(); ++i)
+                list.push_back({{"id", read.documents[i].Id()},
+                                {"fields", read.documents[i].Data()},
+                                {"updatedAt", read.updatedAtMillis[i]}});
             return Answer(response, 200, {{"documents", std::move(list)}});
         }
         auto read = store->ReadDocument(path);

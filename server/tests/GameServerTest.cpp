@@ -115,7 +115,11 @@ TEST_F(GameServerTest, APlayerWritesAndReadsTheirOwnDocuments) {
     auto boards = Send("GET", "userData/uid-1/boardData", token);
     ASSERT_TRUE(boards);
     EXPECT_EQ(boards->status, 200);
-    EXPECT_EQ(Json::parse(boards->body)["documents"].dump(), R"([{"id":"0","fields":{"score":1}}])");
+    auto listed = Json::parse(boards->body)["documents"];
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["id"], "0");
+    EXPECT_EQ(listed[0]["fields"].dump(), R"({"score":1})");
+    EXPECT_GT(listed[0]["updatedAt"].get<int64_t>(), 0);
 }
 
 TEST_F(GameServerTest, AResentWriteIsAppliedOnce) {

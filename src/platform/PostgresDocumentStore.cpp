@@ -45,7 +45,8 @@ const std::vector<Statement>& Statements() {
          "SELECT body, field_order, (extract(epoch FROM updated_at) * 1000)::bigint FROM documents"
          " WHERE collection = $1 AND id = $2"},
         {"dw_select_collection",
-         "SELECT id, body, field_order FROM documents WHERE collection = $1 ORDER BY id"},
+         "SELECT id, body, field_order, (extract(epoch FROM updated_at) * 1000)::bigint FROM documents"
+         " WHERE collection = $1 ORDER BY id"},
         {"dw_replace",
          "INSERT INTO documents (collection, id, body, field_order) VALUES ($1, $2, $3::jsonb, $4::jsonb)"
          " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body,"
@@ -216,15 +217,18 @@ PostgresDocumentStore::CollectionRead PostgresDocumentStore::ReadCollection(cons
             DocumentPath child = path.Child(id);
             if (!data || !child.IsValid()) {
                 read.documents.clear();
+                read.updatedAtMillis.clear();
                 read.status = DocumentStatus::Failure(Engine::TextFormat::Format(
                     "cannot read \"{0}\": the stored document \"{1}\" is unreadable", where, id));
                 return read;
             }
             read.documents.emplace_back(std::move(child), std::move(*data));
+            read.updatedAtMillis.push_back(row[3].as<int64_t>());
         }
     } catch (const std::exception& e) {
         if (!connection->link.is_open()) connection.reset();
         read.documents.clear();
+        read.updatedAtMillis.clear();
         read.status = DocumentStatus::Failure(Engine::TextFormat::Format("cannot read \"{0}\": {1}", where, e.what()));
     }
     return read;

@@ -36,6 +36,8 @@ public:
     struct CollectionRead {
         DocumentStatus status;
         std::vector<DocumentSnapshot> documents;
+        // When each document was last written, in Unix milliseconds, in the same order.
+        std::vector<int64_t> updatedAtMillis;
     };
     struct WriteOnce {
         DocumentStatus status;
