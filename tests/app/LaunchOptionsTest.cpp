@@ -40,11 +40,27 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*options->language, "KO");
 }
 
+TEST(LaunchOptionsTest, AServerGivesTheConfigurationAndTheClockUnlessTheyAreGiven) {
+    int exitCode = -1;
+    auto options = Parse({"--server", "http://127.0.0.1:8480/"}, exitCode);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(*options->server, "http://127.0.0.1:8480");
+    EXPECT_EQ(*options->config, "http://127.0.0.1:8480/v1/config");
+    EXPECT_EQ(options->timeEndpoint, "http://127.0.0.1:8480/v1/time");
+
+    options = Parse({"--server", "http://127.0.0.1:8480", "--config", "cfg.json", "--time-endpoint", "local"}, exitCode);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(*options->config, "cfg.json");
+    EXPECT_EQ(options->timeEndpoint, "http://127.0.0.1:8480/v1/time")
+        << "\"local\" is the default, so a server's clock takes its place";
+}
+
 TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "-3"},     {"--seed", "twelve"},          {"--no-such-flag"},
         {"--data-dir", ""},     {"--autoplay"},                {"--screenshot", "shots"},
         {"--screenshot", "shots", "--autoplay"},               {"--headless", "--screenshot", ""},
+        {"--server", "127.0.0.1:8480"},                        {"--server", ""},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + std::string(args.size() > 1 ? std::string(" ") + args[1] : ""));
