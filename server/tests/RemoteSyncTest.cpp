@@ -200,4 +200,39 @@ TEST_F(RemoteSyncTest, OperationsIssuedDuringTheFirstReadWaitBehindIt) {
     EXPECT_EQ(OnServer(INVENTORY).dump(), R"({"heart":3})");
 }
 
+TEST_F(RemoteSyncTest, AFirstCollectionReadMergesBothSidesDocumentByDocument) {
+    const DocumentPath boards{"userData", "uid-1", "boardData"};
+    // Saves made here before the game was ever played against a server.
+    {
+        Platform::SqliteDocumentDatabase before(folder.Path() / "data", dispatcher);
+        before.ReplaceDocument(boards.Child("0"), {{"score", 0}}, {});
+        before.ReplaceDocument(boards.Child("2"), {{"score", 2}}, {});
+        before.Flush();
+        dispatcher.Drain();
+    }
+    // And the server's copies, from another computer.
+    {
+        Platform::PostgresDocumentStore store(postgres.Url());
+        Platform::PostgresDocumentWrite first{Platform::PostgresDocumentWrite::Kind::REPLACE, boards.Child("0"),
+                                              {{"score", 10}}, Platform::MissingDocument::FAIL};
+        Platform::PostgresDocumentWrite second{Platform::PostgresDocumentWrite::Kind::REPLACE, boards.Child("1"),
+                                               {{"score", 11}}, Platform::MissingDocument::FAIL};
+        ASSERT_TRUE(store.Apply({&first, &second})[1].ok);
+    }
+    StartServer();
+    Open();
+    Engine::LogCapture log;
+    std::vector<std::string> found;
+    db->ReadCollection(boards, [&](const DocumentStatus& status, const std::vector<DocumentSnapshot>& documents) {
+        ASSERT_TRUE(status.ok) << status.error;
+        for (const auto& document : documents) found.push_back(document.Id() + "=" + document.Data().dump());
+    });
+    Settle();
+    EXPECT_EQ(found, (std::vector<std::string>{R"(0={"score":10})", R"(1={"score":11})", R"(2={"score":2})"}));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::INFO, "userData/uid-1/boardData/2: this computer's copy"));
+    ASSERT_TRUE(db->WaitUntilSent(std::chrono::seconds(30)));
+    EXPECT_EQ(OnServer(boards.Child("2")).dump(), R"({"score":2})") << "the saves made here reach the server";
+    EXPECT_EQ(Read(boards.Child("1")).Data().dump(), R"({"score":11})") << "and the server's are kept here";
+}
+
 }  // namespace

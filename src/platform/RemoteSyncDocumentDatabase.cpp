@@ -43,6 +43,11 @@ std::optional<std::string> PlayerOf(const DocumentPath& path) {
     return path.Segments()[1];
 }
 
+// A copy's time for a log line; 0 is a copy made before this computer kept times.
+std::string Dated(int64_t millis) {
+    return millis == 0 ? std::string("undated") : "changed at " + std::to_string(millis) + " ms";
+}
+
 std::optional<Document> FieldsFrom(const Document& value) {
     if (!value.is_object()) return std::nullopt;
     return DocumentCodec::Decode(value.dump());
@@ -252,8 +257,7 @@ bool RemoteSyncDocumentDatabase::Choose(const DocumentPath& path, const Document
     if (remote.exists && remote.updatedAtMillis > remote.changedHereMillis) {
         Engine::Log::Info(Engine::TextFormat::Format(
             "{0}{1}: the server's copy (written at {2} ms) is newer than this computer's ({3}); taking it", LOG_TAG,
-            where, remote.updatedAtMillis,
-            here.Exists() ? std::to_string(remote.changedHereMillis) + " ms" : std::string("none")));
+            where, remote.updatedAtMillis, here.Exists() ? Dated(remote.changedHereMillis) : std::string("none")));
         local->ReplaceDocument(path, remote.fields, {});
         Task task;
         task.kind = Task::Kind::TAKEN;
@@ -268,9 +272,8 @@ bool RemoteSyncDocumentDatabase::Choose(const DocumentPath& path, const Document
     }
     if (here.Exists()) {
         Engine::Log::Info(Engine::TextFormat::Format(
-            "{0}{1}: this computer's copy (changed at {2} ms) is newer than the server's ({3}); sending it", LOG_TAG,
-            where, remote.changedHereMillis,
-            remote.exists ? std::to_string(remote.updatedAtMillis) + " ms" : std::string("none")));
+            "{0}{1}: this computer's copy ({2}) is newer than the server's ({3}); sending it", LOG_TAG, where,
+            Dated(remote.changedHereMillis), remote.exists ? Dated(remote.updatedAtMillis) : std::string("none")));
         Queue("PUT", path, here.Data(), false);
     }
     return false;
