@@ -30,9 +30,14 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 if [ ! -f "$data/cluster/PG_VERSION" ]; then
-  # Only this machine's loopback reaches the cluster, and only its owner may use its socket folder.
-  "${as_owner[@]}" "$bin/initdb" -D "$data/cluster" -U postgres -A trust --no-sync -E UTF8 >"$data/initdb.log"
+  # The cluster takes connections on this machine's loopback only, with a password made for it and kept
+  # beside it (readable by its owner alone), so other users of the machine cannot reach the saves.
+  (umask 077 && openssl rand -hex 24 >"$data/password")
+  [ "$(id -u)" -eq 0 ] && chown postgres "$data/password"
+  "${as_owner[@]}" "$bin/initdb" -D "$data/cluster" -U postgres --auth=scram-sha-256 --pwfile="$data/password" \
+    --no-sync -E UTF8 >"$data/initdb.log"
 fi
+password=$(cat "$data/password")
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
 stop() {
@@ -44,6 +49,6 @@ trap 'exit 130' INT TERM
 
 "${as_owner[@]}" "$bin/pg_ctl" -D "$data/cluster" -l "$data/server.log" -w \
   -o "-p $port -k $data -c listen_addresses=127.0.0.1 -c max_connections=300" start >/dev/null
-export DICEWORLDS_PG_URL="postgresql://postgres@127.0.0.1:$port/postgres"
-echo "PostgreSQL at $DICEWORLDS_PG_URL (data in $data)"
+export DICEWORLDS_PG_URL="postgresql://postgres:$password@127.0.0.1:$port/postgres"
+echo "PostgreSQL at postgresql://postgres@127.0.0.1:$port/postgres (data in $data)"
 "$@"
