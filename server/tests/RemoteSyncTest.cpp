@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <httplib.h>
 
 #include "GameServer.h"
 #include "PostgresTestDatabase.h"
@@ -233,6 +237,48 @@ TEST_F(RemoteSyncTest, AFirstCollectionReadMergesBothSidesDocumentByDocument) {
     ASSERT_TRUE(db->WaitUntilSent(std::chrono::seconds(30)));
     EXPECT_EQ(OnServer(boards.Child("2")).dump(), R"({"score":2})") << "the saves made here reach the server";
     EXPECT_EQ(Read(boards.Child("1")).Data().dump(), R"({"score":11})") << "and the server's are kept here";
+}
+
+// Quitting while the worker waits on a server that does not answer: the game does not wait, and the
+// write stays queued in the file for the next start.
+TEST(RemoteSyncQuitTest, QuittingNeverWaitsForTheServer) {
+    TempDirectory folder;
+    Engine::Dispatcher dispatcher;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool requestArrived = false;
+    bool released = false;
+    httplib::Server stalled;
+    stalled.Post("/v1/signin", [&](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        requestArrived = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+        response.status = 503;
+    });
+    const int port = stalled.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { stalled.listen_after_bind(); });
+    {
+        auto local = std::make_shared<Platform::SqliteDocumentDatabase>(folder.Path(), dispatcher);
+        Platform::RemoteSyncDocumentDatabase db(local, "http://127.0.0.1:" + std::to_string(port), folder.Path(),
+                                                dispatcher, [] { return int64_t{1000}; });
+        db.ReplaceDocument(INVENTORY, {{"heart", 5}}, {});
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return requestArrived; }));
+    }
+    bool answeredBeforeQuitting = false;
+    {
+        std::lock_guard lock(mutex);
+        answeredBeforeQuitting = released;
+        released = true;
+    }
+    changed.notify_all();
+    stalled.stop();
+    serving.join();
+    EXPECT_FALSE(answeredBeforeQuitting) << "the database closed while the server still held its answer";
+    Platform::RemoteSaveQueue queue;
+    ASSERT_FALSE(queue.Open(folder.Path()));
+    EXPECT_EQ(queue.PendingCount(), 1) << "the write waits in the file for the next start";
 }
 
 }  // namespace

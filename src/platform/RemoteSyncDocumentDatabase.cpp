@@ -55,19 +55,60 @@ std::optional<Document> FieldsFrom(const Document& value) {
 
 }  // namespace
 
+struct RemoteSyncDocumentDatabase::Link {
+    Link(std::string serverUrl, std::filesystem::path directory, Engine::Dispatcher& dispatcher)
+        : serverUrl(std::move(serverUrl)), directory(std::move(directory)), dispatcher(dispatcher) {}
+
+    void Run();
+    RemoteRead Get(const DocumentPath& path);
+    // Sends the oldest queued write; false when the server gave no usable answer (try later).
+    bool SendOldest();
+    std::optional<std::string> TokenFor(const std::string& player);
+    // One queued write is done with (sent, or dropped).
+    void Answered();
+    // Posts the answer of a first read, unless the game is quitting.
+    void Answer(Task& task, RemoteRead read);
+    // Under the mutex: puts a write (or a taken copy's time) in the file.
+    void Keep(Task& task, bool& maybePending);
+
+    const std::string serverUrl;
+    const std::filesystem::path directory;
+    // Used only until stopping is set, under the mutex.
+    Engine::Dispatcher& dispatcher;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable sent;
+    std::deque<Task> tasks;
+    bool stopping = false;
+    bool finished = false;
+    // First reads asked and not yet answered, each counted as work under way on the dispatcher.
+    int64_t fetchesUnderWay = 0;
+    // Writes queued and not yet answered (those of earlier sessions counted once the file is open).
+    int64_t unsent = 0;
+    bool queueOpened = false;
+
+    // The file is opened in SQLite's serialised mode, so the closing thread may add the last writes.
+    RemoteSaveQueue queue;
+    std::unique_ptr<httplib::Client> client;
+    std::map<std::string, std::string> tokens;
+};
+
 RemoteSyncDocumentDatabase::RemoteSyncDocumentDatabase(std::shared_ptr<DocumentDatabase> local, std::string serverUrl,
                                                        std::filesystem::path directory, Engine::Dispatcher& dispatcher,
                                                        std::function<int64_t()> now)
-    : local(std::move(local)),
-      serverUrl(std::move(serverUrl)),
-      directory(std::move(directory)),
-      dispatcher(dispatcher),
-      now(std::move(now)) {
+    : local(std::move(local)), dispatcher(dispatcher), now(std::move(now)) {
     std::random_device device;
     static const char* digits = "0123456789abcdef";
     for (int i = 0; i < 16; ++i) writeIdPrefix += digits[device() % 16];
-    while (!this->serverUrl.empty() && this->serverUrl.back() == '/') this->serverUrl.pop_back();
-    worker = std::thread([this] { Run(); });
+    while (!serverUrl.empty() && serverUrl.back() == '/') serverUrl.pop_back();
+    link = std::make_shared<Link>(std::move(serverUrl), std::move(directory), dispatcher);
+    // Opened here, a start-up step, so that even a game quitting at once keeps its writes.
+    if (auto error = link->queue.Open(link->directory))
+        Engine::Log::Error(LOG_TAG + *error + ": writes are kept on this computer only");
+    link->unsent = link->queue.PendingCount();
+    link->queueOpened = true;
+    worker = std::thread([link = link] { link->Run(); });
 }
 
 RemoteSyncDocumentDatabase::~RemoteSyncDocumentDatabase() {
@@ -75,15 +116,29 @@ RemoteSyncDocumentDatabase::~RemoteSyncDocumentDatabase() {
     // waited for.
     direct = true;
     Release();
+    int64_t unanswered = 0;
     {
-        std::lock_guard lock(mutex);
-        stopping = true;
-        if (client) client->stop();
+        std::lock_guard lock(link->mutex);
+        link->stopping = true;
+        if (link->client) link->client->stop();
+        // The writes the worker has not taken yet go to the file from here, after those it took.
+        bool ignored = false;
+        for (auto& task : link->tasks) link->Keep(task, ignored);
+        link->tasks.clear();
+        unanswered = link->fetchesUnderWay;
+        link->fetchesUnderWay = 0;
     }
-    wake.notify_all();
-    worker.join();
-    for (auto& task : tasks)
-        if (task.kind == Task::Kind::FETCH) dispatcher.EndWork();
+    for (int64_t i = 0; i < unanswered; ++i) dispatcher.EndWork();
+    link->wake.notify_all();
+    // A worker waiting lets go at once; one caught in connecting to a silent server is left to end alone.
+    std::unique_lock lock(link->mutex);
+    if (link->sent.wait_for(lock, std::chrono::milliseconds(200), [&] { return link->finished; })) {
+        lock.unlock();
+        worker.join();
+    } else {
+        lock.unlock();
+        worker.detach();
+    }
     *alive = false;
 }
 
@@ -156,11 +211,11 @@ void RemoteSyncDocumentDatabase::Queue(const std::string& method, const Document
     task.entry.body = body.dump();
     task.changedAtMillis = now();
     {
-        std::lock_guard lock(mutex);
-        tasks.push_back(std::move(task));
-        ++unsent;
+        std::lock_guard lock(link->mutex);
+        link->tasks.push_back(std::move(task));
+        ++link->unsent;
     }
-    wake.notify_all();
+    link->wake.notify_all();
 }
 
 void RemoteSyncDocumentDatabase::Fetch(const DocumentPath& path, std::function<void(RemoteRead)> answered) {
@@ -169,16 +224,15 @@ void RemoteSyncDocumentDatabase::Fetch(const DocumentPath& path, std::function<v
     task.kind = Task::Kind::FETCH;
     task.path = path;
     std::weak_ptr<bool> living = alive;
-    task.answered = [this, living, answered = std::move(answered)](RemoteRead remote) {
-        dispatcher.PostCompletion([living, answered, remote = std::move(remote)]() mutable {
-            if (auto still = living.lock(); still && *still) answered(std::move(remote));
-        });
+    task.answered = [living, answered = std::move(answered)](RemoteRead remote) {
+        if (auto still = living.lock(); still && *still) answered(std::move(remote));
     };
     {
-        std::lock_guard lock(mutex);
-        tasks.push_back(std::move(task));
+        std::lock_guard lock(link->mutex);
+        link->tasks.push_back(std::move(task));
+        ++link->fetchesUnderWay;
     }
-    wake.notify_all();
+    link->wake.notify_all();
 }
 
 void RemoteSyncDocumentDatabase::NoteOffline(const RemoteRead& remote) {
@@ -264,10 +318,10 @@ bool RemoteSyncDocumentDatabase::Choose(const DocumentPath& path, const Document
         task.entry.path = where;
         task.changedAtMillis = remote.updatedAtMillis;
         {
-            std::lock_guard lock(mutex);
-            tasks.push_back(std::move(task));
+            std::lock_guard lock(link->mutex);
+            link->tasks.push_back(std::move(task));
         }
-        wake.notify_all();
+        link->wake.notify_all();
         return true;
     }
     if (here.Exists()) {
@@ -282,18 +336,14 @@ bool RemoteSyncDocumentDatabase::Choose(const DocumentPath& path, const Document
 // --- Tests ---
 
 bool RemoteSyncDocumentDatabase::WaitUntilSent(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex);
-    return sent.wait_for(lock, timeout, [&] { return queueOpened && unsent == 0; });
+    std::unique_lock lock(link->mutex);
+    return link->sent.wait_for(lock, timeout, [&] { return link->queueOpened && link->unsent == 0; });
 }
 
 // --- The worker ---
 
-void RemoteSyncDocumentDatabase::Run() {
-    std::string failure;
-    if (auto error = queue.Open(directory)) {
-        failure = *error;
-        Engine::Log::Error(LOG_TAG + failure + ": writes are kept on this computer only");
-    }
+void RemoteSyncDocumentDatabase::Link::Run() {
+    bool maybePending = false;
     {
         std::lock_guard lock(mutex);
         client = std::make_unique<httplib::Client>(serverUrl);
@@ -302,18 +352,12 @@ void RemoteSyncDocumentDatabase::Run() {
         client->set_write_timeout(5, 0);
         client->set_keep_alive(true);
         client->set_tcp_nodelay(true);
+        maybePending = queue.PendingCount() > 0;
     }
-    bool maybePending = queue.PendingCount() > 0;
-    {
-        std::lock_guard lock(mutex);
-        unsent += queue.PendingCount();
-        queueOpened = true;
-    }
-    sent.notify_all();
     auto retry = std::chrono::steady_clock::duration::zero();
     auto nextTry = std::chrono::steady_clock::now();
     while (true) {
-        std::deque<Task> batch;
+        std::vector<Task> fetches;
         {
             std::unique_lock lock(mutex);
             auto ready = [&] {
@@ -324,34 +368,22 @@ void RemoteSyncDocumentDatabase::Run() {
             } else {
                 wake.wait(lock, ready);
             }
-            batch.swap(tasks);
-        }
-        for (auto& task : batch) {
-            if (task.kind == Task::Kind::WRITE) {
-                if (queue.Append(task.entry, task.changedAtMillis)) {
-                    maybePending = true;
+            // Quitting: what is left is kept by the closing thread.
+            if (stopping) break;
+            bool anyWrite = false;
+            for (auto& task : tasks) {
+                if (task.kind == Task::Kind::FETCH) {
+                    fetches.push_back(std::move(task));
                 } else {
-                    Answered();
+                    anyWrite = anyWrite || task.kind == Task::Kind::WRITE;
+                    Keep(task, maybePending);
                 }
-                // A new write is worth a try at once.
-                nextTry = std::chrono::steady_clock::now();
-            } else if (task.kind == Task::Kind::TAKEN) {
-                queue.SetChangedAt(task.entry.path, task.changedAtMillis);
             }
+            tasks.clear();
+            // A new write is worth a try at once.
+            if (anyWrite) nextTry = std::chrono::steady_clock::now();
         }
-        // Quitting: the writes are in the file for the next start; the first reads are not answered.
-        bool leaving = false;
-        {
-            std::lock_guard lock(mutex);
-            leaving = stopping;
-        }
-        if (leaving) {
-            for (auto& task : batch)
-                if (task.kind == Task::Kind::FETCH) dispatcher.EndWork();
-            return;
-        }
-        for (auto& task : batch)
-            if (task.kind == Task::Kind::FETCH) task.answered(Get(task.path));
+        for (auto& task : fetches) Answer(task, Get(task.path));
         while (maybePending && std::chrono::steady_clock::now() >= nextTry) {
             {
                 std::lock_guard lock(mutex);
@@ -371,9 +403,34 @@ void RemoteSyncDocumentDatabase::Run() {
             nextTry = std::chrono::steady_clock::now() + retry;
         }
     }
+    std::lock_guard lock(mutex);
+    finished = true;
+    sent.notify_all();
 }
 
-std::optional<std::string> RemoteSyncDocumentDatabase::TokenFor(const std::string& player) {
+void RemoteSyncDocumentDatabase::Link::Keep(Task& task, bool& maybePending) {
+    if (task.kind == Task::Kind::TAKEN) {
+        queue.SetChangedAt(task.entry.path, task.changedAtMillis);
+    } else if (task.kind == Task::Kind::WRITE) {
+        if (queue.Append(task.entry, task.changedAtMillis)) {
+            maybePending = true;
+        } else {
+            --unsent;
+            sent.notify_all();
+        }
+    }
+}
+
+void RemoteSyncDocumentDatabase::Link::Answer(Task& task, RemoteRead read) {
+    std::lock_guard lock(mutex);
+    if (stopping) return;
+    --fetchesUnderWay;
+    dispatcher.PostCompletion([answered = std::move(task.answered), read = std::move(read)]() mutable {
+        answered(std::move(read));
+    });
+}
+
+std::optional<std::string> RemoteSyncDocumentDatabase::Link::TokenFor(const std::string& player) {
     if (auto known = tokens.find(player); known != tokens.end()) return known->second;
     const Document body = {{"player", player}, {"secret", queue.SecretOf(player)}};
     auto answer = client->Post("/v1/signin", body.dump(), "application/json");
@@ -383,7 +440,7 @@ std::optional<std::string> RemoteSyncDocumentDatabase::TokenFor(const std::strin
     return tokens[player] = parsed["token"].get<std::string>();
 }
 
-RemoteSyncDocumentDatabase::RemoteRead RemoteSyncDocumentDatabase::Get(const DocumentPath& path) {
+RemoteSyncDocumentDatabase::RemoteRead RemoteSyncDocumentDatabase::Link::Get(const DocumentPath& path) {
     RemoteRead read;
     const auto player = PlayerOf(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -442,7 +499,7 @@ RemoteSyncDocumentDatabase::RemoteRead RemoteSyncDocumentDatabase::Get(const Doc
     return read;
 }
 
-bool RemoteSyncDocumentDatabase::SendOldest() {
+bool RemoteSyncDocumentDatabase::Link::SendOldest() {
     auto entry = queue.Oldest();
     if (!entry) return true;
     const DocumentPath path = DocumentPath::Parse(entry->path);
@@ -472,7 +529,7 @@ bool RemoteSyncDocumentDatabase::SendOldest() {
     return true;
 }
 
-void RemoteSyncDocumentDatabase::Answered() {
+void RemoteSyncDocumentDatabase::Link::Answered() {
     {
         std::lock_guard lock(mutex);
         --unsent;

@@ -11,8 +11,8 @@
 // the server's is taken into the local database, or this computer's is queued to be sent. A document
 // with writes still queued keeps this computer's copy. Operations issued meanwhile wait in order behind
 // that read, so the game sees the chosen copy. The frame loop never waits on the network: the answer
-// arrives as a completion like any other, and quitting stops the worker at once (what is queued stays
-// queued for the next start).
+// arrives as a completion like any other, and quitting never waits for the worker: what is queued stays
+// in the file for the next start, and a request under way is cut off or left to end on its own.
 
 #include <chrono>
 #include <condition_variable>
@@ -32,10 +32,6 @@
 #include "engine/Dispatcher.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/RemoteSaveQueue.h"
-
-namespace httplib {
-class Client;
-}
 
 namespace Platform {
 
@@ -100,18 +96,7 @@ private:
     // Chooses between the two copies of one document; true when the server's was taken.
     bool Choose(const DocumentPath& path, const DocumentSnapshot& local, const RemoteCopy& remote);
 
-    // Worker thread.
-    void Run();
-    RemoteRead Get(const DocumentPath& path);
-    // Sends the oldest queued write; false when the server gave no usable answer (try later).
-    bool SendOldest();
-    std::optional<std::string> TokenFor(const std::string& player);
-    // One queued write is done with (sent, or dropped).
-    void Answered();
-
     std::shared_ptr<DocumentDatabase> local;
-    std::string serverUrl;
-    std::filesystem::path directory;
     Engine::Dispatcher& dispatcher;
     std::function<int64_t()> now;
     std::string writeIdPrefix;
@@ -127,20 +112,10 @@ private:
     // Cleared when this is gone, so that an answer arriving later is dropped.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-    // Shared with the worker.
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable sent;
-    std::deque<Task> tasks;
-    bool stopping = false;
-    // Writes queued and not yet answered (those of earlier sessions counted once the file is open).
-    int64_t unsent = 0;
-    bool queueOpened = false;
-
-    // Worker thread.
-    RemoteSaveQueue queue;
-    std::unique_ptr<httplib::Client> client;
-    std::map<std::string, std::string> tokens;
+    // What the worker thread works with: shared, so that a worker caught in a request when the game quits
+    // can be left to finish on its own without anything of this object.
+    struct Link;
+    std::shared_ptr<Link> link;
     std::thread worker;
 };
 
