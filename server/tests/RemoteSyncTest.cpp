@@ -84,7 +84,7 @@ protected:
         auto local = std::make_shared<Platform::SqliteDocumentDatabase>(folder.Path() / "data", dispatcher);
         db = std::make_unique<Platform::RemoteSyncDocumentDatabase>(
             local, "http://127.0.0.1:" + std::to_string(port), folder.Path() / "data", dispatcher,
-            [this] { return deviceMillis.load(); });
+            [this] { return deviceMillis.load(); }, [] { return std::optional<std::string>("uid-1"); });
     }
 
     // Runs frames until every operation issued has completed (the answers of the server included).
@@ -129,7 +129,10 @@ TEST_F(RemoteSyncTest, OfflinePlayIsSentInOrderWhenTheServerAnswers) {
     for (int credit = 1; credit <= 20; ++credit)
         db->UpdateFields(INVENTORY, {{"credit", credit}}, {}, Platform::MissingDocument::FAIL);
     db->UpdateFields(BOARD, {{"score", 7}}, {}, Platform::MissingDocument::CREATE);
+    // A receipt is filed under its transaction id, not the player's: it is not theirs to send.
+    db->ReplaceDocument({"receiptDatabase", "SANDBOX-1"}, {{"author_uid", "uid-1"}}, {});
     Settle();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::INFO, "[RemoteSync] receiptDatabase: kept on this computer only"));
     EXPECT_EQ(Read(INVENTORY).Data().dump(), R"({"heart":5,"credit":20})");
     EXPECT_FALSE(db->WaitUntilSent(std::chrono::milliseconds(200))) << "nothing can be sent yet";
 
@@ -139,6 +142,7 @@ TEST_F(RemoteSyncTest, OfflinePlayIsSentInOrderWhenTheServerAnswers) {
     EXPECT_TRUE(db->WaitUntilSent(std::chrono::seconds(60)));
     EXPECT_EQ(OnServer(INVENTORY).dump(), R"({"heart":5,"credit":20})") << "the updates arrived in order";
     EXPECT_EQ(OnServer(BOARD).dump(), R"({"score":7})");
+    EXPECT_TRUE(OnServer({"receiptDatabase", "SANDBOX-1"}).is_null());
 }
 
 TEST_F(RemoteSyncTest, AtStartTheNewerCopyOfEachDocumentWins) {
@@ -261,7 +265,8 @@ TEST(RemoteSyncQuitTest, QuittingNeverWaitsForTheServer) {
     {
         auto local = std::make_shared<Platform::SqliteDocumentDatabase>(folder.Path(), dispatcher);
         Platform::RemoteSyncDocumentDatabase db(local, "http://127.0.0.1:" + std::to_string(port), folder.Path(),
-                                                dispatcher, [] { return int64_t{1000}; });
+                                                dispatcher, [] { return int64_t{1000}; },
+                                                [] { return std::optional<std::string>("uid-1"); });
         db.ReplaceDocument(INVENTORY, {{"heart", 5}}, {});
         std::unique_lock lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return requestArrived; }));

@@ -108,10 +108,16 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
         if (options.server) {
             // Kept here as before, and sent to the server from a queue beside the saves.
             services.Set<Platform::DocumentDatabase>(std::make_shared<Platform::RemoteSyncDocumentDatabase>(
-                database, *options.server, dataDir, scene.dispatcher(), [] {
+                database, *options.server, dataDir, scene.dispatcher(),
+                [] {
                     return std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                         .count();
+                },
+                [&scene]() -> std::optional<std::string> {
+                    auto* auth = scene.services().Get<Platform::AuthService>();
+                    auto user = auth ? auth->CurrentUser() : std::nullopt;
+                    return user ? std::optional(user->uid) : std::nullopt;
                 }));
         } else {
             services.Set<Platform::DocumentDatabase>(database);

@@ -92,12 +92,14 @@ struct RemoteSyncDocumentDatabase::Link {
     RemoteSaveQueue queue;
     std::unique_ptr<httplib::Client> client;
     std::map<std::string, std::string> tokens;
+    std::set<std::string> refusedSignIns;
 };
 
 RemoteSyncDocumentDatabase::RemoteSyncDocumentDatabase(std::shared_ptr<DocumentDatabase> local, std::string serverUrl,
                                                        std::filesystem::path directory, Engine::Dispatcher& dispatcher,
-                                                       std::function<int64_t()> now)
-    : local(std::move(local)), dispatcher(dispatcher), now(std::move(now)) {
+                                                       std::function<int64_t()> now,
+                                                       std::function<std::optional<std::string>()> player)
+    : local(std::move(local)), dispatcher(dispatcher), now(std::move(now)), player(std::move(player)) {
     std::random_device device;
     static const char* digits = "0123456789abcdef";
     for (int i = 0; i < 16; ++i) writeIdPrefix += digits[device() % 16];
@@ -150,6 +152,17 @@ bool RemoteSyncDocumentDatabase::Hold(std::function<void()> operation) {
     return true;
 }
 
+bool RemoteSyncDocumentDatabase::Shared(const DocumentPath& path) {
+    const auto owner = PlayerOf(path);
+    if (!owner) return false;
+    const auto signedIn = player ? player() : std::nullopt;
+    if (signedIn && *owner == *signedIn) return true;
+    const std::string top = path.Segments().front();
+    if (signedIn && keptHere.insert(top).second)
+        Engine::Log::Info(LOG_TAG + top + ": kept on this computer only (not under the player's id)");
+    return false;
+}
+
 void RemoteSyncDocumentDatabase::Release() {
     holding = false;
     while (!holding && !held.empty()) {
@@ -162,7 +175,7 @@ void RemoteSyncDocumentDatabase::Release() {
 void RemoteSyncDocumentDatabase::ReadDocument(const DocumentPath& path, ReadDocumentCompletion completion) {
     if (Hold([this, path, completion] { ReadDocument(path, completion); })) return;
     const std::string key = path.ToString();
-    if (direct || !path.IsDocument() || !PlayerOf(path) || settled.count(key) > 0)
+    if (direct || !path.IsDocument() || settled.count(key) > 0 || !Shared(path))
         return local->ReadDocument(path, std::move(completion));
     settled.insert(key);
     holding = true;
@@ -172,7 +185,7 @@ void RemoteSyncDocumentDatabase::ReadDocument(const DocumentPath& path, ReadDocu
 void RemoteSyncDocumentDatabase::ReadCollection(const DocumentPath& path, ReadCollectionCompletion completion) {
     if (Hold([this, path, completion] { ReadCollection(path, completion); })) return;
     const std::string key = path.ToString();
-    if (direct || !path.IsCollection() || !PlayerOf(path) || settled.count(key) > 0)
+    if (direct || !path.IsCollection() || settled.count(key) > 0 || !Shared(path))
         return local->ReadCollection(path, std::move(completion));
     settled.insert(key);
     holding = true;
@@ -200,7 +213,7 @@ void RemoteSyncDocumentDatabase::Flush() {
 void RemoteSyncDocumentDatabase::Queue(const std::string& method, const DocumentPath& path, const Document& fields,
                                        bool createIfMissing) {
     // What this computer's database refuses is not sent either.
-    if (DocumentCodec::CheckDocumentPath(path) || DocumentCodec::CheckFields(fields) || !PlayerOf(path)) return;
+    if (DocumentCodec::CheckDocumentPath(path) || DocumentCodec::CheckFields(fields) || !Shared(path)) return;
     Task task;
     task.kind = Task::Kind::WRITE;
     task.entry.writeId = writeIdPrefix + "-" + std::to_string(++writeCount);
@@ -434,6 +447,10 @@ std::optional<std::string> RemoteSyncDocumentDatabase::Link::TokenFor(const std:
     if (auto known = tokens.find(player); known != tokens.end()) return known->second;
     const Document body = {{"player", player}, {"secret", queue.SecretOf(player)}};
     auto answer = client->Post("/v1/signin", body.dump(), "application/json");
+    if (answer && answer->status == 401 && refusedSignIns.insert(player).second) {
+        Engine::Log::Error(LOG_TAG + std::string("the server refused the sign-in of ") + player +
+                           ": the id is held there with another secret (kept in another data folder)");
+    }
     if (!answer || answer->status != 200) return std::nullopt;
     auto parsed = nlohmann::json::parse(answer->body, nullptr, false);
     if (!parsed.is_object() || !parsed.contains("token") || !parsed["token"].is_string()) return std::nullopt;

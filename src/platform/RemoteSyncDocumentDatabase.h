@@ -56,10 +56,13 @@ public:
     };
 
     // local: the database of this computer; serverUrl: "http://host:port"; directory: the data folder (for
-    // the queue); now: Unix milliseconds of the device. The dispatcher must outlive this.
+    // the queue); now: Unix milliseconds of the device; player: the signed-in player's id, or nullopt.
+    // Only the player's own documents (a path whose second segment is their id) go to the server;
+    // others (a purchase receipt under its transaction id) stay on this computer. The dispatcher must
+    // outlive this.
     RemoteSyncDocumentDatabase(std::shared_ptr<DocumentDatabase> local, std::string serverUrl,
                                std::filesystem::path directory, Engine::Dispatcher& dispatcher,
-                               std::function<int64_t()> now);
+                               std::function<int64_t()> now, std::function<std::optional<std::string>()> player);
     ~RemoteSyncDocumentDatabase() override;
     RemoteSyncDocumentDatabase(const RemoteSyncDocumentDatabase&) = delete;
     RemoteSyncDocumentDatabase& operator=(const RemoteSyncDocumentDatabase&) = delete;
@@ -87,6 +90,8 @@ private:
 
     // Main thread.
     bool Hold(std::function<void()> operation);
+    // Whether a path is the signed-in player's own, and so shared with the server.
+    bool Shared(const DocumentPath& path);
     void Release();
     void Queue(const std::string& method, const DocumentPath& path, const Document& fields, bool createIfMissing);
     void Fetch(const DocumentPath& path, std::function<void(RemoteRead)> answered);
@@ -99,6 +104,7 @@ private:
     std::shared_ptr<DocumentDatabase> local;
     Engine::Dispatcher& dispatcher;
     std::function<int64_t()> now;
+    std::function<std::optional<std::string>()> player;
     std::string writeIdPrefix;
     uint64_t writeCount = 0;
 
@@ -107,6 +113,8 @@ private:
     bool holding = false;
     std::deque<std::function<void()>> held;
     bool offlineLogged = false;
+    // The top collections already logged as kept on this computer only.
+    std::set<std::string> keptHere;
     // Set while closing: every operation goes straight to this computer's database.
     bool direct = false;
     // Cleared when this is gone, so that an answer arriving later is dropped.
