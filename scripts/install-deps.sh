@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libnotify-dev
   clang-14 libclang-rt-14-dev
+  postgresql libpq-dev libpqxx-dev openssl curl
   fonts-dejavu-core fonts-nanum
   xvfb xdotool imagemagick
 )

@@ -1,5 +1,7 @@
 #include "app/GameServices.h"
 
+#include <chrono>
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/AdService.h"
@@ -24,6 +26,7 @@
 #include "platform/MemoryDocumentDatabase.h"
 #include "platform/RatingDialog.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/RemoteSyncDocumentDatabase.h"
 #include "platform/SandboxAdService.h"
 #include "platform/SandboxStore.h"
 #include "platform/Store.h"
@@ -102,7 +105,23 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     } else {
         auto database = std::make_shared<Platform::SqliteDocumentDatabase>(dataDir, scene.dispatcher());
         if (!database->IsOpen()) Engine::Log::Error("[GameServices] " + database->OpenStatus().error);
-        services.Set<Platform::DocumentDatabase>(database);
+        if (options.server) {
+            // Kept here as before, and sent to the server from a queue beside the saves.
+            services.Set<Platform::DocumentDatabase>(std::make_shared<Platform::RemoteSyncDocumentDatabase>(
+                database, *options.server, dataDir, scene.dispatcher(),
+                [] {
+                    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+                },
+                [&scene]() -> std::optional<std::string> {
+                    auto* auth = scene.services().Get<Platform::AuthService>();
+                    auto user = auth ? auth->CurrentUser() : std::nullopt;
+                    return user ? std::optional(user->uid) : std::nullopt;
+                }));
+        } else {
+            services.Set<Platform::DocumentDatabase>(database);
+        }
         services.Set<Platform::AuthService>(std::make_shared<Platform::LocalAuthService>(dataDir, scene.dispatcher(), options.seed));
     }
 }

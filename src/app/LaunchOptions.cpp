@@ -38,6 +38,16 @@ struct Parser {
         cli.add_option("--time-endpoint", options.timeEndpoint,
                        "Server clock: \"local\" for the device clock, or an http(s) URL answering {\"timestamp\": s}")
             ->capture_default_str();
+        cli.add_option("--server", options.server,
+                       "A diceworlds-server (http://host:port) to take the configuration, the clock and the saves "
+                       "from; saves are kept here too and sent when the server answers")
+            ->check(CLI::Validator(
+                [](std::string& value) {
+                    return value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0
+                               ? std::string()
+                               : "expected an http(s) URL, got \"" + value + "\"";
+                },
+                "", "URL"));
         cli.add_option("--seed", seedText, "Seed every random draw (for replays and tests)");
         auto* headless = cli.add_flag("--headless", options.headless, "Run without a window");
         cli.add_option("--frames", options.frames, "Headless: number of frames to run")->check(CLI::NonNegativeNumber);
@@ -87,6 +97,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
                                            "\"" + parser.screenshotSizeText + "\" is no size from 90x160 to 8192x8192");
             parser.options.screenshotWidth = width;
             parser.options.screenshotHeight = height;
+        }
+        // The server's configuration and clock, unless given on their own.
+        if (auto& server = parser.options.server) {
+            while (server->size() > 1 && server->back() == '/') server->pop_back();
+            if (!parser.options.config) parser.options.config = *server + "/v1/config";
+            if (parser.options.timeEndpoint == "local") parser.options.timeEndpoint = *server + "/v1/time";
         }
     } catch (const CLI::ParseError& e) {
         exitCode = parser.cli.exit(e);

@@ -12,6 +12,7 @@ struct LaunchOptions {
     std::optional<std::string> dataDir;       // saves, preferences, analytics, logs
     std::optional<std::string> config;        // a remote-configuration file or http(s) URL
     std::string timeEndpoint = "local";       // "local" (device clock) or an http(s) URL answering {"timestamp": s}
+    std::optional<std::string> server;        // a diceworlds-server: configuration, clock and saves from there
     std::optional<uint64_t> seed;             // fixes every random draw, for replays
     bool headless = false;
     int frames = 0;                           // headless: frames to run (0: until the autoplay bot is done)

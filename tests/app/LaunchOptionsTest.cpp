@@ -43,6 +43,21 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->screenshotHeight, 320);
 }
 
+TEST(LaunchOptionsTest, AServerGivesTheConfigurationAndTheClockUnlessTheyAreGiven) {
+    int exitCode = -1;
+    auto options = Parse({"--server", "http://127.0.0.1:8480/"}, exitCode);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(*options->server, "http://127.0.0.1:8480");
+    EXPECT_EQ(*options->config, "http://127.0.0.1:8480/v1/config");
+    EXPECT_EQ(options->timeEndpoint, "http://127.0.0.1:8480/v1/time");
+
+    options = Parse({"--server", "http://127.0.0.1:8480", "--config", "cfg.json", "--time-endpoint", "local"}, exitCode);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(*options->config, "cfg.json");
+    EXPECT_EQ(options->timeEndpoint, "http://127.0.0.1:8480/v1/time")
+        << "\"local\" is the default, so a server's clock takes its place";
+}
+
 TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "-3"},     {"--seed", "twelve"},          {"--no-such-flag"},
@@ -51,6 +66,7 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
         {"--ui-scale", "4"},    {"--ui-scale", "50%"},         {"--ui-scale", "big"},
         {"--screenshot-size", "200x300"},                      {"--headless", "--screenshot-size", "720"},
         {"--headless", "--screenshot-size", "10x10"},
+        {"--server", "127.0.0.1:8480"},                        {"--server", ""},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + std::string(args.size() > 1 ? std::string(" ") + args[1] : ""));

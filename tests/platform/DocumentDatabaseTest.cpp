@@ -8,11 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "PostgresTestDatabase.h"
 #include "TempDirectory.h"
 #include "engine/Dispatcher.h"
 #include "engine/Log.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/MemoryDocumentDatabase.h"
+#include "platform/PostgresDocumentDatabase.h"
 #include "platform/SqliteDocumentDatabase.h"
 
 namespace {
@@ -23,10 +25,18 @@ using Platform::DocumentSnapshot;
 using Platform::DocumentStatus;
 using Platform::MissingDocument;
 
-enum class Kind : int32_t { SQLITE = 0, MEMORY = 1 };
+enum class Kind : int32_t { SQLITE = 0, MEMORY = 1, POSTGRES = 2 };
 
 std::string KindName(const testing::TestParamInfo<Kind>& info) {
-    return info.param == Kind::SQLITE ? "Sqlite" : "Memory";
+    switch (info.param) {
+        case Kind::SQLITE:
+            return "Sqlite";
+        case Kind::MEMORY:
+            return "Memory";
+        case Kind::POSTGRES:
+            return "Postgres";
+    }
+    return "Unknown";
 }
 
 struct ReadOutcome {
@@ -39,19 +49,34 @@ struct CollectionOutcome {
     std::vector<DocumentSnapshot> documents;
 };
 
-// Every case runs against both databases: they must not differ in anything the game can see.
+// Every case runs against every database: they must not differ in anything the game can see.
 class DocumentDatabaseTest : public testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
-        if (GetParam() == Kind::SQLITE) {
-            db = std::make_unique<Platform::SqliteDocumentDatabase>(folder.Path(), dispatcher);
-        } else {
-            db = std::make_unique<Platform::MemoryDocumentDatabase>(dispatcher);
+        switch (GetParam()) {
+            case Kind::SQLITE:
+                db = std::make_unique<Platform::SqliteDocumentDatabase>(folder.Path(), dispatcher);
+                break;
+            case Kind::MEMORY:
+                db = std::make_unique<Platform::MemoryDocumentDatabase>(dispatcher);
+                break;
+            case Kind::POSTGRES:
+                if (!postgres.Available()) GTEST_SKIP() << postgres.SkipReason();
+                db = std::make_unique<Platform::PostgresDocumentDatabase>(postgres.Url(), dispatcher);
+                break;
         }
     }
 
     std::string Tag() const {
-        return GetParam() == Kind::SQLITE ? "[SqliteDocumentDatabase]" : "[MemoryDocumentDatabase]";
+        switch (GetParam()) {
+            case Kind::SQLITE:
+                return "[SqliteDocumentDatabase]";
+            case Kind::MEMORY:
+                return "[MemoryDocumentDatabase]";
+            case Kind::POSTGRES:
+                return "[PostgresDocumentDatabase]";
+        }
+        return "";
     }
 
     // What the end of a frame gives: every issued operation carried out and its completion run.
@@ -96,12 +121,13 @@ protected:
     }
 
     TempDirectory folder;
+    PostgresTestDatabase postgres;
     Engine::Dispatcher dispatcher;
     std::unique_ptr<Platform::DocumentDatabase> db;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothDatabases, DocumentDatabaseTest, testing::Values(Kind::SQLITE, Kind::MEMORY),
-                         KindName);
+INSTANTIATE_TEST_SUITE_P(EveryDatabase, DocumentDatabaseTest,
+                         testing::Values(Kind::SQLITE, Kind::MEMORY, Kind::POSTGRES), KindName);
 
 const DocumentPath USER{"userData", "uid-1"};
 const DocumentPath INVENTORY{"userInventory", "uid-1"};
