@@ -37,6 +37,8 @@ public:
 
 protected:
     void Update() override;
+    // A playing cool-down counts down every frame.
+    bool UpdateNeedsEveryFrame() const override { return isPlay; }
 };
 
 }  // namespace App

@@ -1,8 +1,10 @@
 #include "core/AppState.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "config/WorldSettingModel.h"
@@ -188,8 +190,22 @@ int64_t AppState::DeviceClock() {
     const Platform::Clock* clock = Engine::Scene::Current().services().Get<Platform::Clock>();
     if (!clock) clock = &Platform::Clock::System();
     using Mirel_Utils::TimeUtils;
-    return TimeUtils::DateTimeToUnixTimeStamp(
-        TimeUtils::UnixTimeStampToDateTime(static_cast<double>(clock->Now())));
+    // The local-time round trip costs two time-zone conversions; read many times a frame, it is done once
+    // per second the clock shows (and again when the zone changes).
+    thread_local int64_t lastNow = 0;
+    thread_local int64_t lastStamp = 0;
+    thread_local std::string lastZone;
+    thread_local bool known = false;
+    const int64_t now = clock->Now();
+    const char* tz = std::getenv("TZ");
+    const std::string_view zone = tz ? tz : "\n";  // unset differs from every value
+    if (!known || now != lastNow || zone != lastZone) {
+        lastStamp = TimeUtils::DateTimeToUnixTimeStamp(TimeUtils::UnixTimeStampToDateTime(static_cast<double>(now)));
+        lastNow = now;
+        lastZone = zone;
+        known = true;
+    }
+    return lastStamp;
 }
 
 void AppState::UpdateWorldSize() {

@@ -75,7 +75,31 @@ void Scene::FlushDestroyed() {
     }
 }
 
-void Scene::ForgetComponent(Component* component) { std::erase(startQueue, component); }
+void Scene::ForgetComponent(Component* component) {
+    std::erase(startQueue, component);
+    if (component->updateSlot < updateList.size() && updateList[component->updateSlot] == component)
+        updateList[component->updateSlot] = nullptr;
+    component->updateSlot = SIZE_MAX;
+}
+
+std::vector<Component*>& Scene::UpdateList() {
+    if (!updateListStale) return updateList;
+    updateListStale = false;
+    for (Component* c : updateList)
+        if (c) c->updateSlot = SIZE_MAX;
+    updateList.clear();
+    CollectUpdaters(*root);
+    return updateList;
+}
+
+void Scene::CollectUpdaters(GameObject& object) {
+    for (auto& c : object.componentList) {
+        if (c->updateMissing || c->destroyed) continue;
+        c->updateSlot = updateList.size();
+        updateList.push_back(c.get());
+    }
+    for (auto& child : object.childObjects) CollectUpdaters(*child);
+}
 
 void Scene::SetPaused(bool paused) {
     for (Component* c : root->GetComponentsInChildren<Component>(false)) {

@@ -74,6 +74,12 @@ private:
 
     void QueueStart(Component* component) { startQueue.push_back(component); }
     void ForgetComponent(Component* component);
+    // The components that may have an Update, in the order of the tree (an object's components, then
+    // its children's), remade after the tree's order changed. Slots of components that went away or
+    // turned out to have no Update are null.
+    std::vector<Component*>& UpdateList();
+    void UpdateOrderChanged() { updateListStale = true; }
+    void CollectUpdaters(GameObject& object);
     void FlushDestroyed();
 
     Time clock;
@@ -88,6 +94,8 @@ private:
     TypeMap singletonRecords;
     std::vector<Component*> startQueue;
     std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> updateList;
+    bool updateListStale = true;
     bool inFrame = false;
     std::unique_ptr<GameObject> root;
 };

@@ -109,6 +109,8 @@ public:
 
 protected:
     void Update() override;
+    // Waiting for disk space counts down the retry every frame.
+    bool UpdateNeedsEveryFrame() const override { return waitingForSpace; }
 
 private:
     // A write caused by the loading, kept until every read has succeeded.

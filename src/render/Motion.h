@@ -36,6 +36,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct OneShot {
@@ -47,6 +48,8 @@ private:
     bool Holds(const VisibilityMotion& motion);
     void Advance(float deltaSeconds);
     void ComputePose();
+    // Every visibility at its target and no one-shot playing: nothing moves until a parameter changes.
+    bool IsStill() const;
 
     MotionSet declared;
     Engine::Animator* animator;

@@ -37,6 +37,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // A sound playing is watched every frame for its end.
+    bool UpdateNeedsEveryFrame() const override { return playback != nullptr; }
     void OnDestroy() override;
 
 private:

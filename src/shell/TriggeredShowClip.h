@@ -30,6 +30,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A shown clip counts its time down every frame.
+    bool UpdateNeedsEveryFrame() const override { return remainingSeconds > 0; }
 
 private:
     int seenShows = 0;

@@ -1,7 +1,9 @@
 #include "economy/model/DailyRaceCalendar.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -26,14 +28,42 @@ int64_t LocalMidnight(std::tm day) {
     return static_cast<int64_t>(std::mktime(&day));
 }
 
+// The views ask for the same day many times a frame and mktime reads the time-zone file each time, so
+// the last answer is kept for the same stamp in the same zone.
+struct LastDay {
+    int64_t stamp = 0;
+    int64_t start = 0;
+    std::string zone;
+    bool known = false;
+
+    template <class F>
+    int64_t Get(int64_t _stamp, F&& compute) {
+        const char* tz = std::getenv("TZ");
+        const std::string_view now = tz ? tz : "\n";  // unset differs from every value
+        if (!known || _stamp != stamp || zone != now) {
+            start = compute(_stamp);
+            stamp = _stamp;
+            zone = now;
+            known = true;
+        }
+        return start;
+    }
+};
+
 }  // namespace
 
-int64_t DailyRaceCalendar::StartOfDay(int64_t _stamp) { return LocalMidnight(LocalParts(_stamp)); }
+int64_t DailyRaceCalendar::StartOfDay(int64_t _stamp) {
+    thread_local LastDay last;
+    return last.Get(_stamp, [](int64_t s) { return LocalMidnight(LocalParts(s)); });
+}
 
 int64_t DailyRaceCalendar::StartOfNextDay(int64_t _stamp) {
-    std::tm day = LocalParts(_stamp);
-    day.tm_mday += 1;
-    return LocalMidnight(day);
+    thread_local LastDay last;
+    return last.Get(_stamp, [](int64_t s) {
+        std::tm day = LocalParts(s);
+        day.tm_mday += 1;
+        return LocalMidnight(day);
+    });
 }
 
 bool DailyRaceCalendar::NeedsRenewal(const DailyRaceData& _race, int64_t _now) {
