@@ -43,6 +43,9 @@ struct Parser {
             ->check(NotEmpty("a folder"))
             ->needs(headless);
         cli.add_flag("--autoplay", options.autoplay, "Headless: let a simple bot play stages")->needs(headless);
+        cli.add_flag("--every-frame", options.everyFrame,
+                     "Headless: step every frame (the bot otherwise passes over the frames in which nothing happens)")
+            ->needs(headless);
         cli.add_option("--lang", options.language, "Language of the texts (a string-table name such as EN or KO)");
     }
 };

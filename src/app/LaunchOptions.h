@@ -17,6 +17,7 @@ struct LaunchOptions {
     int frames = 0;                           // headless: frames to run (0: until the autoplay bot is done)
     std::optional<std::string> screenshotDir; // PNG of each page and popup reached
     bool autoplay = false;
+    bool everyFrame = false;                  // headless: no time jumps (see HeadlessGame::Setup::timeJumps)
     std::optional<std::string> language;      // a string-table name, e.g. "EN", "KO"
 
     // Parses argv. Returns nothing and sets exitCode when the program should stop at once (--help,

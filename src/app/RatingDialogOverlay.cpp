@@ -47,7 +47,9 @@ bool RatingDialogOverlay::IsCalmScreen() const {
     return true;
 }
 
-bool RatingDialogOverlay::UpdateNeedsEveryFrame() const { return dialog && dialog->IsShowing() && !shown; }
+bool RatingDialogOverlay::UpdateNeedsEveryFrame() const {
+    return dialog && dialog->IsShowing() && !shown && IsCalmScreen();
+}
 
 void RatingDialogOverlay::Update() {
     const bool asked = dialog && dialog->IsShowing();

@@ -34,7 +34,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
-    // A request waiting for a calm screen counts the calm seconds every frame.
+    // A request waiting on a calm screen counts the calm seconds every frame.
     bool UpdateNeedsEveryFrame() const override;
 
 private:

@@ -1,3 +1,4 @@
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ int RunHeadless(const App::LaunchOptions& options) {
     App::HeadlessGame::Setup setup;
     setup.options = options;
     setup.dataDir = Engine::UserDataDir::Resolve(options.dataDir);
+    // The bot passes over quiet frames unless every frame is to be looked at.
+    setup.timeJumps = options.autoplay && !options.screenshotDir && !options.everyFrame;
     App::HeadlessGame game(std::move(setup));
 
     std::unique_ptr<App::ScreenshotTour> tour;
@@ -51,7 +54,8 @@ int RunHeadless(const App::LaunchOptions& options) {
         App::AutoPlayer bot(game, std::cout);
         bot.showEveryScreen = tour != nullptr;
         // With pictures to take, play until the hearts run out so the heart popup is reached too.
-        bot.Play(tour ? kTourStages : kAutoplayStages, options.frames > 0 ? options.frames : kAutoplayFrames, look);
+        bot.Play(tour ? kTourStages : kAutoplayStages, options.frames > 0 ? options.frames : kAutoplayFrames,
+                 tour ? std::function<void()>(look) : std::function<void()>());
         return 0;
     }
     std::cout << "Loading the game configuration...\n";
