@@ -37,6 +37,9 @@ private:
     Engine::Routine OpenLater();
 
     std::string format;
+    // The remaining time shown, made again only when the second, the race's day or the format changes.
+    int64_t shownNow = -1;
+    int64_t shownEnd = -1;
     bool pageShown = false;
 };
 
