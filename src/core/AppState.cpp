@@ -187,11 +187,18 @@ int64_t AppState::GetCurrentTimeStamp() const {
 }
 
 int64_t AppState::DeviceClock() {
-    const Platform::Clock* clock = Engine::Scene::Current().services().Get<Platform::Clock>();
+    // Read once per frame: every view and rule of a frame sees the same second.
+    auto& scene = Engine::Scene::Current();
+    thread_local uint64_t frameScene = 0;
+    thread_local int64_t frameCount = -1;
+    thread_local int64_t frameStamp = 0;
+    if (scene.InFrame() && scene.Serial() == frameScene && scene.time().frameCount == frameCount) return frameStamp;
+
+    const Platform::Clock* clock = scene.services().Get<Platform::Clock>();
     if (!clock) clock = &Platform::Clock::System();
     using Mirel_Utils::TimeUtils;
-    // The local-time round trip costs two time-zone conversions; read many times a frame, it is done once
-    // per second the clock shows (and again when the zone changes).
+    // The local-time round trip costs two time-zone conversions: it is done again only when the second
+    // the clock shows or the zone changes.
     thread_local int64_t lastNow = 0;
     thread_local int64_t lastStamp = 0;
     thread_local std::string lastZone;
@@ -204,6 +211,11 @@ int64_t AppState::DeviceClock() {
         lastNow = now;
         lastZone = zone;
         known = true;
+    }
+    if (scene.InFrame()) {
+        frameScene = scene.Serial();
+        frameCount = scene.time().frameCount;
+        frameStamp = lastStamp;
     }
     return lastStamp;
 }

@@ -79,7 +79,10 @@ void FrameLoop::UpdateComponents() {
         }
         // Still there (a component that went away has had its slot cleared): drop it once it is known
         // to have no Update of its own.
-        if (list[i] == c && c->updateMissing) list[i] = nullptr;
+        if (list[i] == c && c->updateMissing) {
+            scene.NoteWithoutUpdate(*c);
+            list[i] = nullptr;
+        }
     }
 }
 

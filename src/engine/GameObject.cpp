@@ -37,7 +37,7 @@ void GameObject::SetParent(GameObject& newParent) {
     auto self = DetachFromParent();
     parentObject = &newParent;
     newParent.childObjects.push_back(std::move(self));
-    ownerScene->UpdateOrderChanged();
+    if (Scene::MayUpdate(*this)) ownerScene->UpdateOrderChanged();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -58,7 +58,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
-    if (index != current) ownerScene->UpdateOrderChanged();
+    if (index != current && Scene::MayUpdate(*siblings[index])) ownerScene->UpdateOrderChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -110,7 +110,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->Attach(this);
     componentList.push_back(std::move(component));
-    ownerScene->UpdateOrderChanged();
+    if (ownerScene->KnownWithoutUpdate(*c)) c->updateMissing = true;
+    else ownerScene->UpdateOrderChanged();
     if (activeInHierarchy() && !destroyRequested) {
         c->RunAwake();
         c->RunEnable();

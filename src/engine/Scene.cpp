@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -13,7 +14,14 @@ Scene*& CurrentScene() {
 }
 }  // namespace
 
-Scene::Scene() : root(std::make_unique<GameObject>(*this, "")) {
+namespace {
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Scene::Scene() : serial(NextSerial()), root(std::make_unique<GameObject>(*this, "")) {
     rxScheduler.SetErrorHandler([](const char* what) { Log::Error(std::string("[Scene] a timer failed: ") + what); });
     MakeCurrent();
 }
@@ -90,6 +98,14 @@ std::vector<Component*>& Scene::UpdateList() {
     updateList.clear();
     CollectUpdaters(*root);
     return updateList;
+}
+
+bool Scene::MayUpdate(const GameObject& object) {
+    for (const auto& c : object.componentList)
+        if (!c->updateMissing && !c->destroyed) return true;
+    for (const auto& child : object.childObjects)
+        if (MayUpdate(*child)) return true;
+    return false;
 }
 
 void Scene::CollectUpdaters(GameObject& object) {
