@@ -20,13 +20,14 @@ TEST(LaunchOptionsTest, DefaultsAreTheEmbeddedOnes) {
     EXPECT_FALSE(options->config);
     EXPECT_FALSE(options->headless);
     EXPECT_FALSE(options->seed);
+    EXPECT_FALSE(options->everyFrame);
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     int exitCode = -1;
     auto options = Parse({"--data-dir", "/tmp/dw", "--config", "cfg.json", "--time-endpoint", "http://127.0.0.1:9/t",
                           "--seed", "0x2A", "--headless", "--frames", "120", "--screenshot", "shots", "--autoplay",
-                          "--lang", "KO"},
+                          "--every-frame", "--lang", "KO"},
                          exitCode);
     ASSERT_TRUE(options);
     EXPECT_EQ(*options->dataDir, "/tmp/dw");
@@ -37,6 +38,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->frames, 120);
     EXPECT_EQ(*options->screenshotDir, "shots");
     EXPECT_TRUE(options->autoplay);
+    EXPECT_TRUE(options->everyFrame);
     EXPECT_EQ(*options->language, "KO");
 }
 
@@ -45,6 +47,7 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
         {"--frames", "-3"},     {"--seed", "twelve"},          {"--no-such-flag"},
         {"--data-dir", ""},     {"--autoplay"},                {"--screenshot", "shots"},
         {"--screenshot", "shots", "--autoplay"},               {"--headless", "--screenshot", ""},
+        {"--every-frame"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + std::string(args.size() > 1 ? std::string(" ") + args[1] : ""));

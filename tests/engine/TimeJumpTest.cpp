@@ -56,6 +56,25 @@ TEST(UpdateDispatchTest, UpdatesFollowTheTreeOrderAsItChanges) {
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "child"}));
 }
 
+TEST(UpdateDispatchTest, ComponentsAddedLaterTakeTheirPlaceInTheTree) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    std::vector<std::string> log;
+    scene.CreateObject("A").AddComponent<NoUpdate>();
+    auto& b = scene.CreateObject("B");
+    b.AddComponent<Recorder>(log, "b");
+    loop.Step();  // from now on the scene knows NoUpdate has no Update
+    auto& plain = scene.CreateObject("Plain");
+    plain.AddComponent<NoUpdate>();
+    plain.SetSiblingIndex(0);                     // nothing that updates moved
+    plain.AddComponent<Recorder>(log, "plain");   // an update arrives, first in the tree
+    b.CreateChild("Late").AddComponent<Recorder>(log, "late");
+    loop.Step();
+    log.clear();
+    loop.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"plain", "b", "late"}));
+}
+
 TEST(UpdateDispatchTest, SleepingAndDestroyedComponentsAreLeftOut) {
     Engine::Scene scene;
     Engine::FrameLoop loop(scene);
