@@ -49,6 +49,7 @@ private:
     Rx::Disposable pending;
     bool waiting = false;
     bool priceShown = false;
+    bool madeWithSettings = false;
 };
 
 }  // namespace App
