@@ -65,6 +65,7 @@ void FrameLoop::UpdateComponents() {
     // The list is in the tree's order and remade only when that order changed; a component added during
     // the frame has not started yet, so it would not update in this frame anyway.
     std::vector<Component*>& list = scene.UpdateList();
+    bool dropped = false;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (!c || c->updateAsleep || !c->activeNow || !c->started || c->destroyed) continue;
@@ -82,8 +83,11 @@ void FrameLoop::UpdateComponents() {
         if (list[i] == c && c->updateMissing) {
             scene.NoteWithoutUpdate(*c);
             list[i] = nullptr;
+            dropped = true;
         }
     }
+    // Once a type is known to have no Update, its components leave the list for good.
+    if (dropped) scene.CompactUpdateList();
 }
 
 void FrameLoop::AwaitWork() {

@@ -100,6 +100,22 @@ std::vector<Component*>& Scene::UpdateList() {
     return updateList;
 }
 
+void Scene::CompactUpdateList() {
+    size_t kept = 0;
+    for (Component* c : updateList) {
+        if (!c) continue;
+        // Components not yet called (inactive ones) of a type since seen to have no Update.
+        if (c->updateMissing || KnownWithoutUpdate(*c)) {
+            c->updateMissing = true;
+            c->updateSlot = SIZE_MAX;
+            continue;
+        }
+        c->updateSlot = kept;
+        updateList[kept++] = c;
+    }
+    updateList.resize(kept);
+}
+
 bool Scene::MayUpdate(const GameObject& object) {
     for (const auto& c : object.componentList)
         if (!c->updateMissing && !c->destroyed) return true;

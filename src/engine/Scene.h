@@ -84,6 +84,8 @@ private:
     // turned out to have no Update are null.
     std::vector<Component*>& UpdateList();
     void UpdateOrderChanged() { updateListStale = true; }
+    // Drops the cleared slots and the components of types known to have no Update, keeping the order.
+    void CompactUpdateList();
     void CollectUpdaters(GameObject& object);
     // A component of a type already seen to have no Update of its own is known not to need one: it
     // leaves the update list as it is.
