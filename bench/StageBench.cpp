@@ -105,13 +105,16 @@ private:
 
 // Stages played one after the other by the bot, each iteration one stage; frames/stage and the
 // reference frame's time tell how much of a stage is waiting out game time. "won" + "lost" must equal
-// the iterations: the bot counts an outcome per result-popup tap.
+// the iterations: the bot counts an outcome per result-popup tap. With time jumps (the argument 1, as
+// --autoplay runs) the quiet frames are passed over: the clicks and frames are the same, "visited/stage"
+// are the frames really run. stages/cpu-s is the throughput of one core.
 void BM_BotStageWithSavesAndAnalytics(benchmark::State& state) {
     Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
     DataFolder folder;
     App::HeadlessGame::Setup setup;
     setup.options.seed = 5;
     setup.dataDir = folder.Path();
+    setup.timeJumps = state.range(0) != 0;
     App::HeadlessGame game(std::move(setup));
     if (!game.StartUp()) {
         state.SkipWithError("start-up failed");
@@ -122,20 +125,25 @@ void BM_BotStageWithSavesAndAnalytics(benchmark::State& state) {
     int32_t stages = 0;
     App::AutoPlayer::Result played;
     auto& user = *game.core().userState;
+    const int64_t skippedBefore = game.SkippedFrames();
     for (auto _ : state) {
         // A heart for every stage (a saved change, as a refill is), so each iteration is a stage played.
         user.SetHeart(5);
         played = bot.Play(++stages, 60 * 60 * 10);
     }
+    const double skipped = static_cast<double>(game.SkippedFrames() - skippedBefore);
+    state.SetLabel(game.TimeJumps() ? "time jumps" : "every frame");
     state.counters["frames/stage"] =
         benchmark::Counter(static_cast<double>(played.frames), benchmark::Counter::kAvgIterations);
-    state.counters["stages/s"] = benchmark::Counter(static_cast<double>(played.stagesPlayed), benchmark::Counter::kIsRate);
+    state.counters["visited/stage"] =
+        benchmark::Counter(static_cast<double>(played.frames) - skipped, benchmark::Counter::kAvgIterations);
+    state.counters["stages/cpu-s"] = benchmark::Counter(static_cast<double>(played.stagesPlayed), benchmark::Counter::kIsRate);
     state.counters["won"] = static_cast<double>(played.victories);
     state.counters["lost"] = static_cast<double>(played.defeats);
     state.counters["clicks"] = static_cast<double>(played.clicks);
     state.counters["frames"] = static_cast<double>(played.frames);
 }
-BENCHMARK(BM_BotStageWithSavesAndAnalytics)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_BotStageWithSavesAndAnalytics)->Arg(0)->Arg(1)->ArgName("jumps")->Unit(benchmark::kMillisecond)->Iterations(60)->MeasureProcessCPUTime();
 
 // The reference: one frame of the same started game on its stage-select page, nothing clicked.
 void BM_BotStageReferenceEmptyFrame(benchmark::State& state) {

@@ -54,7 +54,10 @@ void AutoPlayer::CountResult(bool victory) {
 AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std::function<void()>& afterFrame) {
     int64_t settledFrom = 0;
     int32_t shownPage = -1;
-    for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages && !result.outOfHearts; ++frame) {
+    // With time jumps the quiet frames between two decisions are passed over; the decisions fall on
+    // the very frames they fall on when every frame is stepped (the tour looks at every frame).
+    const bool jumping = game.TimeJumps() && !afterFrame;
+    for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages && !result.outOfHearts;) {
         // A new page is looked at for half a second first, as a player would (and the screenshot tour
         // sees it fully come in); then a decision every few frames leaves time for delays and motions.
         const int32_t page = static_cast<int32_t>(game.core().appState->CurrentPage());
@@ -64,8 +67,15 @@ AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std
         }
         if (frame >= settledFrom && frame % 6 == 0) Act();
         game.Step();
+        ++frame;
         ++result.frames;
         if (afterFrame) afterFrame();
+        // A page change is looked at on the next frame, so no frame is passed over after one.
+        if (!jumping || static_cast<int32_t>(game.core().appState->CurrentPage()) != page) continue;
+        const int64_t nextDecision = (std::max(frame, settledFrom) + 5) / 6 * 6;
+        const int64_t skipped = game.SkipQuietFrames(std::min(nextDecision, maxFrames) - frame);
+        frame += skipped;
+        result.frames += skipped;
     }
     out << "Autoplay: " << result.stagesPlayed << " stages (" << result.victories << " won, " << result.defeats
         << " lost), " << result.clicks << " clicks in " << result.frames << " frames\n";

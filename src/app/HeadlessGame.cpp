@@ -1,5 +1,9 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "app/GameContent.h"
 #include "app/GameServices.h"
 #include "app/ArtifactSprites.h"
@@ -9,6 +13,9 @@
 #include "config/StringTableModel.h"
 #include "core/AppPreSetupState.h"
 #include "engine/DisplaySettings.h"
+#include "core/AppState.h"
+#include "core/UserState.h"
+#include "economy/model/DailyRaceCalendar.h"
 #include "engine/Button.h"
 #include "engine/DragInput.h"
 #include "engine/Label.h"
@@ -50,6 +57,31 @@ HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_u
         driver = object->GetComponent<GlobalModelPresenter>();
     // The driver's Start comes with the first frame, so it can still be told whether to begin.
     if (driver) driver->startOnWake = setup.runStartUp;
+    if (setup.timeJumps) AddClockDueTimes();
+}
+
+void HeadlessGame::AddClockDueTimes() {
+    auto& scene = *gameScene;
+    // The advert loading in the sandbox service turns ready on unscaled game time.
+    loop->AddDueSource([&scene] {
+        auto* ads = dynamic_cast<Platform::SandboxAdService*>(scene.services().Get<Platform::AdService>());
+        return ads ? ads->ReadyAt() : std::numeric_limits<double>::infinity();
+    });
+    // Device-clock moments: the next heart and the turn of the daily race's day. The device clock shows
+    // whole seconds of unscaled game time; a second early keeps any rounding on the safe side.
+    loop->AddDueSource([this, &scene] {
+        auto* app = objects.appState;
+        auto* user = objects.userState;
+        double due = std::numeric_limits<double>::infinity();
+        if (!app || !user || !user->initialized) return due;
+        const int64_t now = app->GetCurrentTimeStamp();
+        const double base = std::floor(scene.time().unscaledTime) - 1;
+        auto at = [&](int64_t stamp) { return base + static_cast<double>(stamp - now); };
+        if (user->NextHeartTimeStamp() != -1) due = std::min(due, at(user->NextHeartTimeStamp()));
+        const int64_t published = user->DailyRace().publishDate;
+        due = std::min(due, published < 0 ? base : at(DailyRaceCalendar::StartOfNextDay(published)));
+        return due;
+    });
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -80,7 +112,32 @@ void HeadlessGame::Step(int frames, double frameSeconds) {
 
 void HeadlessGame::RunFor(double seconds) {
     gameScene->MakeCurrent();
-    loop->RunFor(seconds);
+    if (!setup.timeJumps) {
+        loop->RunFor(seconds);
+        return;
+    }
+    // As FrameLoop::RunFor, passing over quiet frames while two frames' margin is left before the end.
+    const double end = gameScene->time().time + seconds - 1e-9;
+    do {
+        loop->Step();
+        const double step = Engine::FrameLoop::kDefaultStep * gameScene->time().timeScale;
+        if (step > 0) {
+            const double left = std::floor((end - gameScene->time().time) / step) - 2;
+            if (left > 0) loop->SkipQuietFrames(static_cast<int64_t>(left));
+        }
+    } while (gameScene->time().time < end && gameScene->time().timeScale > 0);
+}
+
+int64_t HeadlessGame::StepJumping(int64_t maxFrames) {
+    if (maxFrames <= 0) return 0;
+    Step();
+    return 1 + SkipQuietFrames(maxFrames - 1);
+}
+
+int64_t HeadlessGame::SkipQuietFrames(int64_t maxFrames) {
+    if (!setup.timeJumps || maxFrames <= 0) return 0;
+    gameScene->MakeCurrent();
+    return loop->SkipQuietFrames(maxFrames);
 }
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -144,6 +201,7 @@ bool HeadlessGame::Click(const std::string& path) {
     gameScene->MakeCurrent();
     auto* object = Find(path);
     if (!object || !IsReachable(*object)) return false;
+    loop->NoteInput();
     if (auto* button = object->GetComponent<Engine::Button>()) return button->Click();
     if (auto* toggle = object->GetComponent<Engine::Toggle>()) return toggle->Click();
     return false;
@@ -154,6 +212,7 @@ bool HeadlessGame::Drag(const std::string& path, Engine::Vec2 from, Engine::Vec2
     auto* object = Find(path);
     auto* input = object ? object->GetComponent<Engine::DragInput>() : nullptr;
     if (!input || !input->isActiveAndEnabled() || !IsReachable(*object)) return false;
+    loop->NoteInput();
     input->BeginDrag(from);
     input->Drag(to);
     input->EndDrag(to);

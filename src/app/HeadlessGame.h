@@ -38,6 +38,10 @@ public:
         bool runStartUp = false;
         // Each frame first waits for the saves and HTTP requests under way; a wait this long is a fault.
         std::chrono::seconds workDeadline{60};
+        // Time jumps: StepJumping and RunFor pass over the frames in which nothing would happen (no
+        // input, nothing pending, no routine, timer, tween end, advert load, heart refill or day turn
+        // due), moving the clock as stepping them would. The run is the same, frame count included.
+        bool timeJumps = false;
     };
 
     // Where a seeded run's device clock starts: 2026-01-01 00:00 UTC.
@@ -58,6 +62,14 @@ public:
     void RunFor(double seconds);
     // Steps until the condition holds; false when it did not within maxFrames of game time.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+    // One frame, then (with time jumps) the quiet frames after it, at most maxFrames in all; returns
+    // how many frames went by.
+    int64_t StepJumping(int64_t maxFrames);
+    // With time jumps: passes over at most maxFrames quiet frames; returns how many.
+    int64_t SkipQuietFrames(int64_t maxFrames);
+    bool TimeJumps() const { return setup.timeJumps; }
+    // Frames passed over by time jumps so far.
+    int64_t SkippedFrames() const { return loop->SkippedFrames(); }
 
     // --- Start-up ---
     // Fetches and loads the remote configuration; false when it did not finish within maxFrames. When
@@ -85,6 +97,8 @@ public:
 
 private:
     void InstallGameTime();
+    // What the game waits for on the clock alone, for time jumps.
+    void AddClockDueTimes();
     // --lang: the texts switch to that table once the configuration has brought the tables.
     void ChooseLanguageOnceLoaded(const std::string& language);
 

@@ -61,6 +61,9 @@ struct Parser {
         cli.add_option("--stages", options.stages, "Headless autoplay: number of stages the bot plays (default 3)")
             ->check(CLI::PositiveNumber)
             ->needs(autoplay);
+        cli.add_flag("--every-frame", options.everyFrame,
+                     "Headless: step every frame (the bot otherwise passes over the frames in which nothing happens)")
+            ->needs(headless);
         cli.add_option("--lang", options.language, "Language of the texts (a string-table name such as EN or KO)");
         cli.add_option("--ui-scale", uiScaleText,
                        "Interface scale for this run, 100% to 300% (\"2\", \"250\" or \"250%\"); the settings keep "

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<std::string> screenshotDir; // PNG of each page and popup reached
     bool autoplay = false;
     int stages = 0;                           // headless autoplay: stages the bot plays (0: its usual few)
+    bool everyFrame = false;                  // headless: no time jumps (see HeadlessGame::Setup::timeJumps)
     std::optional<std::string> language;      // a string-table name, e.g. "EN", "KO"
     std::optional<int32_t> uiScalePercent;    // this run's interface scale, 100..300, not stored
     int screenshotWidth = 720;                // headless: the window size the pictures show

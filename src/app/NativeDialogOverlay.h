@@ -29,6 +29,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     // Found when the overlay wakes; none when the game asks through another dialog.

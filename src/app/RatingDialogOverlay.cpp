@@ -47,6 +47,10 @@ bool RatingDialogOverlay::IsCalmScreen() const {
     return true;
 }
 
+bool RatingDialogOverlay::UpdateNeedsEveryFrame() const {
+    return dialog && dialog->IsShowing() && !shown && IsCalmScreen();
+}
+
 void RatingDialogOverlay::Update() {
     const bool asked = dialog && dialog->IsShowing();
     // A request waits until the player has been back on a calm screen for a moment: never over a

@@ -34,6 +34,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A request waiting on a calm screen counts the calm seconds every frame.
+    bool UpdateNeedsEveryFrame() const override;
 
 private:
     bool IsCalmScreen() const;

@@ -26,6 +26,8 @@ void SandboxAdOverlay::OnEnable() {
             }));
 }
 
+bool SandboxAdOverlay::UpdateNeedsEveryFrame() const { return shown || (service && service->IsShowing()); }
+
 void SandboxAdOverlay::Update() {
     const bool showing = service && service->IsShowing();
     if (showing != shown) {

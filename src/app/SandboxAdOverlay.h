@@ -32,6 +32,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // An advert being watched counts down every frame.
+    bool UpdateNeedsEveryFrame() const override;
 
 private:
     // Found when the overlay wakes; none when the game shows adverts of another kind.

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -32,6 +33,8 @@ int RunHeadless(const App::LaunchOptions& options) {
     App::HeadlessGame::Setup setup;
     setup.options = options;
     setup.dataDir = Engine::UserDataDir::Resolve(options.dataDir);
+    // The bot passes over quiet frames unless every frame is to be looked at.
+    setup.timeJumps = options.autoplay && !options.screenshotDir && !options.everyFrame;
     App::HeadlessGame game(std::move(setup));
 
     std::unique_ptr<App::ScreenshotTour> tour;
@@ -62,7 +65,7 @@ int RunHeadless(const App::LaunchOptions& options) {
         const int64_t frames = options.frames > 0   ? options.frames
                                : options.stages > 0 ? std::numeric_limits<int64_t>::max()
                                                     : kAutoplayFrames;
-        bot.Play(stages, frames, look);
+        bot.Play(stages, frames, tour ? std::function<void()>(look) : std::function<void()>());
         return 0;
     }
     std::cout << "Loading the game configuration...\n";

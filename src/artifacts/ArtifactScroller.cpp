@@ -97,6 +97,13 @@ void ArtifactScroller::LayoutCells() {
     }
 }
 
+bool ArtifactScroller::UpdateNeedsEveryFrame() const {
+    if (dragging || cells.empty()) return false;
+    if (velocity != 0 || restTarget) return true;
+    const float rest = std::clamp(std::round(scrollPosition / CellSize()) * CellSize(), 0.0f, MaxScroll());
+    return rest != scrollPosition;
+}
+
 void ArtifactScroller::Update() {
     if (dragging || cells.empty()) return;
     const float dt = static_cast<float>(scene().time().deltaTime);

@@ -58,6 +58,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Gliding or coming to rest moves every frame.
+    bool UpdateNeedsEveryFrame() const override;
 
 private:
     float CellSize() const;

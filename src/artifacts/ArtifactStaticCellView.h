@@ -59,6 +59,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     void Bind();

@@ -25,8 +25,16 @@ void BattleCoolTimeView::UpdateView(float remainTime) {
 }
 
 void BattleCoolTimeView::Update() {
-    if (!isPlay) return;
-    const float elapsed = static_cast<float>(scene().time().deltaTime) * playSpeed;
+    const auto& clock = scene().time();
+    if (!isPlay) {
+        running = false;
+        return;
+    }
+    // The first frame of a run counts its own time, as every later one does.
+    if (!running) ranUntil = clock.time - clock.deltaTime;
+    running = true;
+    const float elapsed = static_cast<float>(clock.time - ranUntil) * playSpeed;
+    ranUntil = clock.time;
     UpdateView(std::max(lastTime - elapsed, 0.0f));
 }
 

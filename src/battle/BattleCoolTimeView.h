@@ -37,6 +37,14 @@ public:
 
 protected:
     void Update() override;
+    // The gauge runs down by the game time gone since it was last drawn, so quiet frames passed over
+    // leave it nothing to catch up on but the drawing.
+    bool UpdateNeedsEveryFrame() const override { return false; }
+
+private:
+    bool running = false;
+    // The game time up to which the gauge has run down.
+    double ranUntil = 0;
 };
 
 }  // namespace App

@@ -49,6 +49,8 @@ public:
 
 protected:
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     void Raise(std::atomic<bool>& pending, Rx::ReactiveProperty<bool>& property);

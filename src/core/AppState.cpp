@@ -1,8 +1,10 @@
 #include "core/AppState.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "config/WorldSettingModel.h"
@@ -185,11 +187,37 @@ int64_t AppState::GetCurrentTimeStamp() const {
 }
 
 int64_t AppState::DeviceClock() {
-    const Platform::Clock* clock = Engine::Scene::Current().services().Get<Platform::Clock>();
+    // Read once per frame: every view and rule of a frame sees the same second.
+    auto& scene = Engine::Scene::Current();
+    thread_local uint64_t frameScene = 0;
+    thread_local int64_t frameCount = -1;
+    thread_local int64_t frameStamp = 0;
+    if (scene.InFrame() && scene.Serial() == frameScene && scene.time().frameCount == frameCount) return frameStamp;
+
+    const Platform::Clock* clock = scene.services().Get<Platform::Clock>();
     if (!clock) clock = &Platform::Clock::System();
     using Mirel_Utils::TimeUtils;
-    return TimeUtils::DateTimeToUnixTimeStamp(
-        TimeUtils::UnixTimeStampToDateTime(static_cast<double>(clock->Now())));
+    // The local-time round trip costs two time-zone conversions: it is done again only when the second
+    // the clock shows or the zone changes.
+    thread_local int64_t lastNow = 0;
+    thread_local int64_t lastStamp = 0;
+    thread_local std::string lastZone;
+    thread_local bool known = false;
+    const int64_t now = clock->Now();
+    const char* tz = std::getenv("TZ");
+    const std::string_view zone = tz ? tz : "\n";  // unset differs from every value
+    if (!known || now != lastNow || zone != lastZone) {
+        lastStamp = TimeUtils::DateTimeToUnixTimeStamp(TimeUtils::UnixTimeStampToDateTime(static_cast<double>(now)));
+        lastNow = now;
+        lastZone = zone;
+        known = true;
+    }
+    if (scene.InFrame()) {
+        frameScene = scene.Serial();
+        frameCount = scene.time().frameCount;
+        frameStamp = lastStamp;
+    }
+    return lastStamp;
 }
 
 void AppState::UpdateWorldSize() {

@@ -52,6 +52,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     void Load();

@@ -19,8 +19,12 @@ namespace App {
 
 void DailyRaceButtonPresenter::OnEnable() {
     format = StringTableModel::GetString("TEXT_DAILY_RACE_BUTTON_REMAIN_TIME");
+    shownNow = -1;
     StringTableModel::AsObservable()
-        .Subscribe([this](const std::string&) { format = StringTableModel::GetString("TEXT_DAILY_RACE_BUTTON_REMAIN_TIME"); })
+        .Subscribe([this](const std::string&) {
+            format = StringTableModel::GetString("TEXT_DAILY_RACE_BUTTON_REMAIN_TIME");
+            shownNow = -1;
+        })
         .AddTo(this);
     if (button) button->OnClickAsObservable().Subscribe([](const Rx::Unit&) { OpenPopup(); }).AddTo(this);
 }
@@ -57,6 +61,9 @@ void DailyRaceButtonPresenter::Update() {
     if (!user || !app || !timerText) return;
     const int64_t now = app->GetCurrentTimeStamp();
     const int64_t end = DailyRaceCalendar::StartOfNextDay(user->DailyRace().publishDate);
+    if (now == shownNow && end == shownEnd) return;
+    shownNow = now;
+    shownEnd = end;
     timerText->SetText(Engine::TextFormat::Format(format, DailyRaceCalendar::FormatRemaining(end - now)));
 }
 

@@ -29,12 +29,17 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     void OpenIfTriggered();
     Engine::Routine OpenLater();
 
     std::string format;
+    // The remaining time shown, made again only when the second, the race's day or the format changes.
+    int64_t shownNow = -1;
+    int64_t shownEnd = -1;
     bool pageShown = false;
 };
 

@@ -60,6 +60,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
     void OnDisable() override;
 
 private:

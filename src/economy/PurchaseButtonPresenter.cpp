@@ -24,8 +24,14 @@ void PurchaseButtonPresenter::OnEnable() {
 }
 
 void PurchaseButtonPresenter::Update() {
-    // The store may come up after the page: the price shows once it knows the product.
-    if (!priceShown) UpdateView();
+    // The settings and the store may come up after the page: the view is made again once either has
+    // come, and the price shows once the store knows the product.
+    if (priceShown) return;
+    auto* shop = ShopSettingModel::Instance();
+    const bool haveSettings = shop && shop->settings;
+    const bool storeKnows = productInfo && PurchaseManager::GetMetaData(productInfo->ID).has_value();
+    if (haveSettings == madeWithSettings && !storeKnows) return;
+    UpdateView();
 }
 
 void PurchaseButtonPresenter::OnDisable() {
@@ -38,7 +44,8 @@ void PurchaseButtonPresenter::OnDisable() {
 
 void PurchaseButtonPresenter::UpdateView() {
     auto* shop = ShopSettingModel::Instance();
-    if (!shop || !shop->settings) return;
+    madeWithSettings = shop && shop->settings;
+    if (!madeWithSettings) return;
     if (type == PurchaseItemType::DIAMOND) productInfo = ShopSettingModel::GetDiamondProduct(index);
     const int32_t amount = productInfo ? productInfo->AMOUNT : 0;
     const std::string titleKey = productInfo && productInfo->TITLE_KEY ? *productInfo->TITLE_KEY : std::string("TEXT_PURCHASE_TITLE");

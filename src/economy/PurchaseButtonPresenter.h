@@ -41,12 +41,15 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
     void OnDisable() override;
 
 private:
     Rx::Disposable pending;
     bool waiting = false;
     bool priceShown = false;
+    bool madeWithSettings = false;
 };
 
 }  // namespace App

@@ -63,6 +63,8 @@ public:
 
 protected:
     void Update() override;
+    // Purchases waiting for the player state are delivered as soon as it is there.
+    bool UpdateNeedsEveryFrame() const override { return !deferred.empty(); }
     void SingletonDestroyed() override;
 
 private:

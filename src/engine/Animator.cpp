@@ -1,32 +1,45 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void Animator::SetBool(const std::string& name, bool value) {
     params[name] = value;
-    ++version;
+    Changed();
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
     params[name] = value;
-    ++version;
+    Changed();
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
     params[name] = value;
-    ++version;
+    Changed();
 }
 
 void Animator::SetTrigger(const std::string& name) {
     ++triggerCounts[name];
     pendingTriggers[name] = true;
-    ++version;
+    Changed();
 }
 
 void Animator::ResetTrigger(const std::string& name) {
     pendingTriggers[name] = false;
-    ++version;
+    Changed();
 }
+
+void Animator::Changed() {
+    ++version;
+    for (Component* follower : followers) follower->WakeUpdates();
+}
+
+void Animator::AddFollower(Component* follower) {
+    if (std::find(followers.begin(), followers.end(), follower) == followers.end()) followers.push_back(follower);
+}
+
+void Animator::RemoveFollower(Component* follower) { std::erase(followers, follower); }
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = params.find(name);

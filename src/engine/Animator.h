@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/Component.h"
 #include "rx/Observable.h"
@@ -35,6 +36,11 @@ public:
     // Bumped on every parameter change, so the front-end can notice changes cheaply.
     uint64_t Version() const { return version; }
 
+    // Components woken (Component::WakeUpdates) at every parameter change: what follows this animator can
+    // sleep while nothing changes. A follower leaves before it goes away.
+    void AddFollower(Component* follower);
+    void RemoveFollower(Component* follower);
+
     Rx::Observable<std::string> OnEventAsObservable() const { return events.AsObservable(); }
     void FireEvent(const std::string& name) { events.OnNext(name); }
 
@@ -43,7 +49,10 @@ private:
     std::map<std::string, Value> params;
     std::map<std::string, int> triggerCounts;
     std::map<std::string, bool> pendingTriggers;
+    void Changed();
+
     uint64_t version = 0;
+    std::vector<Component*> followers;
     Rx::Subject<std::string> events;
 };
 

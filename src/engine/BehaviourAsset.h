@@ -11,8 +11,13 @@ public:
     // --- Lifecycle ---
     void Awake() override {}
     void Start() override {}
-    void Update() override {}
+    // An asset that overrides Update does its work there; this one only notes that there is none.
+    void Update() override { updateCalled = true; }
+    bool UpdateIsEmpty() const override { return updateCalled; }
     void FixedUpdate() override {}
+
+private:
+    bool updateCalled = false;
 };
 
 }  // namespace App

@@ -20,6 +20,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // What the asset's Update needs: nothing once it is known to be empty.
+    bool UpdateNeedsEveryFrame() const override { return Parent && !Parent->UpdateIsEmpty(); }
 };
 
 }  // namespace App

@@ -1,11 +1,15 @@
 #include "engine/Component.h"
 
+#include <limits>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 namespace Engine {
 
 Scene& Component::scene() const { return owner->scene(); }
+
+double Component::NextUpdateDue() const { return std::numeric_limits<double>::infinity(); }
 
 RectTransform& Component::rectTransform() const { return owner->rect; }
 

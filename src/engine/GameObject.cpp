@@ -37,6 +37,7 @@ void GameObject::SetParent(GameObject& newParent) {
     auto self = DetachFromParent();
     parentObject = &newParent;
     newParent.childObjects.push_back(std::move(self));
+    if (Scene::MayUpdate(*this)) ownerScene->UpdateOrderChanged();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -57,6 +58,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
+    if (index != current && Scene::MayUpdate(*siblings[index])) ownerScene->UpdateOrderChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -108,6 +110,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->Attach(this);
     componentList.push_back(std::move(component));
+    if (ownerScene->KnownWithoutUpdate(*c)) c->updateMissing = true;
+    else ownerScene->UpdateOrderChanged();
     if (activeInHierarchy() && !destroyRequested) {
         c->RunAwake();
         c->RunEnable();

@@ -15,6 +15,8 @@ public:
     virtual void Start() = 0;
     // Every frame while the proxy is active.
     virtual void Update() = 0;
+    // Whether Update has been found to do nothing (then quiet frames may be passed over).
+    virtual bool UpdateIsEmpty() const { return false; }
     // Every physics step while the proxy is active.
     virtual void FixedUpdate() = 0;
 };

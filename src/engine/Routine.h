@@ -19,6 +19,10 @@ struct RoutineWait {
     bool unscaled = false;
     int64_t frames = 1;
     std::function<bool()> condition;
+    // A wait of a routine that only redraws a view each frame until a known moment (a tween's end, in
+    // the wait's time base): a headless time jump may pass over its frames up to that moment. Negative:
+    // every resume counts.
+    double redrawOnlyUntil = -1;
 };
 
 class Routine {
@@ -85,6 +89,15 @@ struct WaitFrames : detail::WaitAwaiter<WaitFrames> {
     int64_t frames = 1;
     explicit WaitFrames(int64_t n) : frames(n < 1 ? 1 : n) {}
     RoutineWait ToWait() const { return RoutineWait{0, false, frames, {}}; }
+};
+
+// The next frame, for a routine that only redraws a view until the given moment (game time, or
+// unscaled time for unscaled routines): headless time jumps may pass over the frames before it.
+struct WaitRedrawFrame : detail::WaitAwaiter<WaitRedrawFrame> {
+    double until = 0;
+    bool unscaled = false;
+    WaitRedrawFrame(double until, bool unscaled) : until(until), unscaled(unscaled) {}
+    RoutineWait ToWait() const { return RoutineWait{0, unscaled, 1, {}, until}; }
 };
 
 // Until the condition holds, checked once per frame from the next frame on.

@@ -19,6 +19,7 @@ void RoutineRunner::Arm(Entry& entry) {
     entry.unscaled = wait.unscaled;
     entry.resumeTime = (wait.unscaled ? time.unscaledTime : time.time) + wait.seconds;
     entry.resumeFrame = time.frameCount + std::max<int64_t>(1, wait.frames);
+    entry.redrawOnlyUntil = wait.redrawOnlyUntil;
 }
 
 RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
@@ -81,7 +82,8 @@ size_t RoutineRunner::Count() const {
     return std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; });
 }
 
-void RoutineRunner::Tick() {
+size_t RoutineRunner::Tick() {
+    size_t resumed = 0;
     const size_t count = entries.size();
     for (size_t i = 0; i < count && i < entries.size(); ++i) {
         Entry& e = entries[i];
@@ -91,9 +93,11 @@ void RoutineRunner::Tick() {
         if (now + kTimeEpsilon < e.resumeTime) continue;
         auto& condition = e.handle.promise().wait.condition;
         if (condition && !condition()) continue;
+        ++resumed;
         Resume(i);
     }
     Collect();
+    return resumed;
 }
 
 void RoutineRunner::Collect() {

@@ -28,7 +28,20 @@ public:
     bool IsRunning(RoutineId id) const;
     size_t Count() const;
 
-    void Tick();
+    // Resumes the routines whose wait is over; returns how many were resumed.
+    size_t Tick();
+
+    // What the routines wait for, for headless time jumps: f(resumeFrame, resumeTime, unscaled, polls)
+    // for each waiting routine, where polls says it waits for a condition checked every frame. A routine
+    // that only redraws until a moment is reported as waiting for that moment.
+    template <class F>
+    void VisitWaits(F&& f) const {
+        for (const Entry& e : entries) {
+            if (e.stopped) continue;
+            if (e.redrawOnlyUntil >= 0) f(e.resumeFrame, e.redrawOnlyUntil, e.unscaled, false);
+            else f(e.resumeFrame, e.resumeTime, e.unscaled, static_cast<bool>(e.handle.promise().wait.condition));
+        }
+    }
 
 private:
     struct Entry {
@@ -39,6 +52,7 @@ private:
         bool unscaled;
         int64_t resumeFrame;
         bool stopped;
+        double redrawOnlyUntil = -1;
     };
     // Resumes the entry's coroutine; returns false when it is done (finished, failed or stopped).
     bool Resume(size_t index);

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -13,7 +14,14 @@ Scene*& CurrentScene() {
 }
 }  // namespace
 
-Scene::Scene() : root(std::make_unique<GameObject>(*this, "")) {
+namespace {
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Scene::Scene() : serial(NextSerial()), root(std::make_unique<GameObject>(*this, "")) {
     rxScheduler.SetErrorHandler([](const char* what) { Log::Error(std::string("[Scene] a timer failed: ") + what); });
     MakeCurrent();
 }
@@ -75,7 +83,55 @@ void Scene::FlushDestroyed() {
     }
 }
 
-void Scene::ForgetComponent(Component* component) { std::erase(startQueue, component); }
+void Scene::ForgetComponent(Component* component) {
+    std::erase(startQueue, component);
+    if (component->updateSlot < updateList.size() && updateList[component->updateSlot] == component)
+        updateList[component->updateSlot] = nullptr;
+    component->updateSlot = SIZE_MAX;
+}
+
+std::vector<Component*>& Scene::UpdateList() {
+    if (!updateListStale) return updateList;
+    updateListStale = false;
+    for (Component* c : updateList)
+        if (c) c->updateSlot = SIZE_MAX;
+    updateList.clear();
+    CollectUpdaters(*root);
+    return updateList;
+}
+
+void Scene::CompactUpdateList() {
+    size_t kept = 0;
+    for (Component* c : updateList) {
+        if (!c) continue;
+        // Components not yet called (inactive ones) of a type since seen to have no Update.
+        if (c->updateMissing || KnownWithoutUpdate(*c)) {
+            c->updateMissing = true;
+            c->updateSlot = SIZE_MAX;
+            continue;
+        }
+        c->updateSlot = kept;
+        updateList[kept++] = c;
+    }
+    updateList.resize(kept);
+}
+
+bool Scene::MayUpdate(const GameObject& object) {
+    for (const auto& c : object.componentList)
+        if (!c->updateMissing && !c->destroyed) return true;
+    for (const auto& child : object.childObjects)
+        if (MayUpdate(*child)) return true;
+    return false;
+}
+
+void Scene::CollectUpdaters(GameObject& object) {
+    for (auto& c : object.componentList) {
+        if (c->updateMissing || c->destroyed) continue;
+        c->updateSlot = updateList.size();
+        updateList.push_back(c.get());
+    }
+    for (auto& child : object.childObjects) CollectUpdaters(*child);
+}
 
 void Scene::SetPaused(bool paused) {
     for (Component* c : root->GetComponentsInChildren<Component>(false)) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Dispatcher.h"
@@ -53,6 +55,9 @@ public:
     RoutineRunner& routines() { return routineRunner; }
     Rx::Scheduler& scheduler() { return rxScheduler; }
     bool InFrame() const { return inFrame; }
+    // A number of this scene's own, never given to another scene of the process: what is kept for one
+    // frame of one scene is told apart from another scene's at the same address.
+    uint64_t Serial() const { return serial; }
 
     // --- Shared facilities ---
     Random& random() { return randomSource; }
@@ -74,6 +79,21 @@ private:
 
     void QueueStart(Component* component) { startQueue.push_back(component); }
     void ForgetComponent(Component* component);
+    // The components that may have an Update, in the order of the tree (an object's components, then
+    // its children's), remade after the tree's order changed. Slots of components that went away or
+    // turned out to have no Update are null.
+    std::vector<Component*>& UpdateList();
+    void UpdateOrderChanged() { updateListStale = true; }
+    // Drops the cleared slots and the components of types known to have no Update, keeping the order.
+    void CompactUpdateList();
+    void CollectUpdaters(GameObject& object);
+    // A component of a type already seen to have no Update of its own is known not to need one: it
+    // leaves the update list as it is.
+    void NoteWithoutUpdate(const Component& component) { typesWithoutUpdate.insert(typeid(component)); }
+    bool KnownWithoutUpdate(const Component& component) const { return typesWithoutUpdate.count(typeid(component)) > 0; }
+    // Whether the object or one below it holds a component that may have an Update (moving it then
+    // changes the order of the update list).
+    static bool MayUpdate(const GameObject& object);
     void FlushDestroyed();
 
     Time clock;
@@ -88,6 +108,10 @@ private:
     TypeMap singletonRecords;
     std::vector<Component*> startQueue;
     std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> updateList;
+    bool updateListStale = true;
+    std::unordered_set<std::type_index> typesWithoutUpdate;
+    uint64_t serial;
     bool inFrame = false;
     std::unique_ptr<GameObject> root;
 };

@@ -39,6 +39,16 @@ public:
         r.instance = &made;
         return &made;
     }
+    // The instance of the running scene when there is one (registered, else found in the scene), never
+    // making one; null when there is none.
+    static T* Existing() {
+        auto* scene = Engine::Scene::CurrentOrNull();
+        if (!scene) return nullptr;
+        Record& r = scene->singletons().GetOrCreate<Record>();
+        if (r.instance || r.IsDestroyed) return r.instance;
+        if (T* found = scene->FindComponent<T>(true)) r.instance = found;
+        return r.instance;
+    }
     static bool IsAwakened() { return Current().IsAwakened; }
     static bool IsStarted() { return Current().IsStarted; }
     static bool IsDestroyed() { return Current().IsDestroyed; }

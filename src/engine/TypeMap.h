@@ -1,10 +1,12 @@
 #pragma once
 // One shared object per type, looked up by type. The scene keeps its services, loaded data assets and
-// per-type singleton records in these, so every test starts from a fresh scene.
+// per-type singleton records in these, so every test starts from a fresh scene. Each type gets a small
+// number of its own on first use, so a lookup is an index into a vector rather than a hash of the
+// type's name (singletons and services are looked up many times a frame).
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -13,33 +15,48 @@ class TypeMap {
 public:
     template <class T>
     void Set(std::shared_ptr<T> value) {
-        items[typeid(T)] = std::move(value);
+        Slot(SlotOf<T>()) = std::move(value);
     }
     template <class T>
     T* Get() const {
-        auto it = items.find(typeid(T));
-        return it == items.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = SlotOf<T>();
+        return slot < items.size() ? static_cast<T*>(items[slot].get()) : nullptr;
     }
     template <class T>
     std::shared_ptr<T> GetShared() const {
-        auto it = items.find(typeid(T));
-        return it == items.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+        const size_t slot = SlotOf<T>();
+        return slot < items.size() ? std::static_pointer_cast<T>(items[slot]) : nullptr;
     }
     // The object of type T, made with its default constructor on first use.
     template <class T>
     T& GetOrCreate() {
-        auto& slot = items[typeid(T)];
+        auto& slot = Slot(SlotOf<T>());
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
     template <class T>
     void Remove() {
-        items.erase(typeid(T));
+        const size_t slot = SlotOf<T>();
+        if (slot < items.size()) items[slot].reset();
     }
     void Clear() { items.clear(); }
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> items;
+    static size_t NextSlot() {
+        static std::atomic<size_t> next{0};
+        return next++;
+    }
+    template <class T>
+    static size_t SlotOf() {
+        static const size_t slot = NextSlot();
+        return slot;
+    }
+    std::shared_ptr<void>& Slot(size_t slot) {
+        if (slot >= items.size()) items.resize(slot + 1);
+        return items[slot];
+    }
+
+    std::vector<std::shared_ptr<void>> items;
 };
 
 // The loadable resources of the app: data assets registered by type, as the content loader found them.

@@ -122,6 +122,8 @@ public:
 protected:
     void Update() override;
     void SingletonDestroyed() override;
+    // Waiting for disk space counts down the retry every frame.
+    bool UpdateNeedsEveryFrame() const override { return waitingForSpace; }
 
 private:
     // A write caused by the loading, kept until every read has succeeded.

@@ -79,6 +79,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Refills hearts when the clock reaches the next heart; the headless game gives that moment to the
+    // frame loop, so quiet frames before it leave nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
     void OnDisable() override;
 
 private:

@@ -34,9 +34,7 @@ void ReportSignIn(const std::string& operation, const Platform::AuthResult& resu
 class SceneSignedInUser final : public SignedInUser {
 public:
     std::optional<std::string> Uid() const override {
-        auto* scene = Engine::Scene::CurrentOrNull();
-        if (!scene) return std::nullopt;
-        const auto* signIn = scene->FindComponent<SignInManager>(true);
+        const auto* signIn = SignInManager::Existing();
         return signIn ? signIn->uid() : std::nullopt;
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/SandboxAdService.h"
 
+#include <limits>
+
 #include <chrono>
 #include <utility>
 
@@ -21,6 +23,10 @@ double SteadySeconds() {
 }
 
 }  // namespace
+
+double SandboxAdService::ReadyAt() const {
+    return state == SandboxAdState::LOADING ? loadStarted + loadSeconds : std::numeric_limits<double>::infinity();
+}
 
 SandboxAdService::SandboxAdService(double loadSeconds, std::function<double()> now)
     : loadSeconds(loadSeconds), now(now ? std::move(now) : std::function<double()>(SteadySeconds)) {

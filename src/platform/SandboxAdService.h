@@ -34,6 +34,8 @@ public:
     // --- Overlay ---
     SandboxAdState State();
     bool IsShowing() const { return state == SandboxAdState::SHOWING; }
+    // When the advert being loaded becomes ready, on the service's clock; infinity when none is loading.
+    double ReadyAt() const;
     // The player watched the shown advert to the end; nothing when none is shown.
     void Watch();
     // The player closed the shown advert early; nothing when none is shown.

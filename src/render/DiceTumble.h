@@ -38,6 +38,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A spin runs frame by frame; a resting die only watches for the next roll.
+    bool UpdateNeedsEveryFrame() const override { return IsSpinning(); }
 
 private:
     void Stop();

@@ -25,6 +25,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Only follows the hit trigger.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     int seen = 0;

@@ -23,16 +23,35 @@ Motion::Motion(MotionSet motions, Engine::Animator* animator)
 
 void Motion::Awake() {
     // Triggers set before the motion existed are history, not something to play now.
-    if (Engine::Animator* a = FindAnimator())
+    if (Engine::Animator* a = FindAnimator()) {
+        a->AddFollower(this);
         for (size_t i = 0; i < declared.triggers.size(); ++i)
             oneShots[i].seenCount = a->TriggerCount(declared.triggers[i].parameter);
+    }
 }
 
-void Motion::OnEnable() { Settle(); }
+void Motion::OnEnable() {
+    Settle();
+    WakeUpdates();
+}
+
+void Motion::OnDestroy() {
+    if (animator) animator->RemoveFollower(this);
+}
 
 void Motion::Update() {
     Advance(static_cast<float>(scene().time().unscaledDeltaTime));
     ComputePose();
+    // A still motion sleeps until its animator changes a parameter (the animator wakes it).
+    if (animator && IsStill()) SleepUpdates();
+}
+
+bool Motion::IsStill() const {
+    for (size_t i = 0; i < declared.visibility.size(); ++i)
+        if (progress[i] != (target[i] ? 1.0f : 0.0f)) return false;
+    for (const OneShot& shot : oneShots)
+        if (shot.elapsed >= 0) return false;
+    return true;
 }
 
 void Motion::Settle() {

@@ -37,6 +37,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct OneShot {
@@ -48,6 +49,8 @@ private:
     bool Holds(const VisibilityMotion& motion);
     void Advance(float deltaSeconds);
     void ComputePose();
+    // Every visibility at its target and no one-shot playing: nothing moves until a parameter changes.
+    bool IsStill() const;
 
     MotionSet declared;
     Engine::Animator* animator;

@@ -43,6 +43,8 @@ public:
 
 protected:
     void Update() override;
+    // Icons in the air move every frame; with none it waits for a launch.
+    bool UpdateNeedsEveryFrame() const override { return !flights.empty(); }
 
 private:
     struct Flight {
@@ -66,6 +68,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Only follows its tile's trigger: a frame in which nothing else happens leaves it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     RewardFlight* FindFlight() const;

@@ -41,8 +41,15 @@ void Scheduler::SetClock(int64_t frameCount, double gameTime, double unscaledGam
     unscaledTime = unscaledGameTime;
 }
 
-void Scheduler::RunDue() {
-    if (tasks.empty()) return;
+size_t Scheduler::RunDue() {
+    if (tasks.empty()) return 0;
+    bool anyDue = false;
+    for (const auto& task : tasks)
+        if (!*task.cancelled && IsDue(task)) {
+            anyDue = true;
+            break;
+        }
+    if (!anyDue) return 0;
 
     std::vector<Task> due;
     std::vector<Task> waiting;
@@ -52,8 +59,10 @@ void Scheduler::RunDue() {
         (IsDue(task) ? due : waiting).push_back(std::move(task));
     }
     tasks = std::move(waiting);
+    size_t ran = 0;
     for (auto& task : due) {
         if (*task.cancelled) continue;
+        ++ran;
         if (!onError) {
             task.action();
             continue;
@@ -64,6 +73,7 @@ void Scheduler::RunDue() {
             onError(e.what());
         }
     }
+    return ran;
 }
 
 }  // namespace Rx

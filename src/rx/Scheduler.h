@@ -33,8 +33,14 @@ public:
     // Called by the frame loop at the start of each frame.
     void SetClock(int64_t frameCount, double gameTime, double unscaledGameTime);
     // Called by the frame loop after the frame's updates: runs every due task, in the order they were
-    // scheduled. Tasks scheduled while running wait for a later frame.
-    void RunDue();
+    // scheduled. Tasks scheduled while running wait for a later frame. Returns how many ran.
+    size_t RunDue();
+    // f(dueFrame, dueTime, unscaled) for each task still waiting (headless time jumps look ahead).
+    template <class F>
+    void VisitWaiting(F&& f) const {
+        for (const Task& task : tasks)
+            if (!*task.cancelled) f(task.dueFrame, task.dueTime, task.unscaled);
+    }
     void Tick(int64_t frameCount, double gameTime, double unscaledGameTime) {
         SetClock(frameCount, gameTime, unscaledGameTime);
         RunDue();

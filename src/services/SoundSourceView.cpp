@@ -31,6 +31,8 @@ bool SoundSourceView::IsPlaying() const { return device && device->IsPlaying(sou
 // The device source is made with the view, so a prepared view costs nothing when a sound starts.
 void SoundSourceView::Awake() { Source(); }
 
+bool SoundSourceView::UpdateNeedsEveryFrame() const { return playback && !IsPlaying(); }
+
 void SoundSourceView::Update() {
     if (!playback || IsPlaying()) return;
     // Taken out first: the observer usually releases this source, which may set it up again.

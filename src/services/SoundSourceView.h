@@ -37,6 +37,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The end of a sound is taken up on the next frame. (Headless, a sound ends only when it is stopped
+    // or over as it starts, never with the clock alone.)
+    bool UpdateNeedsEveryFrame() const override;
     void OnDestroy() override;
 
 private:

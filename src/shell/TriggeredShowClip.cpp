@@ -1,5 +1,7 @@
 #include "shell/TriggeredShowClip.h"
 
+#include <limits>
+
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -10,22 +12,27 @@ void TriggeredShowClip::OnEnable() {
     if (!animator) animator = gameObject().GetComponent<Engine::Animator>();
 }
 
+double TriggeredShowClip::NextUpdateDue() const {
+    return shown ? hideAt : std::numeric_limits<double>::infinity();
+}
+
 void TriggeredShowClip::Update() {
     if (!animator) return;
     const bool wasShown = IsShown();
-    if (remainingSeconds > 0) remainingSeconds -= scene().time().unscaledDeltaTime;
+    const double now = scene().time().unscaledTime;
     const int shows = animator->TriggerCount(showTrigger);
     if (shows != seenShows) {
         seenShows = shows;
-        remainingSeconds = holdSeconds;
+        hideAt = now + holdSeconds;
     }
     if (!hideTrigger.empty()) {
         const int hides = animator->TriggerCount(hideTrigger);
         if (hides != seenHides) {
             seenHides = hides;
-            remainingSeconds = 0;
+            hideAt = now;
         }
     }
+    shown = now < hideAt;
     if (IsShown() != wasShown || !animator->HasParameter(shownParameter)) animator->SetBool(shownParameter, IsShown());
 }
 

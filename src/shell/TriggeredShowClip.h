@@ -25,16 +25,21 @@ public:
     double holdSeconds = 2.5;
 
     // --- State ---
-    bool IsShown() const { return remainingSeconds > 0; }
+    bool IsShown() const { return shown; }
 
 protected:
     void OnEnable() override;
     void Update() override;
+    // The stay ends at a known moment: quiet frames before it leave nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
+    double NextUpdateDue() const override;
 
 private:
     int seenShows = 0;
     int seenHides = 0;
-    double remainingSeconds = 0;
+    bool shown = false;
+    // When the stay ends, in unscaled game time.
+    double hideAt = 0;
 };
 
 }  // namespace App

@@ -27,6 +27,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Only mirrors the setting.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     void Step(int direction);

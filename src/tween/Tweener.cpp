@@ -21,8 +21,11 @@ Engine::Routine Tweener::To(double duration, Ease ease, std::function<void(float
     if (Still()) duration = 0;
     const double start = Now(unscaled);
     apply(Evaluate(ease, 0));
+    // The frames in between only redraw: a headless time jump may go straight to the end (a little
+    // before it, so rounding never carries the jump past it).
+    const double end = start + duration - 1e-9;
     while (duration > 0) {
-        co_await Engine::WaitFrames{1};
+        co_await Engine::WaitRedrawFrame{end, unscaled};
         const double k = (Now(unscaled) - start) / duration;
         if (k >= 1) break;
         apply(Evaluate(ease, static_cast<float>(k)));

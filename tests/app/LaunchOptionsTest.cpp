@@ -20,13 +20,14 @@ TEST(LaunchOptionsTest, DefaultsAreTheEmbeddedOnes) {
     EXPECT_FALSE(options->config);
     EXPECT_FALSE(options->headless);
     EXPECT_FALSE(options->seed);
+    EXPECT_FALSE(options->everyFrame);
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
     int exitCode = -1;
     auto options = Parse({"--data-dir", "/tmp/dw", "--config", "cfg.json", "--time-endpoint", "http://127.0.0.1:9/t",
                           "--seed", "0x2A", "--headless", "--frames", "120", "--screenshot", "shots", "--autoplay",
-                          "--lang", "KO", "--ui-scale", "2.5", "--screenshot-size", "180x320"},
+                          "--every-frame", "--lang", "KO", "--ui-scale", "2.5", "--screenshot-size", "180x320"},
                          exitCode);
     ASSERT_TRUE(options);
     EXPECT_EQ(*options->dataDir, "/tmp/dw");
@@ -37,6 +38,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->frames, 120);
     EXPECT_EQ(*options->screenshotDir, "shots");
     EXPECT_TRUE(options->autoplay);
+    EXPECT_TRUE(options->everyFrame);
     EXPECT_EQ(*options->language, "KO");
     EXPECT_EQ(*options->uiScalePercent, 250);
     EXPECT_EQ(options->screenshotWidth, 180);
@@ -67,6 +69,7 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
         {"--screenshot-size", "200x300"},                      {"--headless", "--screenshot-size", "720"},
         {"--headless", "--screenshot-size", "10x10"},
         {"--server", "127.0.0.1:8480"},                        {"--server", ""},
+        {"--every-frame"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + std::string(args.size() > 1 ? std::string(" ") + args[1] : ""));

@@ -64,6 +64,8 @@ protected:
     void Update() override {
         if (tile && !TileShown()) Hide();
     }
+    // Only follows whether its tile is still shown.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     void Show(const RewardTip& tip) {

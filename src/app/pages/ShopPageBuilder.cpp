@@ -32,6 +32,7 @@ public:
     Engine::Toggle* toggle = nullptr;
 
 protected:
+    bool UpdateNeedsEveryFrame() const override { return false; }
     void Update() override {
         if (knob && toggle) knob->rect.anchoredPosition.x = toggle->isOn() ? knob->rect.sizeDelta.x : 0;
     }

@@ -132,6 +132,7 @@ public:
 
 protected:
     void OnEnable() override { Fill(); }
+    bool UpdateNeedsEveryFrame() const override { return false; }
     void Update() override { Fill(); }
 
 private:

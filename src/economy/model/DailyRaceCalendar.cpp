@@ -1,7 +1,10 @@
 #include "economy/model/DailyRaceCalendar.h"
 
+#include <array>
+#include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -26,14 +29,47 @@ int64_t LocalMidnight(std::tm day) {
     return static_cast<int64_t>(std::mktime(&day));
 }
 
+// The views ask for the same few days many times a frame and mktime reads the time-zone file each time,
+// so the last few answers are kept, each for its stamp in its zone.
+class KnownDays {
+public:
+    template <class F>
+    int64_t Get(int64_t _stamp, F&& compute) {
+        const char* tz = std::getenv("TZ");
+        const std::string_view zone = tz ? tz : "\n";  // unset differs from every value
+        for (const Day& day : days)
+            if (day.known && day.stamp == _stamp && day.zone == zone) return day.start;
+        Day& day = days[next];
+        next = (next + 1) % days.size();
+        day = Day{_stamp, compute(_stamp), std::string(zone), true};
+        return day.start;
+    }
+
+private:
+    struct Day {
+        int64_t stamp = 0;
+        int64_t start = 0;
+        std::string zone;
+        bool known = false;
+    };
+    std::array<Day, 4> days;
+    size_t next = 0;
+};
+
 }  // namespace
 
-int64_t DailyRaceCalendar::StartOfDay(int64_t _stamp) { return LocalMidnight(LocalParts(_stamp)); }
+int64_t DailyRaceCalendar::StartOfDay(int64_t _stamp) {
+    thread_local KnownDays last;
+    return last.Get(_stamp, [](int64_t s) { return LocalMidnight(LocalParts(s)); });
+}
 
 int64_t DailyRaceCalendar::StartOfNextDay(int64_t _stamp) {
-    std::tm day = LocalParts(_stamp);
-    day.tm_mday += 1;
-    return LocalMidnight(day);
+    thread_local KnownDays last;
+    return last.Get(_stamp, [](int64_t s) {
+        std::tm day = LocalParts(s);
+        day.tm_mday += 1;
+        return LocalMidnight(day);
+    });
 }
 
 bool DailyRaceCalendar::NeedsRenewal(const DailyRaceData& _race, int64_t _now) {

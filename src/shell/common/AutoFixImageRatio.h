@@ -21,6 +21,8 @@ public:
 
 protected:
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 };
 
 }  // namespace Mirel_Utils

@@ -36,12 +36,22 @@ Rx::Observable<Rx::Unit> HeartElementView::AsEventObservable() const {
     return button->OnClickAsObservable();
 }
 
+void HeartElementView::OnEnable() {
+    shownValid = false;
+    StringTableModel::AsObservable().Subscribe([this](const std::string&) { shownValid = false; }).AddTo(this);
+}
+
 void HeartElementView::Update() {
     if (!timerText) return;
     auto* app = GlobalModel::AppState();
     const int64_t now = app ? app->GetCurrentTimeStamp() : 0;
+    if (shownValid && now == shownNow && targetTimeStamp == shownTarget && timerText->text() == shownText) return;
     const std::string text = TimerText(targetTimeStamp, now);
     if (timerText->text() != text) timerText->SetText(text);
+    shownValid = true;
+    shownNow = now;
+    shownTarget = targetTimeStamp;
+    shownText = timerText->text();
 }
 
 }  // namespace App

@@ -47,7 +47,18 @@ public:
     Rx::Observable<Rx::Unit> AsEventObservable() const;
 
 protected:
+    void OnEnable() override;
     void Update() override;
+    // A view that follows the game's state: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
+
+private:
+    // What the timer shows, kept so that the text is made again only when the second, the due time or
+    // the language changes.
+    bool shownValid = false;
+    int64_t shownNow = 0;
+    int64_t shownTarget = 0;
+    std::string shownText;
 };
 
 }  // namespace App

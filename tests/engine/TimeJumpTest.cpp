@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/FrameLoop.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "rx/Scheduler.h"
+#include "tween/Tweener.h"
+
+namespace {
+
+// --- Which components the frame loop calls ---
+
+class Recorder : public Engine::Component {
+public:
+    Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    std::function<void()> onUpdate;
+    void Sleep() { SleepUpdates(); }
+
+protected:
+    void Update() override {
+        log.push_back(name);
+        if (onUpdate) onUpdate();
+    }
+
+private:
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+class NoUpdate : public Engine::Component {};
+
+TEST(UpdateDispatchTest, UpdatesFollowTheTreeOrderAsItChanges) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    std::vector<std::string> log;
+    auto& a = scene.CreateObject("A");
+    auto& b = scene.CreateObject("B");
+    a.AddComponent<NoUpdate>();
+    a.AddComponent<Recorder>(log, "a");
+    auto& child = b.CreateChild("Child");
+    child.AddComponent<Recorder>(log, "child");
+    b.AddComponent<Recorder>(log, "b");
+    loop.StepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "child", "a", "b", "child"}));
+
+    log.clear();
+    b.SetSiblingIndex(0);  // B and its child now come first
+    child.SetParent(a);    // the child goes under A, after A's components
+    loop.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "child"}));
+}
+
+TEST(UpdateDispatchTest, ComponentsAddedLaterTakeTheirPlaceInTheTree) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    std::vector<std::string> log;
+    scene.CreateObject("A").AddComponent<NoUpdate>();
+    auto& b = scene.CreateObject("B");
+    b.AddComponent<Recorder>(log, "b");
+    loop.Step();  // from now on the scene knows NoUpdate has no Update
+    auto& plain = scene.CreateObject("Plain");
+    plain.AddComponent<NoUpdate>();
+    plain.SetSiblingIndex(0);                     // nothing that updates moved
+    plain.AddComponent<Recorder>(log, "plain");   // an update arrives, first in the tree
+    b.CreateChild("Late").AddComponent<Recorder>(log, "late");
+    loop.Step();
+    log.clear();
+    loop.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"plain", "b", "late"}));
+}
+
+TEST(UpdateDispatchTest, SleepingAndDestroyedComponentsAreLeftOut) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    std::vector<std::string> log;
+    auto& first = scene.CreateObject("First").AddComponent<Recorder>(log, "first");
+    auto& doomed = scene.CreateObject("Doomed");
+    doomed.AddComponent<Recorder>(log, "doomed");
+    auto& sleeper = scene.CreateObject("Sleeper").AddComponent<Recorder>(log, "sleeper");
+    loop.Step();
+    log.clear();
+
+    struct Case {
+        const char* name;
+        std::function<void()> duringFirst;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"asleep", [&] { sleeper.Sleep(); }, {"first", "doomed"}},
+        {"still asleep", {}, {"first", "doomed"}},
+        // Woken by an update that comes before it: it updates in the same frame.
+        {"woken earlier in the frame", [&] { sleeper.WakeUpdates(); }, {"first", "doomed", "sleeper"}},
+        // Destroyed at once by an earlier update: freed, never called again.
+        {"destroyed in the frame", [&] { scene.DestroyImmediate(doomed); }, {"first", "sleeper"}},
+        {"after the destruction", {}, {"first", "sleeper"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.onUpdate = c.duringFirst;
+        log.clear();
+        loop.Step();
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST(UpdateDispatchTest, AnAnimatorWakesTheMotionsFollowingIt) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    std::vector<std::string> log;
+    auto& object = scene.CreateObject("View");
+    auto& animator = object.AddComponent<Engine::Animator>();
+    auto& follower = object.AddComponent<Recorder>(log, "follower");
+    animator.AddFollower(&follower);
+    loop.Step();
+    follower.Sleep();
+    log.clear();
+    loop.StepFrames(3);
+    EXPECT_TRUE(log.empty());
+    animator.SetBool("isOpened", true);
+    loop.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"follower"}));
+    animator.RemoveFollower(&follower);
+    follower.Sleep();
+    animator.SetBool("isOpened", false);
+    log.clear();
+    loop.Step();
+    EXPECT_TRUE(log.empty());
+}
+
+// --- Time jumps ---
+
+class Waiter : public Engine::Component {
+public:
+    explicit Waiter(std::function<Engine::Routine()> make) : make(std::move(make)) {}
+    void Begin() { StartRoutine(make()); }
+
+private:
+    std::function<Engine::Routine()> make;
+};
+
+// A component that must see every frame while it is awake, and says so.
+class Counter : public Engine::Component {
+public:
+    int frames = 0;
+
+protected:
+    void Update() override { ++frames; }
+};
+
+// Applies its rule in Update once the clock reaches the due time; quiet frames before it leave it idle.
+class DueWatcher : public Engine::Component {
+public:
+    DueWatcher(double due, std::function<void()> mark) : due(due), mark(std::move(mark)) {}
+    bool UpdateNeedsEveryFrame() const override { return false; }
+
+protected:
+    void Update() override {
+        if (scene().time().unscaledTime >= due) mark();
+    }
+
+private:
+    double due;
+    std::function<void()> mark;
+};
+
+// The frame (and clock) at which something happened, in one scene run stepped or jumped.
+struct Seen {
+    int64_t frame = -1;
+    double time = 0;
+    double unscaledTime = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+// Sets up the case in a scene, then steps 200 frames (jumping over quiet ones when asked); returns when
+// the case's event happened and how many frames were passed over.
+struct CaseRun {
+    Seen seen;
+    Seen end;
+    int64_t skipped = 0;
+};
+
+using Arrange = std::function<void(Engine::Scene&, Engine::FrameLoop&, Waiter&, std::function<void()> mark)>;
+
+CaseRun RunCase(const Arrange& arrange, bool jump) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    CaseRun run;
+    auto mark = [&] {
+        if (run.seen.frame < 0) run.seen = {scene.time().frameCount, scene.time().time, scene.time().unscaledTime};
+    };
+    auto& waiter = scene.CreateObject("Waiter").AddComponent<Waiter>([] { return Engine::Routine(); });
+    loop.StepFrames(3);
+    arrange(scene, loop, waiter, mark);
+    int64_t frames = 0;
+    while (frames < 200) {
+        loop.Step();
+        ++frames;
+        if (jump) frames += loop.SkipQuietFrames(200 - frames);
+    }
+    run.end = {scene.time().frameCount, scene.time().time, scene.time().unscaledTime};
+    run.skipped = loop.SkippedFrames();
+    return run;
+}
+
+Engine::Routine WaitThenMark(std::function<void()> mark, double seconds, bool unscaled) {
+    if (unscaled) co_await Engine::WaitRealSeconds{seconds};
+    else co_await Engine::WaitSeconds{seconds};
+    mark();
+}
+
+TEST(TimeJumpTest, AJumpStopsOnTheFrameOfTheNextDueThing) {
+    struct Case {
+        const char* name;
+        double timeScale;
+        Arrange arrange;
+    } cases[] = {
+        {"a routine waiting game time", 1,
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
+             w.StartRoutine(WaitThenMark(mark, 1.0, false));
+         }},
+        {"a routine waiting game time at half speed", 0.5,
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
+             w.StartRoutine(WaitThenMark(mark, 0.7, false));
+         }},
+        {"a routine waiting unscaled time at half speed", 0.5,
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
+             w.StartRoutine(WaitThenMark(mark, 0.7, true));
+         }},
+        {"a stream timer", 1,
+         [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&, std::function<void()> mark) {
+             scene.scheduler().AtTime(scene.time().time + 1.25, mark);
+         }},
+        {"a frame timer", 1,
+         [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&, std::function<void()> mark) {
+             scene.scheduler().AtFrame(scene.time().frameCount + 77, mark);
+         }},
+        {"a tween's end", 1,
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
+             w.StartRoutine(Tween::Tweener::To(0.9, Tween::Ease::OUT_QUAD, [mark](float k) {
+                 if (k == 1) mark();
+             }));
+         }},
+        {"a due source", 1,
+         [](Engine::Scene& scene, Engine::FrameLoop& loop, Waiter&, std::function<void()> mark) {
+             const double due = scene.time().unscaledTime + 1.5;
+             loop.AddDueSource([due] { return due; });
+             // What a source stands for: a rule that an update applies once the clock is there.
+             scene.CreateObject("Watcher").AddComponent<DueWatcher>(due, mark);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto arrange = [&](Engine::Scene& scene, Engine::FrameLoop& loop, Waiter& w, std::function<void()> mark) {
+            scene.time().timeScale = c.timeScale;
+            c.arrange(scene, loop, w, mark);
+        };
+        const CaseRun stepped = RunCase(arrange, false);
+        const CaseRun jumped = RunCase(arrange, true);
+        ASSERT_GE(stepped.seen.frame, 0) << "the event never happened";
+        EXPECT_EQ(jumped.seen, stepped.seen);
+        EXPECT_EQ(jumped.end, stepped.end);
+        EXPECT_EQ(stepped.skipped, 0);
+        EXPECT_GT(jumped.skipped, 0);
+    }
+}
+
+TEST(TimeJumpTest, NoFrameIsPassedOverWhileSomethingNeedsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Scene&, Engine::FrameLoop&, Waiter&)> arrange;
+    } cases[] = {
+        {"an awake update that needs every frame",
+         [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&) { scene.CreateObject("Counter").AddComponent<Counter>(); }},
+        {"a routine polling a condition",
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w) {
+             w.StartRoutine([]() -> Engine::Routine { co_await Engine::WaitUntil([] { return false; }); }());
+         }},
+        {"a routine waiting frame by frame",
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w) {
+             w.StartRoutine([]() -> Engine::Routine {
+                 for (;;) co_await Engine::WaitFrames{1};
+             }());
+         }},
+        {"a due source already due",
+         [](Engine::Scene& scene, Engine::FrameLoop& loop, Waiter&) {
+             const double due = scene.time().unscaledTime;
+             loop.AddDueSource([due] { return due; });
+         }},
+        {"work under way on another thread",
+         [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&) { scene.dispatcher().BeginWork(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Scene scene;
+        Engine::FrameLoop loop(scene);
+        auto& waiter = scene.CreateObject("Waiter").AddComponent<Waiter>([] { return Engine::Routine(); });
+        c.arrange(scene, loop, waiter);
+        int64_t skipped = 0;
+        for (int i = 0; i < 30; ++i) {
+            loop.Step();
+            skipped += loop.SkipQuietFrames(100);
+        }
+        EXPECT_EQ(skipped, 0);
+    }
+}
+
+TEST(TimeJumpTest, InputAndActivityNeedTwoCalmFramesBeforeAJump) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    scene.CreateObject("Starting").AddComponent<NoUpdate>();
+    loop.Step();
+    EXPECT_EQ(loop.SkipQuietFrames(10), 0) << "the first frame started a component";
+    loop.Step();
+    EXPECT_EQ(loop.SkipQuietFrames(10), 0) << "one calm frame";
+    loop.Step();
+    EXPECT_EQ(loop.SkipQuietFrames(10), 10) << "two calm frames, nothing due";
+    loop.NoteInput();
+    loop.Step();
+    EXPECT_EQ(loop.SkipQuietFrames(10), 0) << "a click came before the frame";
+    loop.Step();
+    EXPECT_EQ(loop.SkipQuietFrames(10), 10);
+    EXPECT_EQ(scene.time().frameCount, 25);
+}
+
+}  // namespace
