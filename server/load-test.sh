@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 : "${DICEWORLDS_PG_URL:?run under scripts/with-postgres.sh or set DICEWORLDS_PG_URL}"
-cmake --preset release >/dev/null && cmake --build --preset release --target diceworlds-server diceworlds-loadtest >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release --target diceworlds-server diceworlds-loadtest >/dev/null
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 DICEWORLDS_SERVER_KEY=$(openssl rand -hex 32)
 export DICEWORLDS_SERVER_KEY

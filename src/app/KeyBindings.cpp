@@ -23,7 +23,6 @@ namespace {
 constexpr float kKeySwipe = 200;
 
 // The tutorial's highlighted area and skip button, and the message card's button.
-const char* const kTutorialOverlay = "BoardPage/TutorialOverlay";
 const char* const kTutorialTrigger = "BoardPage/TutorialOverlay/Cutout/Hole";
 const char* const kTutorialSkip = "BoardPage/TutorialOverlay/Hint/SkipButton";
 const char* const kMessageButton = "InAppMessagePopup/Card/Button";

@@ -207,9 +207,14 @@ CaseRun RunCase(const Arrange& arrange, bool jump) {
     return run;
 }
 
-Engine::Routine WaitThenMark(std::function<void()> mark, double seconds, bool unscaled) {
-    if (unscaled) co_await Engine::WaitRealSeconds{seconds};
-    else co_await Engine::WaitSeconds{seconds};
+// One routine per kind of wait: clang 14 crashes splitting a coroutine with a wait in each branch at -O3.
+Engine::Routine WaitGameTimeThenMark(std::function<void()> mark, double seconds) {
+    co_await Engine::WaitSeconds{seconds};
+    mark();
+}
+
+Engine::Routine WaitRealTimeThenMark(std::function<void()> mark, double seconds) {
+    co_await Engine::WaitRealSeconds{seconds};
     mark();
 }
 
@@ -221,15 +226,15 @@ TEST(TimeJumpTest, AJumpStopsOnTheFrameOfTheNextDueThing) {
     } cases[] = {
         {"a routine waiting game time", 1,
          [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
-             w.StartRoutine(WaitThenMark(mark, 1.0, false));
+             w.StartRoutine(WaitGameTimeThenMark(mark, 1.0));
          }},
         {"a routine waiting game time at half speed", 0.5,
          [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
-             w.StartRoutine(WaitThenMark(mark, 0.7, false));
+             w.StartRoutine(WaitGameTimeThenMark(mark, 0.7));
          }},
         {"a routine waiting unscaled time at half speed", 0.5,
          [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
-             w.StartRoutine(WaitThenMark(mark, 0.7, true));
+             w.StartRoutine(WaitRealTimeThenMark(mark, 0.7));
          }},
         {"a stream timer", 1,
          [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&, std::function<void()> mark) {
