@@ -89,13 +89,17 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     services.Set<LaunchOptions>(std::make_shared<LaunchOptions>(options));
     // The server clock is asked through the HTTP client registered at the time of each request, so a
     // test's client takes over real addresses; "local" is answered from the scene's clock.
-    services.Set<Platform::ServerTimeClient>(std::make_shared<Platform::ServerTimeClient>(
+    auto timeClient = std::make_shared<Platform::ServerTimeClient>(
         [&scene] { return scene.services().Get<Platform::HttpClient>(); },
         [&scene] {
             auto* clock = scene.services().Get<Platform::Clock>();
             return clock ? clock->Now() : Platform::SystemClock().Now();
         },
-        scene.dispatcher()));
+        scene.dispatcher());
+    // Against the game's own server, play never waits for it: while it does not answer, the clock is
+    // this computer's (a bare --time-endpoint keeps asking until its clock answers).
+    timeClient->SetDeviceClockWhenUnreachable(options.server.has_value());
+    services.Set<Platform::ServerTimeClient>(timeClient);
 
     // Saves and accounts live in the data folder; a run without one keeps them in memory and writes
     // nothing anywhere (least of all into the working folder).
