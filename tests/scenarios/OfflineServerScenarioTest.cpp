@@ -47,6 +47,30 @@ int ClosedPort() {
 
 std::string ServerUrl() { return "http://127.0.0.1:" + std::to_string(ClosedPort()); }
 
+// A loopback port that takes connections (the kernel completes them) but never reads or answers.
+class SilentServer {
+public:
+    SilentServer() {
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(socket, 64);
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    int socket = -1;
+    int port = 0;
+};
+
 struct GameRun {
     int status = -1;
     std::string output;  // standard output and standard error
@@ -117,20 +141,31 @@ App::HeadlessGame::Setup ServerSetup(const std::string& server, const std::files
 }
 
 TEST(OfflineServerScenarioTest, AStartWithoutTheServerTakesTheConfigurationKeptFromTheLastOneAndTheDeviceClock) {
-    TempDirectory folder;
-    // What an earlier start against the server kept: the bundled configuration with one value changed.
-    auto kept = nlohmann::json::parse(TempDirectory::ReadBytes(Engine::ContentDir::Resolve() / "remote_config.json"));
-    kept["REWARD_COIN_AMOUNT"] = "4321";
-    TempDirectory::WriteBytes(folder.Path() / Platform::FileRemoteConfigFallback::DEFAULT_FILE_NAME, kept.dump());
+    SilentServer silent;
+    const struct Case {
+        const char* name;
+        std::string server;
+    } cases[] = {{"connection refused", ServerUrl()}, {"connected, never answered", silent.Url()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory folder;
+        // What an earlier start against the server kept: the bundled configuration with one value changed.
+        auto kept =
+            nlohmann::json::parse(TempDirectory::ReadBytes(Engine::ContentDir::Resolve() / "remote_config.json"));
+        kept["REWARD_COIN_AMOUNT"] = "4321";
+        TempDirectory::WriteBytes(folder.Path() / Platform::FileRemoteConfigFallback::DEFAULT_FILE_NAME, kept.dump());
 
-    Engine::LogCapture log;
-    App::HeadlessGame game(ServerSetup(ServerUrl(), folder.Path()));
-    ASSERT_TRUE(game.StartUp()) << game.startUpDriver()->StopReason();
-    EXPECT_EQ(Mirel_Utils::RemoteConfigAccess::GetValue("REWARD_COIN_AMOUNT").LongValue(), 4321);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "the game starts offline on the last configuration that loaded"));
-    EXPECT_EQ(game.core().appState->UpdatedServerTime(), App::HeadlessGame::REPLAY_START)
-        << "the device clock stands in for the server's";
-    EXPECT_TRUE(App::SignInManager::Instance()->signedIn);
+        Engine::LogCapture log;
+        App::HeadlessGame game(ServerSetup(c.server, folder.Path()));
+        ASSERT_TRUE(game.StartUp()) << game.startUpDriver()->StopReason();
+        EXPECT_EQ(Mirel_Utils::RemoteConfigAccess::GetValue("REWARD_COIN_AMOUNT").LongValue(), 4321);
+        EXPECT_TRUE(
+            log.Contains(Engine::LogLevel::WARNING, "the game starts offline on the last configuration that loaded"));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, "the game goes on offline with this computer's clock"));
+        EXPECT_EQ(game.core().appState->UpdatedServerTime(), App::HeadlessGame::REPLAY_START)
+            << "the device clock stands in for the server's";
+        EXPECT_TRUE(App::SignInManager::Instance()->signedIn);
+    }
 }
 
 }  // namespace
