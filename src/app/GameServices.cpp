@@ -55,6 +55,17 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     auto http = std::make_shared<Platform::TrackedHttpClient>(
         scene.dispatcher(), [](Engine::Dispatcher& answers) { return std::make_shared<Platform::HttplibHttpClient>(answers); });
     services.Set<Platform::HttpClient>(http);
+    // The game's own server answers its configuration and its clock at once, with a few bytes: one that
+    // has not answered them within a few seconds is taken for away, and the game starts without it.
+    std::shared_ptr<Platform::HttpClient> startUpHttp = http;
+    if (options.server) {
+        Platform::HttplibHttpClient::Limits quick;
+        quick.connectTimeout = std::chrono::seconds(3);
+        quick.requestTimeout = std::chrono::seconds(5);
+        startUpHttp = std::make_shared<Platform::TrackedHttpClient>(scene.dispatcher(), [quick](Engine::Dispatcher& answers) {
+            return std::make_shared<Platform::HttplibHttpClient>(answers, quick);
+        });
+    }
     services.Set<Platform::AdService>(std::make_shared<Platform::SandboxAdService>());
     // Test purchases only; unconfirmed ones are kept beside the saves (in memory without a data folder).
     services.Set<Platform::Store>(std::make_shared<Platform::SandboxStore>(
@@ -74,7 +85,7 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
     std::shared_ptr<Platform::RemoteConfigService> config;
     if (options.config && IsHttpUrl(*options.config)) {
         config = std::make_shared<Platform::HttpRemoteConfigService>(
-            *options.config, http, scene.dispatcher());
+            *options.config, startUpHttp, scene.dispatcher());
     } else {
         const auto file = options.config ? std::filesystem::path(*options.config) : contentDir / "remote_config.json";
         config = std::make_shared<Platform::EmbeddedRemoteConfigService>(file, scene.dispatcher());
@@ -88,14 +99,22 @@ void GameServices::Install(Engine::Scene& scene, const LaunchOptions& options, c
 
     services.Set<LaunchOptions>(std::make_shared<LaunchOptions>(options));
     // The server clock is asked through the HTTP client registered at the time of each request, so a
-    // test's client takes over real addresses; "local" is answered from the scene's clock.
-    services.Set<Platform::ServerTimeClient>(std::make_shared<Platform::ServerTimeClient>(
-        [&scene] { return scene.services().Get<Platform::HttpClient>(); },
+    // test's client takes over real addresses (the game's own client stands for the start-up one);
+    // "local" is answered from the scene's clock.
+    auto timeClient = std::make_shared<Platform::ServerTimeClient>(
+        [&scene, general = http.get(), startUpHttp]() -> Platform::HttpClient* {
+            auto* current = scene.services().Get<Platform::HttpClient>();
+            return current == general ? startUpHttp.get() : current;
+        },
         [&scene] {
             auto* clock = scene.services().Get<Platform::Clock>();
             return clock ? clock->Now() : Platform::SystemClock().Now();
         },
-        scene.dispatcher()));
+        scene.dispatcher());
+    // Against the game's own server, play never waits for it: while it does not answer, the clock is
+    // this computer's (a bare --time-endpoint keeps asking until its clock answers).
+    timeClient->SetDeviceClockWhenUnreachable(options.server.has_value());
+    services.Set<Platform::ServerTimeClient>(timeClient);
 
     // Saves and accounts live in the data folder; a run without one keeps them in memory and writes
     // nothing anywhere (least of all into the working folder).

@@ -117,6 +117,12 @@ bool RemoteConfigFetchStep::FinishAttempt() {
             Engine::Log::Error("Fetch throttled until " + DateTimeText(info.throttledEndTime));
         else
             Engine::Log::Error("Fetch failed for unknown reason");
+        if (fallBackWhenUnreachable && !usesFallback) {
+            if (UseFallback())
+                Engine::Log::Warning("[RemoteConfigFetchStep] the server's configuration cannot be fetched; the "
+                                     "game starts offline on " +
+                                     Engine::Scene::Current().services().Get<Platform::RemoteConfigFallback>()->Describe());
+        }
         return false;
     }
 
@@ -171,23 +177,32 @@ void RemoteConfigFetchStep::OnLoadFailed(const std::string& why) {
 void RemoteConfigFetchStep::FallBack(const std::string& why) {
     Engine::Scene& scene = Engine::Scene::Current();
     auto* fallback = scene.services().Get<Platform::RemoteConfigFallback>();
-    auto replacement = fallback ? fallback->Open(scene.dispatcher()) : nullptr;
-    if (!replacement) {
+    const std::string described = fallback ? fallback->Describe() : "no configuration";
+    const int32_t failures = sameValuesFailures;
+    if (!UseFallback()) {
         Engine::Log::Error(Engine::TextFormat::Format(
             "[RemoteConfigFetchStep] the fetched configuration failed to load {0} times and there is no other to "
             "fall back on; still trying: {1}",
-            sameValuesFailures, why));
+            failures, why));
         return;
     }
     Engine::Log::Error(Engine::TextFormat::Format(
         "[RemoteConfigFetchStep] the fetched configuration failed to load {0} times; falling back on {1}: {2}",
-        sameValuesFailures, fallback->Describe(), why));
+        failures, described, why));
+    notice = TEXT_FALLBACK;
+}
+
+bool RemoteConfigFetchStep::UseFallback() {
+    Engine::Scene& scene = Engine::Scene::Current();
+    auto* fallback = scene.services().Get<Platform::RemoteConfigFallback>();
+    auto replacement = fallback ? fallback->Open(scene.dispatcher()) : nullptr;
+    if (!replacement) return false;
     scene.services().Set<Platform::RemoteConfigService>(replacement);
     usesFallback = true;
-    notice = TEXT_FALLBACK;
     failuresInARow = 0;
     failedValues.reset();
     sameValuesFailures = 0;
+    return true;
 }
 
 Platform::RemoteConfigFallback::ValueSet RemoteConfigFetchStep::ActiveValues() {

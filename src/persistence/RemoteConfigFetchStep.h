@@ -6,7 +6,9 @@
 // after a delay that doubles up to half a minute, so a service that keeps failing is not asked every
 // frame. When the same fetched values fail to load a few times in a row, the step falls back on the
 // configuration of the scene's RemoteConfigFallback (the last one that loaded, else the bundled one),
-// logs why, and gives the player a notice for the splash page.
+// logs why, and gives the player a notice for the splash page. A game played against its own server
+// (fallBackWhenUnreachable) does not wait for it: the first fetch that fails takes that same fallback at
+// once, with one log line, and the game starts offline.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +33,10 @@ public:
     bool IsRunning() const { return running; }
     // Attempts begun so far in this run, the first one included.
     int32_t AttemptCount() const { return attempts; }
+
+    // --- Settings (the scene's) ---
+    // A failed fetch (no answer, an error or a busy answer) falls back at once instead of trying again.
+    bool fallBackWhenUnreachable = false;
 
     static constexpr int64_t kCacheExpirationSeconds = 0;
     // Loads of the same fetched values that may fail before the fallback is taken.
@@ -70,6 +76,8 @@ private:
     // Counts a failed load of the activated values and falls back once the same values failed enough.
     void OnLoadFailed(const std::string& why);
     void FallBack(const std::string& why);
+    // Swaps in the fallback configuration; false (nothing changed) when there is none.
+    bool UseFallback();
     void KeepLoadedConfiguration() const;
     static Platform::RemoteConfigFallback::ValueSet ActiveValues();
     static void MarkReady();

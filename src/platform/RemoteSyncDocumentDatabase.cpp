@@ -175,7 +175,7 @@ void RemoteSyncDocumentDatabase::Release() {
 void RemoteSyncDocumentDatabase::ReadDocument(const DocumentPath& path, ReadDocumentCompletion completion) {
     if (Hold([this, path, completion] { ReadDocument(path, completion); })) return;
     const std::string key = path.ToString();
-    if (direct || !path.IsDocument() || settled.count(key) > 0 || !Shared(path))
+    if (direct || serverAway || !path.IsDocument() || settled.count(key) > 0 || !Shared(path))
         return local->ReadDocument(path, std::move(completion));
     settled.insert(key);
     holding = true;
@@ -185,7 +185,7 @@ void RemoteSyncDocumentDatabase::ReadDocument(const DocumentPath& path, ReadDocu
 void RemoteSyncDocumentDatabase::ReadCollection(const DocumentPath& path, ReadCollectionCompletion completion) {
     if (Hold([this, path, completion] { ReadCollection(path, completion); })) return;
     const std::string key = path.ToString();
-    if (direct || !path.IsCollection() || settled.count(key) > 0 || !Shared(path))
+    if (direct || serverAway || !path.IsCollection() || settled.count(key) > 0 || !Shared(path))
         return local->ReadCollection(path, std::move(completion));
     settled.insert(key);
     holding = true;
@@ -249,8 +249,8 @@ void RemoteSyncDocumentDatabase::Fetch(const DocumentPath& path, std::function<v
 }
 
 void RemoteSyncDocumentDatabase::NoteOffline(const RemoteRead& remote) {
-    if (offlineLogged) return;
-    offlineLogged = true;
+    if (serverAway) return;
+    serverAway = true;
     Engine::Log::Warning(LOG_TAG + std::string("the server's copies cannot be had (") + remote.error +
                          "): playing on this computer's saves; writes are sent when the server answers");
 }

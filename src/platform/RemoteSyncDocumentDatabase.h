@@ -10,7 +10,8 @@
 // (bounded by a short timeout); the newer of this computer's and the server's wins, with a log line:
 // the server's is taken into the local database, or this computer's is queued to be sent. A document
 // with writes still queued keeps this computer's copy. Operations issued meanwhile wait in order behind
-// that read, so the game sees the chosen copy. The frame loop never waits on the network: the answer
+// that read, so the game sees the chosen copy. Once a first read finds the server away, the later ones
+// of the session keep this computer's copies without asking (the queue still sends). The frame loop never waits on the network: the answer
 // arrives as a completion like any other, and quitting never waits for the worker: what is queued stays
 // in the file for the next start, and a request under way is cut off or left to end on its own.
 
@@ -112,7 +113,9 @@ private:
     std::set<std::string> settled;
     bool holding = false;
     std::deque<std::function<void()>> held;
-    bool offlineLogged = false;
+    // Set when a first read found the server away: the later first reads of this session take this
+    // computer's copies at once instead of waiting on the server's silence again.
+    bool serverAway = false;
     // The top collections already logged as kept on this computer only.
     std::set<std::string> keptHere;
     // Set while closing: every operation goes straight to this computer's database.

@@ -2,10 +2,13 @@
 // The HTTP client of the server-time request. The address "local" stands for this device: it is answered
 // here from the device clock, in the endpoint's own form ({"timestamp": seconds}) and on the same
 // schedule (the completion runs at the next drain), so the game takes one code path for both. Any other
-// address goes to the network client.
+// address goes to the network client. A game played against its server may start offline: then a request
+// the network cannot carry (no connection, no answer in time) is answered from the device clock too,
+// with one log line until the server answers again.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Dispatcher.h"
@@ -22,6 +25,9 @@ public:
     ServerTimeClient(std::function<HttpClient*()> network, std::function<int64_t()> now,
                      Engine::Dispatcher& dispatcher);
 
+    // Whether an unreachable server is answered from the device clock (off: the network error is the answer).
+    void SetDeviceClockWhenUnreachable(bool enabled) { deviceClockWhenUnreachable = enabled; }
+
     void Get(const std::string& url, std::function<void(const HttpResponse&)> onCompleted) override;
 
     // The endpoint's answer for a time.
@@ -31,6 +37,9 @@ private:
     std::function<HttpClient*()> network;
     std::function<int64_t()> now;
     Engine::Dispatcher& dispatcher;
+    bool deviceClockWhenUnreachable = false;
+    // Shared with the answers under way: whether the device clock stands in now (logged once per outage).
+    std::shared_ptr<bool> standingIn = std::make_shared<bool>(false);
 };
 
 }  // namespace Platform

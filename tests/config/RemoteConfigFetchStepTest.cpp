@@ -276,6 +276,55 @@ TEST_F(RemoteConfigFetchStepTest, ValuesThatKeepFailingToLoadGiveWayToTheFallbac
     }
 }
 
+// Against the game's own server, a start while it is away does not wait for it: the first failed fetch
+// takes the fallback at once.
+TEST_F(RemoteConfigFetchStepTest, AServerThatDoesNotAnswerGivesWayToTheFallbackAtOnce) {
+    struct Case {
+        const char* name;
+        bool kept;
+        ScriptedRemoteConfigService::FetchOutcome outcome;
+        int32_t worlds;
+        const char* startsOn;
+    } cases[] = {
+        {"no answer, bundled", false, ScriptedRemoteConfigService::Failure(FetchFailureReason::ERROR), 2,
+         "the bundled configuration"},
+        {"no answer, last that loaded", true, ScriptedRemoteConfigService::Failure(FetchFailureReason::ERROR), 1,
+         "the last configuration that loaded"},
+        {"busy", true, ScriptedRemoteConfigService::Failure(FetchFailureReason::THROTTLED, 1'900'000'000), 1,
+         "the last configuration that loaded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FallbackFolder folder;
+        folder.Write(folder.Bundled(), ConfigTest::SmallRemoteValues());
+        if (c.kept) folder.Write(folder.Kept(), WorldCountOf(1));
+        Engine::Scene fresh;
+        auto scripted = std::make_shared<ScriptedRemoteConfigService>(fresh.dispatcher());
+        scripted->fetches = {c.outcome};
+        fresh.services().Set<Platform::RemoteConfigService>(scripted);
+        fresh.services().Set<Platform::RemoteConfigFallback>(folder.Fallback());
+        auto& stores = fresh.CreateObject("Stores");
+        auto& flags = stores.AddComponent<App::AppPreSetupState>();
+        stores.AddComponent<App::AppState>();
+        auto& freshStep = fresh.CreateObject("Startup").AddComponent<RemoteConfigFetchStep>();
+        freshStep.fallBackWhenUnreachable = true;
+        Engine::FrameLoop freshLoop(fresh);
+        Engine::LogCapture log;
+        int handedOver = 0;
+        freshStep.Run([&] { ++handedOver; });
+        freshLoop.StepFrames(8);
+
+        EXPECT_EQ(handedOver, 1);
+        EXPECT_TRUE(flags.isRemoteConfigReady.Value());
+        EXPECT_EQ(freshStep.AttemptCount(), 2) << "one fetch of the server, then the fallback";
+        EXPECT_EQ(scripted->Count("Fetch"), 1);
+        EXPECT_TRUE(freshStep.UsesFallback());
+        EXPECT_EQ(App::WorldSettingModel::GetWorldCount(), c.worlds);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::WARNING, std::string("the game starts offline on ") + c.startsOn));
+        EXPECT_EQ(std::filesystem::exists(folder.Kept()), c.kept) << "a fallback is not kept again";
+    }
+}
+
 TEST_F(RemoteConfigFetchStepTest, WithoutAFallbackTheStepGoesOnTryingAndSaysSo) {
     service->fetches = {ScriptedRemoteConfigService::Success(ConfigTest::Fixture::With("META_SETTINGS", "[1,"))};
     Engine::LogCapture log;

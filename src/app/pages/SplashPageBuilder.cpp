@@ -19,6 +19,7 @@
 #include "persistence/GuestLoginButtonPresenter.h"
 #include "persistence/LoadingPopupPresenter.h"
 #include "persistence/LoginPanelPresenter.h"
+#include "persistence/RemoteConfigFetchStep.h"
 #include "persistence/SavePopupPresenter.h"
 #include "persistence/SplashButtonPresenter.h"
 #include "platform/ServerTimeClient.h"
@@ -57,7 +58,11 @@ GlobalModelPresenter& BuildDriver(Engine::Scene& scene, const CoreObjects& core)
     object.SetActive(false);
     auto& driver = object.AddComponent<GlobalModelPresenter>();
     driver.fetchStep = core.fetchStep;
-    if (const auto* options = scene.services().Get<LaunchOptions>()) driver.timeStampEndpoint = options->timeEndpoint;
+    if (const auto* options = scene.services().Get<LaunchOptions>()) {
+        driver.timeStampEndpoint = options->timeEndpoint;
+        // Against the game's own server, a start while it is away goes on with what this computer has.
+        if (core.fetchStep) core.fetchStep->fallBackWhenUnreachable = options->server.has_value();
+    }
     driver.timeStampClient = scene.services().Get<Platform::ServerTimeClient>();
     return driver;
 }
