@@ -33,15 +33,14 @@ void RewardFlight::Launch(const Engine::Image& icon) {
     });
     if (!target || free == flyers.end()) return;
     // Where the icon and the counter are drawn now, in the flyers' layout space (the page's).
+    const auto from = ViewLayout::Find(scene(), icon.gameObject());
+    const auto to = ViewLayout::Find(scene(), *target);
+    const auto here = ViewLayout::Find(scene(), gameObject());
+    if (!from || !to || !here) return;
     Flight flight;
-    bool foundIcon = false, foundTarget = false, foundHome = false;
-    Engine::Rect home;
-    for (const PlacedView& view : ViewLayout::Collect(scene())) {
-        if (view.object == &icon.gameObject()) flight.from = view.rect, foundIcon = true;
-        if (view.object == target) flight.to = view.rect, foundTarget = true;
-        if (view.object == &gameObject()) home = view.rect, foundHome = true;
-    }
-    if (!foundIcon || !foundTarget || !foundHome) return;
+    flight.from = from->rect;
+    flight.to = to->rect;
+    const Engine::Rect& home = here->rect;
     flight.from.x -= home.x, flight.from.y -= home.y;
     flight.to.x -= home.x, flight.to.y -= home.y;
     // It lands as an icon of the counter's height.
@@ -90,11 +89,16 @@ void FlightSource::Update() {
         flight->Launch(*icon);
 }
 
-RewardFlight* FlightSource::FindFlight() const {
-    // The flight of the page the tile is on: found from the page's root object.
+RewardFlight* FlightSource::FindFlight() {
+    // The flight of the page the tile is on: found from the page's root object, and kept while it lives,
+    // stays active and the tile stays on that page.
     const Engine::GameObject* page = &gameObject();
     while (page->parent() && page->parent()->parent()) page = page->parent();
-    return page->GetComponentInChildren<RewardFlight>(false);
+    if (page == foundOnPage && !foundLifetime.expired() && found->gameObject().activeInHierarchy()) return found;
+    found = page->GetComponentInChildren<RewardFlight>(false);
+    foundOnPage = found ? page : nullptr;
+    foundLifetime = found ? found->Lifetime() : std::weak_ptr<const RewardFlight*>();
+    return found;
 }
 
 }  // namespace Render

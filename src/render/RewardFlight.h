@@ -6,6 +6,7 @@
 // looks: the reward is paid before the flight starts and no rule waits for it. With reduced motion
 // nothing flies.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     size_t Flying() const { return flights.size(); }
     // The target object for a sprite key, or null.
     Engine::GameObject* TargetFor(const std::string& sprite) const;
+    // Expires with this component, so a source can keep it at hand without outliving it.
+    std::weak_ptr<const RewardFlight*> Lifetime() const { return self; }
 
 protected:
     void Update() override;
@@ -56,6 +59,7 @@ private:
     void Place(const Flight& flight);
 
     std::vector<Flight> flights;
+    std::shared_ptr<const RewardFlight*> self = std::make_shared<const RewardFlight*>(this);
 };
 
 // On a reward tile: launches its icon's flight each time the tile's animator trigger is set.
@@ -72,8 +76,12 @@ protected:
     bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
-    RewardFlight* FindFlight() const;
+    RewardFlight* FindFlight();
     int seen = 0;
+    // The page's flight as last found (looking it up means a search of the whole page).
+    const Engine::GameObject* foundOnPage = nullptr;
+    RewardFlight* found = nullptr;
+    std::weak_ptr<const RewardFlight*> foundLifetime;
 };
 
 }  // namespace Render
