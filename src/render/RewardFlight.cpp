@@ -17,7 +17,25 @@ namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The page an object is on: its line's object just below the scene root.
+const Engine::GameObject* PageOf(const Engine::GameObject& object) {
+    const Engine::GameObject* page = &object;
+    while (page->parent() && page->parent()->parent()) page = page->parent();
+    return page;
+}
+
 }  // namespace
+
+RewardFlight::~RewardFlight() {
+    if (live) std::erase(live->flights, this);
+}
+
+void RewardFlight::Awake() {
+    // Only an active flight takes a launch, and it has been awake since it first was.
+    scene().singletons().GetOrCreate<Live>();
+    live = scene().singletons().GetShared<Live>();
+    live->flights.push_back(this);
+}
 
 Engine::GameObject* RewardFlight::TargetFor(const std::string& sprite) const {
     for (const Target& target : targets)
@@ -89,16 +107,17 @@ void FlightSource::Update() {
         flight->Launch(*icon);
 }
 
-RewardFlight* FlightSource::FindFlight() {
-    // The flight of the page the tile is on: found from the page's root object, and kept while it lives,
-    // stays active and the tile stays on that page.
-    const Engine::GameObject* page = &gameObject();
-    while (page->parent() && page->parent()->parent()) page = page->parent();
-    if (page == foundOnPage && !foundLifetime.expired() && found->gameObject().activeInHierarchy()) return found;
-    found = page->GetComponentInChildren<RewardFlight>(false);
-    foundOnPage = found ? page : nullptr;
-    foundLifetime = found ? found->Lifetime() : std::weak_ptr<const RewardFlight*>();
-    return found;
+RewardFlight* FlightSource::FindFlight() const {
+    // The active flight of the page the tile is on. The flights are few and each knows its page, so only
+    // two on one page need the search of the page (the first in its order flies).
+    const Engine::GameObject* page = PageOf(gameObject());
+    const auto* live = scene().singletons().Get<RewardFlight::Live>();
+    if (!live) return nullptr;
+    RewardFlight* onPage = nullptr;
+    int count = 0;
+    for (RewardFlight* flight : live->flights)
+        if (flight->gameObject().activeInHierarchy() && PageOf(flight->gameObject()) == page) onPage = flight, ++count;
+    return count > 1 ? page->GetComponentInChildren<RewardFlight>(false) : onPage;
 }
 
 }  // namespace Render

@@ -41,10 +41,14 @@ public:
     size_t Flying() const { return flights.size(); }
     // The target object for a sprite key, or null.
     Engine::GameObject* TargetFor(const std::string& sprite) const;
-    // Expires with this component, so a source can keep it at hand without outliving it.
-    std::weak_ptr<const RewardFlight*> Lifetime() const { return self; }
+    ~RewardFlight() override;
+    // The scene's flights that have been active, each once, for the sources to look through.
+    struct Live {
+        std::vector<RewardFlight*> flights;
+    };
 
 protected:
+    void Awake() override;
     void Update() override;
     // Icons in the air move every frame; with none it waits for a launch.
     bool UpdateNeedsEveryFrame() const override { return !flights.empty(); }
@@ -59,7 +63,7 @@ private:
     void Place(const Flight& flight);
 
     std::vector<Flight> flights;
-    std::shared_ptr<const RewardFlight*> self = std::make_shared<const RewardFlight*>(this);
+    std::shared_ptr<Live> live;
 };
 
 // On a reward tile: launches its icon's flight each time the tile's animator trigger is set.
@@ -76,12 +80,8 @@ protected:
     bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
-    RewardFlight* FindFlight();
+    RewardFlight* FindFlight() const;
     int seen = 0;
-    // The page's flight as last found (looking it up means a search of the whole page).
-    const Engine::GameObject* foundOnPage = nullptr;
-    RewardFlight* found = nullptr;
-    std::weak_ptr<const RewardFlight*> foundLifetime;
 };
 
 }  // namespace Render
