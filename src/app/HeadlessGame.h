@@ -70,6 +70,9 @@ public:
     bool TimeJumps() const { return setup.timeJumps; }
     // Frames passed over by time jumps so far.
     int64_t SkippedFrames() const { return loop->SkippedFrames(); }
+    // The game was changed from outside the frames other than by Click or Drag (a button clicked
+    // directly, a model set): the next frames are not passed over as quiet.
+    void NoteInput() { loop->NoteInput(); }
 
     // --- Start-up ---
     // Fetches and loads the remote configuration; false when it did not finish within maxFrames. When

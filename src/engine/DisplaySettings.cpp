@@ -67,7 +67,11 @@ bool DisplaySettings::HighContrast(Scene& scene) { return scene.preferences().Ge
 
 void DisplaySettings::SetHighContrast(Scene& scene, bool value) { StoreFlag(scene, HIGH_CONTRAST_KEY, value); }
 
-bool DisplaySettings::ReducedMotion(Scene& scene) { return scene.preferences().GetInt(REDUCED_MOTION_KEY, 0) == 1; }
+bool DisplaySettings::ReducedMotion(Scene& scene) {
+    // Every moving view asks each frame: the key is made once.
+    static const std::string key = REDUCED_MOTION_KEY;
+    return scene.preferences().GetInt(key, 0) == 1;
+}
 
 void DisplaySettings::SetReducedMotion(Scene& scene, bool value) { StoreFlag(scene, REDUCED_MOTION_KEY, value); }
 

@@ -17,7 +17,25 @@ namespace {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The page an object is on: its line's object just below the scene root.
+const Engine::GameObject* PageOf(const Engine::GameObject& object) {
+    const Engine::GameObject* page = &object;
+    while (page->parent() && page->parent()->parent()) page = page->parent();
+    return page;
+}
+
 }  // namespace
+
+RewardFlight::~RewardFlight() {
+    if (live) std::erase(live->flights, this);
+}
+
+void RewardFlight::Awake() {
+    // Only an active flight takes a launch, and it has been awake since it first was.
+    scene().singletons().GetOrCreate<Live>();
+    live = scene().singletons().GetShared<Live>();
+    live->flights.push_back(this);
+}
 
 Engine::GameObject* RewardFlight::TargetFor(const std::string& sprite) const {
     for (const Target& target : targets)
@@ -33,15 +51,14 @@ void RewardFlight::Launch(const Engine::Image& icon) {
     });
     if (!target || free == flyers.end()) return;
     // Where the icon and the counter are drawn now, in the flyers' layout space (the page's).
+    const auto from = ViewLayout::Find(scene(), icon.gameObject());
+    const auto to = ViewLayout::Find(scene(), *target);
+    const auto here = ViewLayout::Find(scene(), gameObject());
+    if (!from || !to || !here) return;
     Flight flight;
-    bool foundIcon = false, foundTarget = false, foundHome = false;
-    Engine::Rect home;
-    for (const PlacedView& view : ViewLayout::Collect(scene())) {
-        if (view.object == &icon.gameObject()) flight.from = view.rect, foundIcon = true;
-        if (view.object == target) flight.to = view.rect, foundTarget = true;
-        if (view.object == &gameObject()) home = view.rect, foundHome = true;
-    }
-    if (!foundIcon || !foundTarget || !foundHome) return;
+    flight.from = from->rect;
+    flight.to = to->rect;
+    const Engine::Rect& home = here->rect;
     flight.from.x -= home.x, flight.from.y -= home.y;
     flight.to.x -= home.x, flight.to.y -= home.y;
     // It lands as an icon of the counter's height.
@@ -91,10 +108,16 @@ void FlightSource::Update() {
 }
 
 RewardFlight* FlightSource::FindFlight() const {
-    // The flight of the page the tile is on: found from the page's root object.
-    const Engine::GameObject* page = &gameObject();
-    while (page->parent() && page->parent()->parent()) page = page->parent();
-    return page->GetComponentInChildren<RewardFlight>(false);
+    // The active flight of the page the tile is on. The flights are few and each knows its page, so only
+    // two on one page need the search of the page (the first in its order flies).
+    const Engine::GameObject* page = PageOf(gameObject());
+    const auto* live = scene().singletons().Get<RewardFlight::Live>();
+    if (!live) return nullptr;
+    RewardFlight* onPage = nullptr;
+    int count = 0;
+    for (RewardFlight* flight : live->flights)
+        if (flight->gameObject().activeInHierarchy() && PageOf(flight->gameObject()) == page) onPage = flight, ++count;
+    return count > 1 ? page->GetComponentInChildren<RewardFlight>(false) : onPage;
 }
 
 }  // namespace Render

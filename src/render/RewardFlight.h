@@ -6,6 +6,7 @@
 // looks: the reward is paid before the flight starts and no rule waits for it. With reduced motion
 // nothing flies.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,14 @@ public:
     size_t Flying() const { return flights.size(); }
     // The target object for a sprite key, or null.
     Engine::GameObject* TargetFor(const std::string& sprite) const;
+    ~RewardFlight() override;
+    // The scene's flights that have been active, each once, for the sources to look through.
+    struct Live {
+        std::vector<RewardFlight*> flights;
+    };
 
 protected:
+    void Awake() override;
     void Update() override;
     // Icons in the air move every frame; with none it waits for a launch.
     bool UpdateNeedsEveryFrame() const override { return !flights.empty(); }
@@ -56,6 +63,7 @@ private:
     void Place(const Flight& flight);
 
     std::vector<Flight> flights;
+    std::shared_ptr<Live> live;
 };
 
 // On a reward tile: launches its icon's flight each time the tile's animator trigger is set.

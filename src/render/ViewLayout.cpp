@@ -37,9 +37,11 @@ struct Inherited {
     bool interactable = true;
 };
 
-void Visit(Engine::GameObject& object, const Inherited& parent, std::vector<PlacedView>& out) {
-    if (!object.activeSelf() || object.IsDestroyRequested()) return;
-    Inherited here = parent;
+// The object's own placement below its parent's; false when it is not drawn (inactive, going away, or
+// hidden by its motion), and then neither is anything below it.
+bool Place(Engine::GameObject& object, const Inherited& parent, Inherited& here, PlacedView& view) {
+    if (!object.activeSelf() || object.IsDestroyRequested()) return false;
+    here = parent;
     here.layoutRect = object.rect.ComputeRect(parent.layoutRect);
     const Engine::Vec2 pivot{here.layoutRect.x + here.layoutRect.width * object.rect.pivot.x,
                              here.layoutRect.y + here.layoutRect.height * object.rect.pivot.y};
@@ -56,7 +58,7 @@ void Visit(Engine::GameObject& object, const Inherited& parent, std::vector<Plac
     if (auto* button = object.GetComponent<Engine::Button>(); button && !button->interactable)
         here.alpha *= DISABLED_BUTTON_ALPHA;
     if (auto* motion = object.GetComponent<Motion>(); motion && motion->isActiveAndEnabled()) {
-        if (motion->IsHidden()) return;
+        if (motion->IsHidden()) return false;
         here.alpha *= motion->Alpha();
         here.raycast = here.raycast && motion->IsInteractive();
         // The motion's offset is in the parent's layout space, so a scaled view does not slide further.
@@ -71,7 +73,6 @@ void Visit(Engine::GameObject& object, const Inherited& parent, std::vector<Plac
     const Engine::Vec2 topLeft = here.placement.Apply({here.layoutRect.x, here.layoutRect.y});
     const Engine::Vec2 bottomRight =
         here.placement.Apply({here.layoutRect.x + here.layoutRect.width, here.layoutRect.y + here.layoutRect.height});
-    PlacedView view;
     view.object = &object;
     view.rect = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     view.scale = here.scale;
@@ -79,9 +80,21 @@ void Visit(Engine::GameObject& object, const Inherited& parent, std::vector<Plac
     view.alpha = here.alpha;
     view.raycast = here.raycast;
     view.interactable = here.interactable;
-    out.push_back(view);
+    return true;
+}
 
+void Visit(Engine::GameObject& object, const Inherited& parent, std::vector<PlacedView>& out) {
+    Inherited here;
+    PlacedView view;
+    if (!Place(object, parent, here, view)) return;
+    out.push_back(view);
     for (const auto& child : object.children()) Visit(*child, here, out);
+}
+
+Inherited Screen() {
+    Inherited screen;
+    screen.layoutRect = {0, 0, Viewport::kReferenceWidth, Viewport::kReferenceHeight};
+    return screen;
 }
 
 }  // namespace
@@ -94,9 +107,25 @@ std::vector<PlacedView> ViewLayout::Collect(Engine::Scene& scene) {
 
 void ViewLayout::Collect(Engine::Scene& scene, std::vector<PlacedView>& out) {
     out.clear();
-    Inherited screen;
-    screen.layoutRect = {0, 0, Viewport::kReferenceWidth, Viewport::kReferenceHeight};
+    const Inherited screen = Screen();
     for (const auto& child : scene.Root().children()) Visit(*child, screen, out);
+}
+
+std::optional<PlacedView> ViewLayout::Find(Engine::Scene& scene, Engine::GameObject& object) {
+    // The same steps as Collect, down the object's own line of parents only.
+    std::vector<Engine::GameObject*> line;
+    for (Engine::GameObject* node = &object; node != &scene.Root(); node = node->parent()) {
+        if (!node) return std::nullopt;  // not in this scene's tree
+        line.push_back(node);
+    }
+    Inherited parent = Screen(), here;
+    PlacedView view;
+    for (auto node = line.rbegin(); node != line.rend(); ++node) {
+        if (!Place(**node, parent, here, view)) return std::nullopt;
+        parent = here;
+    }
+    if (line.empty()) return std::nullopt;
+    return view;
 }
 
 }  // namespace Render

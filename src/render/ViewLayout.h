@@ -3,6 +3,7 @@
 // giving each object its rectangle in reference pixels with every scale applied, its opacity and whether
 // the pointer reaches it. The renderer draws from it; the pointer input hit-tests on it.
 
+#include <optional>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -29,6 +30,9 @@ public:
     // The scene root stands for the whole reference layout.
     static std::vector<PlacedView> Collect(Engine::Scene& scene);
     static void Collect(Engine::Scene& scene, std::vector<PlacedView>& out);
+    // The one object's entry of Collect, found without laying out the rest of the tree; empty when
+    // Collect would leave it out (it or a parent inactive or hidden, or not in the scene's tree).
+    static std::optional<PlacedView> Find(Engine::Scene& scene, Engine::GameObject& object);
 };
 
 }  // namespace Render

@@ -63,4 +63,48 @@ TEST(ViewLayoutTest, GroupsMultiplyOpacityAndPassTheirInputRules) {
     EXPECT_TRUE(Placed(views, outer)->raycast);
 }
 
+TEST(ViewLayoutTest, OneObjectIsPlacedExactlyAsTheWholeTreePlacesItOrNotAtAll) {
+    // A flight looks up a few objects at a time; any difference from the full pass would land it off.
+    Engine::Scene scene;
+    auto& card = scene.CreateObject("Card");
+    card.rect.Anchor(0.3f, 0.6f, 210, 130);
+    card.rect.localScale = {1.7f, 0.9f};
+    card.AddComponent<Engine::CanvasGroup>().alpha = 0.6f;
+    auto& row = card.CreateChild("Row");
+    row.rect.SetRect(13, 7, 90, 40);
+    row.rect.pivot = {0.25f, 0.75f};
+    row.rect.localScale = {0.7f, 1.3f};
+    auto& icon = row.CreateChild("Icon");
+    icon.rect.Anchor(0.8f, 0.2f, 17, 19);
+    auto& off = card.CreateChild("Off");
+    off.SetActive(false);
+    auto& underOff = off.CreateChild("Below");
+    Engine::Scene other;
+    auto& elsewhere = other.CreateObject("Elsewhere");
+
+    const auto views = Render::ViewLayout::Collect(scene);
+    for (Engine::GameObject* object : {&card, &row, &icon}) {
+        SCOPED_TRACE(object->name());
+        const auto found = Render::ViewLayout::Find(scene, *object);
+        const auto* placed = Placed(views, *object);
+        ASSERT_TRUE(found && placed);
+        EXPECT_EQ(found->object, object);
+        // The very same numbers, not merely close ones.
+        EXPECT_EQ(found->rect.x, placed->rect.x);
+        EXPECT_EQ(found->rect.y, placed->rect.y);
+        EXPECT_EQ(found->rect.width, placed->rect.width);
+        EXPECT_EQ(found->rect.height, placed->rect.height);
+        EXPECT_EQ(found->scale.x, placed->scale.x);
+        EXPECT_EQ(found->alpha, placed->alpha);
+        EXPECT_EQ(found->raycast, placed->raycast);
+    }
+    for (Engine::GameObject* object : {&off, &underOff}) {
+        SCOPED_TRACE(object->name());
+        EXPECT_EQ(Placed(views, *object), nullptr);
+        EXPECT_FALSE(Render::ViewLayout::Find(scene, *object));
+    }
+    EXPECT_FALSE(Render::ViewLayout::Find(scene, elsewhere)) << "an object of another scene";
+    EXPECT_FALSE(Render::ViewLayout::Find(scene, scene.Root()));
+}
+
 }  // namespace

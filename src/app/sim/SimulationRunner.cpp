@@ -22,6 +22,7 @@ std::unique_ptr<HeadlessGame> StartGame(const SimulationPlan& plan) {
     HeadlessGame::Setup setup;
     setup.options.seed = plan.seed;  // a seeded game: the device clock starts at the replay start
     setup.contentDir = plan.contentDir;
+    setup.timeJumps = plan.timeJumps;
     auto game = std::make_unique<HeadlessGame>(std::move(setup));
     if (!game->LoadConfiguration()) throw std::runtime_error("the game configuration could not be loaded");
     return game;

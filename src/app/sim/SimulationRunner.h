@@ -29,6 +29,8 @@ struct SimulationPlan {
     int32_t campaignTarget = 20;     // stages a campaign player wants to clear
     uint64_t seed = 1;
     std::filesystem::path contentDir;  // empty: the bundled content
+    // Quiet frames passed over (the same records, faster); off, every frame is stepped.
+    bool timeJumps = true;
 
     struct Unit {
         bool campaign = false;

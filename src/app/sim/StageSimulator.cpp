@@ -32,13 +32,10 @@ constexpr int32_t kMaxRefused = 1000;
 StageSimulator::StageSimulator(HeadlessGame& game) : headless(game), moves(game) {}
 
 void StageSimulator::Wait(double seconds) {
-    // Coarse frames: what waits on game time sees it pass as in a slow frame of the window. The time-jump
-    // mode of the headless loop, once there, goes here instead.
-    while (seconds > 0) {
-        const double frame = seconds > 1.0 ? 1.0 : seconds;
-        headless.Step(1, frame);
-        seconds -= frame;
-    }
+    // The game's own frames, as the window steps them; with time jumps the quiet ones are passed over.
+    // What the simulator changed since the last frame (a button clicked, a model set) came from outside.
+    headless.NoteInput();
+    headless.RunFor(seconds);
 }
 
 void StageSimulator::Prepare(int32_t world, int32_t stage, uint64_t boardSeed) {

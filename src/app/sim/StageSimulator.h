@@ -4,8 +4,8 @@
 // the roll button, the battle page's computed fight (skipped as the skip control does) and its victory or
 // defeat routine. Deterministic: the game's random source is seeded for the board and again for the try.
 //
-// Game time passes in coarse frames (a roll waits out the roll button's throttle in one frame). When the
-// headless frame loop can jump game time by itself, switch it on in Wait() and nothing else changes.
+// Game time passes in the game's own fixed frames; a game set up with time jumps passes over the quiet
+// ones (the waits for the roll button's throttle, the board page coming in), with the same outcome.
 
 #include <cstdint>
 #include <ostream>

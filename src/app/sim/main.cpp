@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     cli.add_option("--out,-o", out, "Folder for the CSV, JSON and SVG files");
     cli.add_flag("--quiet,-q", quiet, "No progress line");
     cli.add_flag("--records", raw, "Also write every attempt to records.csv");
+    bool everyFrame = false;
+    cli.add_flag("--every-frame", everyFrame, "Step every frame instead of passing over quiet ones (the same results, slower)");
     CLI11_PARSE(cli, argc, argv);
 
     plan.bots.clear();
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     plan.contentDir = content;
+    plan.timeJumps = !everyFrame;
     // The game's warnings would drown the progress line; errors still show.
     Engine::Log::SetEchoLevel(Engine::LogLevel::ERROR);
 

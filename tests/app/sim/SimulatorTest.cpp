@@ -29,12 +29,16 @@ namespace {
 using App::StageBot;
 using App::StageRecord;
 
-// A seeded game with its configuration loaded, as a simulator worker runs it.
+// A seeded game with its configuration loaded, as a simulator worker runs it (with time jumps unless
+// asked to step every frame).
 struct SimGame {
-    SimGame() : game(Setup()), simulator(game) { EXPECT_TRUE(game.LoadConfiguration()); }
-    static App::HeadlessGame::Setup Setup() {
+    explicit SimGame(bool timeJumps = true) : game(Setup(timeJumps)), simulator(game) {
+        EXPECT_TRUE(game.LoadConfiguration());
+    }
+    static App::HeadlessGame::Setup Setup(bool timeJumps) {
         App::HeadlessGame::Setup setup;
         setup.options.seed = 3;
+        setup.timeJumps = timeJumps;
         return setup;
     }
     App::HeadlessGame game;
@@ -111,6 +115,32 @@ TEST(StageBotTest, EachBotReplaysASeedExactlyAndEndsInABattle) {
         }
         // Two tries on one board differ only in their dice.
         EXPECT_NE(a[0].placements * 1000 + a[0].attack, a[1].placements * 1000 + a[1].attack);
+    }
+}
+
+TEST(StageBotTest, TimeJumpsGiveTheAttemptsOfAGameSteppedEveryFrame) {
+    // The simulator passes over the quiet frames of its waits; what it records must be what the game
+    // stepped frame by frame does, placement for placement, in every world and for every bot.
+    struct Case {
+        StageBot::Kind bot;
+        int32_t world, stage, board;
+    };
+    const Case cases[] = {{StageBot::Kind::GREEDY, 0, 0, 2},
+                          {StageBot::Kind::LOOKAHEAD, 1, 7, 0},
+                          {StageBot::Kind::RANDOM, 2, 3, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(StageBot::Name(c.bot)) + " world " + std::to_string(c.world) + " stage " + std::to_string(c.stage));
+        SimGame jumped(true), stepped(false);
+        App::SimulationPlan plan;
+        plan.tries = 2;
+        const App::SimulationPlan::Unit unit{false, c.bot, c.world, c.stage, c.board};
+        const auto a = App::SimulationRunner::RunUnit(jumped.simulator, plan, unit);
+        const auto b = App::SimulationRunner::RunUnit(stepped.simulator, plan, unit);
+        ASSERT_EQ(a.size(), 2u);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(jumped.game.scene().time().frameCount, stepped.game.scene().time().frameCount);
+        EXPECT_GT(jumped.game.SkippedFrames(), 0) << "the waits were passed over";
+        EXPECT_EQ(stepped.game.SkippedFrames(), 0);
     }
 }
 
