@@ -59,7 +59,7 @@ struct Parser {
         auto* autoplay =
             cli.add_flag("--autoplay", options.autoplay, "Headless: let a simple bot play stages")->needs(headless);
         cli.add_option("--stages", options.stages, "Headless autoplay: number of stages the bot plays (default 3)")
-            ->check(CLI::PositiveNumber)
+            ->check(CLI::Range(1, 100000000))
             ->needs(autoplay);
         cli.add_flag("--every-frame", options.everyFrame,
                      "Headless: step every frame (the bot otherwise passes over the frames in which nothing happens)")

@@ -69,7 +69,7 @@ TEST(LaunchOptionsTest, RejectsBadInputWithAnExitCode) {
         {"--screenshot-size", "200x300"},                      {"--headless", "--screenshot-size", "720"},
         {"--headless", "--screenshot-size", "10x10"},
         {"--server", "127.0.0.1:8480"},                        {"--server", ""},
-        {"--every-frame"},
+        {"--every-frame"},      {"--headless", "--autoplay", "--stages", "0"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + std::string(args.size() > 1 ? std::string(" ") + args[1] : ""));
