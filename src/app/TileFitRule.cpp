@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/HeadlessGame.h"
+#include "artifacts/ArtifactBoardPresenter.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
 #include "core/InGameState.h"
@@ -10,6 +11,7 @@
 #include "core/RewardUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "stage/DiceTileElementView.h"
 #include "stage/DungeonBoardPresenter.h"
 #include "stage/model/AdventureBoardModel.h"
 #include "stage/model/DiceTableModel.h"
@@ -61,6 +63,18 @@ std::vector<std::string> TileFitRule::FittingTiles(Engine::Scene& scene) {
                 for (int32_t i = 0; i < static_cast<int32_t>(board->tileMatrix.size()); ++i)
                     if (board->IsConsumable(i)) tiles.push_back(root + std::to_string(i));
             }
+        // The equipped artifact's board, when it is drawn: its tiles are laid out by x and y.
+        if (stage->ArtifactBoard)
+            if (const auto* page = scene.Find("BoardPage"))
+                for (const ArtifactBoardPresenter* artifact : page->GetComponentsInChildren<ArtifactBoardPresenter>(false)) {
+                    if (!artifact->isActiveAndEnabled()) continue;
+                    const auto& views = artifact->board.diceTileViewList;
+                    for (size_t x = 0; x < views.size(); ++x)
+                        for (size_t y = 0; y < views[x].size(); ++y)
+                            if (views[x][y] && RewardUtils::IsArtifactBoardConsumable(static_cast<int32_t>(x),
+                                                                                     static_cast<int32_t>(y)))
+                                tiles.push_back(views[x][y]->gameObject().Path());
+                }
     } catch (const std::exception&) {
         // A board without its settings lights nothing up; its presenter reports the fault on a tap.
     }

@@ -8,6 +8,8 @@
 
 #include "app/TileFitRule.h"
 #include "core/InGameState.h"
+#include "core/UserState.h"
+#include "engine/GameObject.h"
 #include "scenarios/PlayedStage.h"
 #include "stage/model/DiceTableModel.h"
 #include "stage/model/InGameUserModel.h"
@@ -91,6 +93,59 @@ TEST(TileFitScenarioTest, TheLitTilesAreTheOnesATapPlacesTheSelectionOn) {
     EXPECT_GT(worldBoard, 0) << "the world skill board's pair tiles light up for a pair";
     EXPECT_GT(placed, 4);
     EXPECT_GT(refused, 4);
+}
+
+// The equipped artifact's board lights the same way: a lit tile takes the die, a dark one refuses it.
+TEST(TileFitScenarioTest, TheArtifactBoardLightsTheTilesATapPlacesTheSelectionOn) {
+    ScenarioTest::PlayedStage play(11);
+    ASSERT_TRUE(play.Start());
+    play.game.scene().preferences().SetInt("IS_TUTORIAL_SKIPED", 1);
+    const std::string crown = "ARTIFACT_TEXT_DRAGON_CROWN";
+    play.user().UpdateOwnedArtifactList(crown);
+    play.user().SetEquipedArtifact(crown);
+    ASSERT_TRUE(play.Click("StageSelectPage/Worlds/EnterButton"));
+    play.Settle();
+    ASSERT_TRUE(play.stage().ArtifactBoard);
+    const std::string layout = "BoardPage/ArtifactBoardAnchor/ArtifactBoard/Frame/Content/Layout/";
+    const auto OnArtifact = [&](const std::string& path) { return path.rfind(layout, 0) == 0; };
+    std::vector<std::string> artifactTiles;
+    for (const auto& child : play.game.Find(layout.substr(0, layout.size() - 1))->children())
+        if (child->name().rfind("Tile", 0) == 0) artifactTiles.push_back(layout + child->name());
+    ASSERT_FALSE(artifactTiles.empty());
+
+    auto& table = *play.stage().DiceTable;
+    const auto StillHeld = [&](int32_t die) { return table.diceList[die].isSelected && !table.diceList[die].isConsumed; };
+    int placed = 0, refused = 0;
+    for (int roll = 0; roll < 4 && play.stage().InGameUser->RemainingCount() > 0; ++roll) {
+        play.Click("BoardPage/RollButton");
+        play.Settle();
+        for (int32_t die = 0; die < App::DiceTableModel::TABLE_SIZE; ++die) {
+            if (table.diceList[die].isConsumed) continue;
+            const std::string slot = "BoardPage/DiceTable/Dice" + std::to_string(die);
+            ASSERT_TRUE(play.Click(slot));
+            std::vector<std::string> lit;
+            for (const auto& tile : App::TileFitRule::FittingTiles(play.game.scene()))
+                if (OnArtifact(tile)) lit.push_back(tile);
+            const auto dark = std::find_if(artifactTiles.begin(), artifactTiles.end(), [&](const std::string& t) {
+                return std::find(lit.begin(), lit.end(), t) == lit.end();
+            });
+            if (dark != artifactTiles.end()) {
+                play.Click(*dark);
+                EXPECT_TRUE(StillHeld(die)) << *dark << " was not lit but took the die";
+                ++refused;
+            }
+            if (lit.empty()) {
+                if (StillHeld(die)) play.Click(slot);  // put back
+                continue;
+            }
+            play.Click(lit.front());
+            EXPECT_FALSE(StillHeld(die)) << lit.front() << " was lit but refused the die";
+            ++placed;
+            play.game.RunFor(0.1);
+        }
+    }
+    EXPECT_GT(placed, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
