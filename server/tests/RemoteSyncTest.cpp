@@ -15,6 +15,7 @@
 #include <httplib.h>
 
 #include "GameServer.h"
+#include "FreePort.h"
 #include "PostgresTestDatabase.h"
 #include "TempDirectory.h"
 #include "engine/Dispatcher.h"
@@ -30,17 +31,7 @@ using Platform::DocumentPath;
 using Platform::DocumentSnapshot;
 using Platform::DocumentStatus;
 
-int FreePort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
+using ServerTest::FreePort;
 
 const DocumentPath INVENTORY{"userInventory", "uid-1"};
 const DocumentPath BOARD{"userData", "uid-1", "boardData", "0"};

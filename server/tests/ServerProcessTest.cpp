@@ -17,23 +17,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "FreePort.h"
 #include "PostgresTestDatabase.h"
 #include "TempDirectory.h"
 
 namespace {
 
-// A free loopback port at the time of asking.
-int FreePort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
+using ServerTest::FreePort;
 
 // Starts a program with extra environment variables, its output appended to a file.
 pid_t Start(const std::vector<std::string>& command, const std::vector<std::string>& environment,

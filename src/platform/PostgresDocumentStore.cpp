@@ -13,6 +13,11 @@ namespace Platform {
 
 namespace {
 
+// A read that did not happen, with what was read and why.
+DocumentStatus ReadFailure(const std::string& where, const std::string& reason) {
+    return DocumentStatus::Failure(Engine::TextFormat::Format("cannot read \"{0}\": {1}", where, reason));
+}
+
 // Made once per database, under a lock so that several connections starting at once do not race.
 constexpr const char* CREATE_SCHEMA =
     "CREATE TABLE IF NOT EXISTS documents ("
@@ -175,7 +180,7 @@ PostgresDocumentStore::Read PostgresDocumentStore::ReadDocument(const DocumentPa
     }
     const std::string where = path.ToString();
     if (auto error = Connect()) {
-        read.status = DocumentStatus::Failure(Engine::TextFormat::Format("cannot read \"{0}\": {1}", where, *error));
+        read.status = ReadFailure(where, *error);
         return read;
     }
     try {
@@ -184,15 +189,14 @@ PostgresDocumentStore::Read PostgresDocumentStore::ReadDocument(const DocumentPa
         if (rows.empty()) return read;
         auto data = FromRow(rows[0][0].as<std::string>(), rows[0][1].as<std::string>());
         if (!data) {
-            read.status = DocumentStatus::Failure(
-                Engine::TextFormat::Format("cannot read \"{0}\": the stored document is unreadable", where));
+            read.status = ReadFailure(where, "the stored document is unreadable");
             return read;
         }
         read.snapshot = DocumentSnapshot(path, std::move(*data));
         read.updatedAtMillis = rows[0][2].as<int64_t>();
     } catch (const std::exception& e) {
         if (!connection->link.is_open()) connection.reset();
-        read.status = DocumentStatus::Failure(Engine::TextFormat::Format("cannot read \"{0}\": {1}", where, e.what()));
+        read.status = ReadFailure(where, e.what());
     }
     return read;
 }
@@ -205,7 +209,7 @@ PostgresDocumentStore::CollectionRead PostgresDocumentStore::ReadCollection(cons
     }
     const std::string where = path.ToString();
     if (auto error = Connect()) {
-        read.status = DocumentStatus::Failure(Engine::TextFormat::Format("cannot read \"{0}\": {1}", where, *error));
+        read.status = ReadFailure(where, *error);
         return read;
     }
     try {
@@ -229,7 +233,7 @@ PostgresDocumentStore::CollectionRead PostgresDocumentStore::ReadCollection(cons
         if (!connection->link.is_open()) connection.reset();
         read.documents.clear();
         read.updatedAtMillis.clear();
-        read.status = DocumentStatus::Failure(Engine::TextFormat::Format("cannot read \"{0}\": {1}", where, e.what()));
+        read.status = ReadFailure(where, e.what());
     }
     return read;
 }
