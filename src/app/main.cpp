@@ -13,6 +13,7 @@
 #include "app/ScreenshotTour.h"
 #include "engine/UserDataDir.h"
 #include "persistence/GlobalModelPresenter.h"
+#include "platform/ReplayTimeZone.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     auto options = App::LaunchOptions::Parse(argc, argv, exitCode);
     if (!options) return exitCode;
     if (!options->headless) return App::GameWindow::Run(*options, std::cerr);
+    // A seeded headless run starts on a fixed clock; its calendar is fixed too.
+    if (options->seed) Platform::ReplayTimeZone::Pin();
     try {
         return RunHeadless(*options);
     } catch (const std::exception& e) {

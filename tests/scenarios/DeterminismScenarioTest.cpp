@@ -70,8 +70,10 @@ TEST(DeterminismScenarioTest, ASeedPlayedTwiceInOneProcessGivesTheSameRun) {
 }
 
 // What the game program prints on its standard output for a headless bot run in the given folder.
-std::string RunProgram(uint64_t seed, const std::filesystem::path& folder) {
-    const std::string command = std::string("'") + DICEWORLDS_GAME_PROGRAM + "' --headless --autoplay --seed " +
+// `zone` is the TZ the program runs under (empty: this process's own).
+std::string RunProgram(uint64_t seed, const std::filesystem::path& folder, const std::string& zone = "") {
+    const std::string prefix = zone.empty() ? std::string() : "TZ='" + zone + "' ";
+    const std::string command = prefix + "'" + DICEWORLDS_GAME_PROGRAM + "' --headless --autoplay --seed " +
                                 std::to_string(seed) + " --data-dir '" + folder.string() + "' 2>/dev/null";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -115,6 +117,21 @@ TEST(DeterminismScenarioTest, TheGameProgramReplaysASeedUnderAnotherLoad) {
         EXPECT_NE(alone.find("Autoplay: 3 stages"), std::string::npos) << alone;
         EXPECT_EQ(loaded, alone);
         ExpectSame(DataFolder::Read(quiet.Path()), DataFolder::Read(busy.Path()));
+    }
+}
+
+// Zones far apart, one of which moved its offset since 1970 (the saves' stamps count from then): the
+// day boundaries, the daily race and the rating request's stamp would all differ if a replay followed
+// the machine's zone.
+TEST(DeterminismScenarioTest, TheGameProgramReplaysASeedInEveryTimeZone) {
+    TempDirectory utc;
+    const std::string reference = RunProgram(7, utc.Path(), "UTC");
+    EXPECT_NE(reference.find("Autoplay: 3 stages"), std::string::npos) << reference;
+    for (const char* zone : {"Pacific/Kiritimati", "America/Los_Angeles", "Asia/Kathmandu"}) {
+        SCOPED_TRACE(zone);
+        TempDirectory folder;
+        EXPECT_EQ(RunProgram(7, folder.Path(), zone), reference);
+        ExpectSame(DataFolder::Read(utc.Path()), DataFolder::Read(folder.Path()));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "app/sim/SimulationReport.h"
 #include "app/sim/SimulationRunner.h"
 #include "engine/Log.h"
+#include "platform/ReplayTimeZone.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     bool everyFrame = false;
     cli.add_flag("--every-frame", everyFrame, "Step every frame instead of passing over quiet ones (the same results, slower)");
     CLI11_PARSE(cli, argc, argv);
+    // Every attempt is a seeded replay: the same results on any machine, whatever its time zone.
+    Platform::ReplayTimeZone::Pin();
 
     plan.bots.clear();
     for (const std::string& name : Split(bots)) {
