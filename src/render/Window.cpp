@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "render/SceneRenderer.h"
 #include "render/ScreenShake.h"
+#include "render/ViewLayout.h"
 
 namespace Render {
 namespace {
@@ -100,7 +101,7 @@ void Window::Present() {
 Viewport Window::viewport() const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
-    return Viewport(width, height, Engine::DisplaySettings::UiScale(scene), pan);
+    return ViewLayout::ViewportFor(scene, width, height, pan);
 }
 
 void Window::Reveal(const Engine::Rect& reference) {

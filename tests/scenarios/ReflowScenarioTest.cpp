@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/FocusNavigator.h"
+#include "app/ReflowDirector.h"
+#include "core/AppState.h"
+#include "core/MiniPopupType.h"
+#include "core/PageType.h"
+#include "engine/DisplaySettings.h"
+#include "engine/GameObject.h"
+#include "render/ViewLayout.h"
+#include "render/Viewport.h"
+#include "scenarios/PlayedStage.h"
+
+namespace {
+
+using Engine::DisplaySettings;
+
+// A screen of the game and how a player gets there from the stage-select page.
+struct Screen {
+    const char* name;
+    std::function<void(ScenarioTest::PlayedStage&)> open;
+};
+
+void EnterStage(ScenarioTest::PlayedStage& play) {
+    play.game.scene().preferences().SetInt("IS_TUTORIAL_SKIPED", 1);
+    ASSERT_TRUE(play.Click("StageSelectPage/Worlds/EnterButton"));
+    // The cover with the world and the stage goes before the page takes taps.
+    play.game.RunFor(1.5);
+}
+
+void OpenPopup(ScenarioTest::PlayedStage& play, App::MiniPopupType popup) {
+    play.app().SetCurrentPopup(popup);
+    play.game.NoteInput();
+    play.Settle();
+}
+
+const Screen kScreens[] = {
+    {"board page", EnterStage},
+    {"board page, dice rolled",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         ASSERT_TRUE(play.Click("BoardPage/RollButton"));
+         play.Settle();
+     }},
+    {"battle page",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         play.SpendRolls();
+         ASSERT_TRUE(play.Click("BoardPage/RollButton"));
+         play.game.RunFor(1);
+     }},
+    {"victory popup",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         play.SpendRolls();
+         ASSERT_TRUE(play.FightAndSkip());
+     }},
+    {"back confirmation popup",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         ASSERT_TRUE(play.Click("BoardPage/GiveupButton"));
+         play.Settle();
+     }},
+    {"stage select", [](ScenarioTest::PlayedStage&) {}},
+    {"settings popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::SETTING); }},
+    {"heart popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::HEART); }},
+    {"diamond popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DIAMOND); }},
+};
+
+std::string Describe(const Engine::Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.x << ", " << r.y << " " << r.width << "x" << r.height << ")";
+    return out.str();
+}
+
+bool Inside(const Engine::GameObject* object, const Engine::GameObject* root) {
+    for (auto* node = object; node; node = node->parent())
+        if (node == root) return true;
+    return false;
+}
+
+// Every screen at every scale: laid out within the frame's width (nothing to pan sideways), its controls
+// apart from one another, and each control the focus ring reaches brought fully into view by the window
+// (in the largest and the smallest window).
+TEST(ReflowScenarioTest, EveryScreenFitsTheWidthAtEveryScaleAndItsControlsCanBeBroughtIntoView) {
+    for (const int32_t percent : {100, 150, 200, 300}) {
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(percent) + "%");
+            ScenarioTest::PlayedStage play(11);
+            ASSERT_TRUE(play.Start());
+            auto& scene = play.game.scene();
+            DisplaySettings::OverrideUiScale(scene, percent);
+            play.game.NoteInput();
+            play.game.Step();
+            screen.open(play);
+            if (HasFatalFailure()) return;
+
+            const Engine::Vec2 frame = Render::Viewport::FrameOf(DisplaySettings::UiScale(scene));
+            const Engine::Vec2 content = Render::ViewLayout::Content(scene, frame);
+            EXPECT_LE(content.x, frame.x + 0.5f) << "the screens on show reach " << content.x << " across";
+            if (content.x > frame.x + 0.5f || play.focus.Controls().empty())
+                for (const auto& root : scene.Root().children())
+                    if (root->activeSelf() && root->rect.sizeDelta.x > 100)
+                        ADD_FAILURE() << root->name() << " " << Describe(root->rect.ComputeRect({0, 0, 720, 1280}))
+                                      << " scale " << root->rect.localScale.x << " reachable "
+                                      << App::HeadlessGame::IsReachable(*root);
+
+            const auto controls = play.focus.Controls();
+            EXPECT_FALSE(controls.empty());
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const auto& control = controls[i];
+                const std::string path = control.object->Path();
+                const Engine::Rect& r = control.rect;
+                EXPECT_GE(r.x, -0.5f) << path << " " << Describe(r);
+                EXPECT_LE(r.x + r.width, frame.x + 0.5f) << path << " " << Describe(r);
+                // Two controls never share their middle: a tap there would take one of them only.
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const auto& other = controls[j];
+                    if (Inside(other.object, control.object) || Inside(control.object, other.object)) continue;
+                    const Engine::Rect& o = other.rect;
+                    const float w = std::min(r.x + r.width, o.x + o.width) - std::max(r.x, o.x);
+                    const float h = std::min(r.y + r.height, o.y + o.height) - std::max(r.y, o.y);
+                    const float smaller = std::min(r.width * r.height, o.width * o.height);
+                    EXPECT_FALSE(w > 0 && h > 0 && w * h > 0.25f * smaller)
+                        << path << " " << Describe(r) << " and " << other.object->Path() << " " << Describe(o);
+                }
+                for (const auto& window : {Engine::Vec2{720, 1280}, Engine::Vec2{360, 640}}) {
+                    const auto start = Render::ViewLayout::ViewportFor(scene, int(window.x), int(window.y), {0, 0});
+                    const Render::Viewport view = start.Panned(start.PanToShow(r));
+                    const Engine::Rect seen = view.VisibleReference();
+                    const bool fits = r.width <= seen.width + 0.5f && r.height <= seen.height + 0.5f;
+                    if (!fits) continue;
+                    EXPECT_TRUE(r.x >= seen.x - 0.5f && r.y >= seen.y - 0.5f &&
+                                r.x + r.width <= seen.x + seen.width + 0.5f &&
+                                r.y + r.height <= seen.y + seen.height + 0.5f)
+                        << path << " " << Describe(r) << " not in view " << Describe(seen) << " of a " << window.x
+                        << "x" << window.y << " window";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
