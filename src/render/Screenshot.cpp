@@ -23,11 +23,9 @@ bool Screenshot::Capture(Engine::Scene& scene, const std::filesystem::path& path
     }
     // Above the normal interface scale, the picture is the whole content a window of this size pans over,
     // drawn at the window's scale.
-    const Viewport window = ViewLayout::ViewportFor(scene, width, height, {0, 0});
-    width += static_cast<int>(std::lround(window.MaxPan().x));
-    height += static_cast<int>(std::lround(window.MaxPan().y));
-    const Viewport picture(width, height, Engine::Vec2{width / window.Scale(), height / window.Scale()},
-                           window.Content(), {0, 0});
+    const Viewport picture = ViewLayout::ViewportFor(scene, width, height, {0, 0}).WholeContent();
+    width = picture.PixelWidth();
+    height = picture.PixelHeight();
     try {
         SdlSession session;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,6 +1,7 @@
 #include "render/Viewport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Render {
 
@@ -72,5 +73,15 @@ Viewport Viewport::Shifted(Engine::Vec2 reference) const {
 }
 
 Viewport Viewport::Panned(Engine::Vec2 to) const { return Viewport(width, height, frame, content, to); }
+
+Viewport Viewport::WholeContent() const {
+    Viewport whole = *this;
+    const Engine::Vec2 reach = MaxPan();
+    whole.width = width + static_cast<int>(std::lround(reach.x));
+    whole.height = height + static_cast<int>(std::lround(reach.y));
+    whole.pan = {0, 0};
+    whole.origin = {(whole.width - content.x * scale) / 2, (whole.height - content.y * scale) / 2};
+    return whole;
+}
 
 }  // namespace Render

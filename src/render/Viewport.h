@@ -37,6 +37,9 @@ public:
     Viewport Shifted(Engine::Vec2 reference) const;
     // The same frame and content panned elsewhere.
     Viewport Panned(Engine::Vec2 pan) const;
+    // The whole content at this scale, on a surface grown by what the window pans over (a picture of
+    // all a player can scroll to).
+    Viewport WholeContent() const;
 
     // --- Frame, content and pan ---
     // How many times the frame is narrower than the 720x1280 layout (the interface scale).
