@@ -132,13 +132,13 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     ShellViewBuilder::BuildOverlays(scene, core);
 
     // Every screen follows the interface scale: a page by its own arrangement (a page of none stays at
-    // the full width and only zooms), a popup's card fitted to the width, an overlay scaled whole.
+    // the full width and only zooms), a popup's card fitted to the width, an overlay over the width.
     const auto& roots = scene.Root().children();
     for (size_t i = firstScreen; i < roots.size(); ++i) {
         Engine::GameObject& root = *roots[i];
         const bool page = root.GetComponent<PageTransitionPresenter>() && root.name().ends_with("Page");
         if (root.GetComponent<ScreenReflow>() || page) continue;
-        root.AddComponent<ScreenReflow>().arrange = root.Find("Card") ? ScreenReflow::FitCard : ScreenReflow::FitWhole;
+        root.AddComponent<ScreenReflow>().arrange = root.Find("Card") ? ScreenReflow::FitCard : ScreenReflow::FitFrame;
     }
     scene.CreateObject("ReflowDirector").AddComponent<ReflowDirector>().ApplyNow();
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/GameObject.h"
+#include "engine/VisibleArea.h"
 
 namespace App {
 
@@ -16,13 +17,31 @@ void ScreenReflow::Restore() {
 
 void ScreenReflow::Apply(float width, float frameHeight) {
     Restore();
+    pinnedNow = false;
+    WakeUpdates();
     appliedWidth = FULL_WIDTH;
-    if (width >= FULL_WIDTH - 0.5f || !arrange) return;
+    frame = frameHeight;
+    if (width >= FULL_WIDTH - 0.5f) return;
     appliedWidth = width;
+    if (!arrange) return;
+    pinnedNow = pinned;
     const float height = std::max(arrange(*this, width, frameHeight), frameHeight);
-    // A screen scaled whole keeps its built rectangle.
+    // A screen whose arrangement placed or scaled the root itself keeps that.
+    const bool placedItself = std::any_of(builtRects.begin(), builtRects.end(),
+                                          [&](const auto& entry) { return entry.first == &gameObject(); });
     auto& root = Edit(gameObject());
-    if (root.localScale.x == 1 && root.localScale.y == 1) root.SetRect(0, 0, width, height);
+    if (!placedItself) root.SetRect(0, 0, width, height);
+    pinnedTop = root.anchoredPosition.y;
+    if (pinnedNow) Update();
+}
+
+void ScreenReflow::Update() {
+    if (!pinnedNow || appliedWidth >= FULL_WIDTH) {
+        SleepUpdates();  // until the next layout
+        return;
+    }
+    auto& root = gameObject().rect;
+    root.anchoredPosition.y = pinnedTop + Engine::VisibleArea::Of(scene()).y;
 }
 
 Engine::RectTransform& ScreenReflow::Edit(Engine::GameObject& object) {
@@ -84,8 +103,11 @@ float ScreenReflow::FitCard(ScreenReflow& reflow, float width, float frameHeight
     const float k = Engine::ReflowLayout::Fit(size.x, width - 2 * margin);
     const float height = std::max(frameHeight, size.y * k + 2 * margin);
     reflow.Place(*card, (width - size.x * k) / 2, (height - size.y * k) / 2, k);
+    if (height <= frameHeight) reflow.PinToView();
     return height;
 }
+
+float ScreenReflow::FitFrame(ScreenReflow&, float, float frameHeight) { return frameHeight; }
 
 float ScreenReflow::FitWhole(ScreenReflow& reflow, float width, float frameHeight) {
     const float k = width / FULL_WIDTH;

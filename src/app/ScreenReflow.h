@@ -8,8 +8,9 @@
 // changes.
 //
 // Screens without an arrangement of their own: a popup's card is centred and scaled down to fit the
-// width (FitCard), an overlay is scaled whole to the width (FitWhole), and a page with neither stays at
-// 720 pixels (it only zooms: the window pans over it both ways).
+// width, pinned to the window's view (FitCard); an overlay takes the width and the frame's height
+// (FitFrame), and a page stays at 720 pixels (it only zooms: the window pans over it both ways).
+// A pinned screen (the tip toast) moves with the window's scrolling, so it is always in sight.
 
 #include <functional>
 #include <string>
@@ -36,8 +37,16 @@ public:
     using Arrange = std::function<float(ScreenReflow& reflow, float width, float frameHeight)>;
     Arrange arrange;
 
+    // Kept at the top of what the window shows while the page under it scrolls.
+    bool pinned = false;
+    // For an arrangement: pins the screen for this layout only (a popup whose card fits the frame).
+    void PinToView() { pinnedNow = true; }
+
     // The screen as built at 720, else laid out for the width. The frame is what a window shows at once.
     void Apply(float width, float frameHeight);
+    // Lays the screen out again as it was last (after the screen made new views, such as a panel per
+    // world once the settings are known).
+    void Reapply() { Apply(appliedWidth, frame); }
     float Width() const { return appliedWidth; }
 
     // --- For arrangements ---
@@ -60,15 +69,28 @@ public:
     Engine::GameObject& Part(const std::string& path) const;
 
     // --- Arrangements for screens of no arrangement of their own ---
-    // A popup's card (the root's child "Card") centred in the frame, scaled down to fit the width.
+    // A popup's card (the root's child "Card") centred in the frame, scaled down to fit the width; the
+    // root (and its shade) as tall as the frame and pinned to the window's view, so it opens where the
+    // player is on a scrolled page. A card taller than the frame takes a root as tall, scrolled over.
     static float FitCard(ScreenReflow& reflow, float width, float frameHeight);
-    // The whole 720x1280 screen scaled down to the width.
+    // The root takes the width and the frame's height; its views keep their places (the reward tip's
+    // bubble, placed by the tile it explains).
+    static float FitFrame(ScreenReflow& reflow, float width, float frameHeight);
+    // The whole 720x1280 screen scaled down to the width (a cover over the frame).
     static float FitWhole(ScreenReflow& reflow, float width, float frameHeight);
+
+protected:
+    void Update() override;
+    // Follows the window's scrolling, which only a window changes: quiet frames leave it nothing to do.
+    bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
     void Restore();
 
     float appliedWidth = FULL_WIDTH;
+    bool pinnedNow = false;
+    float frame = FULL_HEIGHT;
+    float pinnedTop = 0;
     std::vector<std::pair<Engine::GameObject*, Engine::RectTransform>> builtRects;
     std::vector<std::pair<Engine::GameObject*, bool>> builtActivity;
 };

@@ -138,6 +138,12 @@ Engine::Vec2 ViewLayout::Content(Engine::Scene& scene, Engine::Vec2 frame) {
         if (!root->activeSelf() || root->IsDestroyRequested()) continue;
         if (const auto* motion = root->GetComponent<Motion>(); motion && motion->isActiveAndEnabled() && motion->IsHidden())
             continue;
+        // A popup counts while its card is on show (the result popups stay open with their card hidden).
+        if (const auto* card = root->Find("Card")) {
+            if (!card->activeInHierarchy()) continue;
+            if (const auto* motion = card->GetComponent<Motion>(); motion && motion->isActiveAndEnabled() && motion->IsHidden())
+                continue;
+        }
         const Engine::Rect r = root->rect.ComputeRect(screen);
         const Engine::Vec2 k = root->rect.localScale;
         const float pivotX = r.x + r.width * root->rect.pivot.x, pivotY = r.y + r.height * root->rect.pivot.y;

@@ -11,6 +11,8 @@
 #include "core/AppState.h"
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
+#include "stage/model/DiceTableModel.h"
+#include "stage/model/InGameUserModel.h"
 #include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
 #include "render/ViewLayout.h"
@@ -145,6 +147,110 @@ TEST(ReflowScenarioTest, EveryScreenFitsTheWidthAtEveryScaleAndItsControlsCanBeB
             }
         }
     }
+}
+
+// A stage played at the largest scale by taps alone, as a player in the smallest window does: every tap
+// lands on what the window shows after scrolling to the control (never sideways), and whatever is drawn
+// there takes it. Then the scale goes back to 100% in the middle of the next stage: the page is laid out
+// as built, and the stage goes on where it was.
+TEST(ReflowScenarioTest, AStageIsPlayedByTapsAtTheLargestScaleAndTheScaleChangesMidStage) {
+    ScenarioTest::PlayedStage play(5);
+    ASSERT_TRUE(play.Start());
+    auto& scene = play.game.scene();
+    scene.preferences().SetInt("IS_TUTORIAL_SKIPED", 1);
+    DisplaySettings::SetUiScalePercent(scene, DisplaySettings::MAX_SCALE_PERCENT);
+    play.game.NoteInput();
+    play.game.Step();
+
+    Engine::Vec2 pan{0, 0};
+    int taps = 0;
+    // Scrolls the 360x640 window to the control, then taps its middle there.
+    auto tap = [&](const std::string& path) {
+        auto* object = play.game.Find(path);
+        if (!object) return false;
+        for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
+            if (placed.object != object) continue;
+            const auto start = Render::ViewLayout::ViewportFor(scene, 360, 640, pan);
+            EXPECT_NEAR(start.MaxPan().x, 0, 0.5f) << "nothing to pan sideways at " << path;
+            const auto view = start.Panned(start.PanToShow(placed.rect));
+            pan = view.Pan();
+            const Engine::Vec2 middle = placed.rect.Center();
+            const Engine::Rect seen = view.VisibleReference();
+            EXPECT_TRUE(middle.x >= seen.x && middle.x <= seen.x + seen.width && middle.y >= seen.y &&
+                        middle.y <= seen.y + seen.height)
+                << path << " " << Describe(placed.rect) << " not in view " << Describe(seen);
+            // The window turns the pixel back into the layout's point.
+            const Engine::Vec2 at = view.ToReference(view.ToPixels(middle));
+            const bool taken = play.pointer.Tap(at);
+            play.game.Step();
+            ++taps;
+            return taken;
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(tap("StageSelectPage/Worlds/EnterButton"));
+    play.game.RunFor(1.5);
+    ASSERT_EQ(play.app().CurrentPage(), App::PageType::INGMAE_BOARD);
+    auto& hero = *play.stage().InGameUser;
+    auto& table = *play.stage().DiceTable;
+    const char* boards[] = {"BoardPage/ReinforceBoard", "BoardPage/AdventureBoard", "BoardPage/QuestBoard",
+                            "BoardPage/DungeonBoard"};
+    int placed = 0;
+    for (int guard = 0; hero.RemainingCount() > 0 && guard < 50; ++guard) {
+        ASSERT_TRUE(tap("BoardPage/RollButton"));
+        play.Settle();
+        for (int32_t die = 0; die < App::DiceTableModel::TABLE_SIZE; ++die) {
+            if (table.diceList[die].isConsumed) continue;
+            const std::string diePath = "BoardPage/DiceTable/Dice" + std::to_string(die);
+            if (!tap(diePath) || !table.diceList[die].isSelected) continue;
+            for (const char* board : boards) {
+                if (std::string(board) == "BoardPage/DungeonBoard" && hero.Hp() <= 60) continue;
+                for (int tile = 0; tile < 10 && !table.diceList[die].isConsumed; ++tile)
+                    if (play.game.Find(std::string(board) + "/Tile" + std::to_string(tile)))
+                        tap(std::string(board) + "/Tile" + std::to_string(tile));
+                if (table.diceList[die].isConsumed) break;
+            }
+            if (table.diceList[die].isConsumed) ++placed;
+            else tap(diePath);
+            play.game.RunFor(0.1);
+        }
+    }
+    EXPECT_GT(placed, 5) << "dice were put on the boards by taps";
+    ASSERT_TRUE(tap("BoardPage/RollButton"));
+    play.game.RunFor(1);
+    ASSERT_EQ(play.app().CurrentPage(), App::PageType::INGAME_BATTLE);
+    play.game.RunFor(6);
+    ASSERT_TRUE(tap("BattlePage/SkipButton"));
+    play.game.RunFor(3.5);
+    ASSERT_TRUE(play.Shown("VictoryPopup/Card"));
+    EXPECT_EQ(play.user().StageCountList()[0], 1);
+    ASSERT_TRUE(tap("VictoryPopup/Card/NextButton"));
+    play.game.RunFor(1.5);
+    ASSERT_EQ(play.app().CurrentPage(), App::PageType::INGMAE_BOARD);
+
+    // Mid-stage, with a die placed and the give-up question open, the scale goes back to 100%.
+    ASSERT_TRUE(tap("BoardPage/RollButton"));
+    play.Settle();
+    ASSERT_TRUE(tap("BoardPage/GiveupButton"));
+    play.Settle();
+    ASSERT_TRUE(play.PopupShown("InGameBackConfirmPopup"));
+    const int32_t rolls = hero.RemainingCount();
+    auto* page = play.game.Find("BoardPage");
+    const float tallPage = page->rect.sizeDelta.y;
+    DisplaySettings::SetUiScalePercent(scene, DisplaySettings::MIN_SCALE_PERCENT);
+    play.game.NoteInput();
+    play.game.Step();
+    EXPECT_TRUE(play.PopupShown("InGameBackConfirmPopup")) << "the open popup stays open";
+    EXPECT_EQ(hero.RemainingCount(), rolls) << "the stage goes on where it was";
+    EXPECT_GT(tallPage, 1280);
+    EXPECT_EQ(page->rect.sizeDelta.x, 720);
+    EXPECT_EQ(page->rect.sizeDelta.y, 1280);
+    EXPECT_EQ(play.game.Find("BoardPage/RollButton")->rect.anchoredPosition.x, 356) << "as built";
+    EXPECT_EQ(play.game.Find("BoardPage/RollButton")->rect.anchoredPosition.y, 1108);
+    EXPECT_EQ(play.game.Find("BoardPage/QuestBoard")->rect.localScale.x, 1);
+    EXPECT_FALSE(play.game.Find("BoardPage/AdventureBoard/PathWrap")->activeSelf());
+    EXPECT_GT(taps, 30);
 }
 
 }  // namespace

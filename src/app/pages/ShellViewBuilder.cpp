@@ -1,8 +1,10 @@
 #include "app/pages/ShellViewBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "app/pages/ConfirmPopupLayout.h"
 #include "config/LanguageTogglePresenter.h"
@@ -207,6 +209,17 @@ void BuildTipToast(Engine::Scene& scene) {
     toast.AddComponent<Render::Motion>(Render::MotionSet::SlideIn(clip.shownParameter, {0, -60})
                                            .And(Render::MotionSet::Bounce(TipToastPresenter::TRIGGER_KEY, 0.06f)));
 
+    // Across the narrower width of a large interface scale, taller for the lines its text wraps into,
+    // and kept at the top of the window however far the page is scrolled.
+    auto& reflow = toast.AddComponent<ScreenReflow>();
+    reflow.pinned = true;
+    reflow.arrange = [](ScreenReflow& r, float width, float) {
+        const float across = width - 16;
+        const float height = HEIGHT * std::min(2.4f, WIDTH / across);
+        r.Edit(r.gameObject()).SetRect(8, TOP, across, height);
+        return 0.0f;
+    };
+
     auto& cover = ViewFactory::Fill(toast, "Cover");
     ViewFactory::Panel(cover, ToastBack(), 30);
     auto& coverButton = cover.AddComponent<Engine::Button>();
@@ -223,6 +236,8 @@ void BuildTransitionCover(Engine::Scene& scene) {
     auto& root = scene.CreateObject("TransitionCover");
     root.SetActive(false);
     root.rect.SetRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    // Covers the window whole at any interface scale.
+    root.AddComponent<ScreenReflow>().arrange = ScreenReflow::FitWhole;
     auto& pageAnimator = root.AddComponent<Engine::Animator>();
     root.AddComponent<PageTransitionPresenter>().animator = &pageAnimator;
     root.AddComponent<ObservableStateCallbackMachine>();
