@@ -401,8 +401,12 @@ float ArrangeStageSelectPage(ScreenReflow& reflow, float width, float) {
     auto& enter = reflow.Part("Worlds/EnterButton");
     const float enterWidth = std::min(enter.rect.sizeDelta.x, column.Inner());
     reflow.Resize(enter, enterWidth, enter.rect.sizeDelta.y);
-    reflow.Resize(reflow.Part("Worlds/EnterButton/Text"), enterWidth - 110, enter.rect.sizeDelta.y);
-    reflow.Place(reflow.Part("Worlds/EnterButton/Cost"), enterWidth - 150, 25);
+    // A narrow button splits in two: the caption on the left half, the cost (scaled to fit) on the right.
+    const float captionWidth = std::max(enterWidth - 110, enterWidth / 2);
+    reflow.Resize(reflow.Part("Worlds/EnterButton/Text"), captionWidth, enter.rect.sizeDelta.y);
+    const float costScale = std::min(1.0f, (enterWidth - captionWidth - 16) / 120);
+    reflow.Place(reflow.Part("Worlds/EnterButton/Cost"), std::min(enterWidth - 150, captionWidth),
+                 (enter.rect.sizeDelta.y - 80 * costScale) / 2, costScale);
     reflow.Put(enter, column.Block(enter.rect.sizeDelta));
 
     // The shop, the artifacts and the rankings (when those are built) and the daily race in lines of their
