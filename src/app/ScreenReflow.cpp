@@ -51,12 +51,6 @@ Engine::RectTransform& ScreenReflow::Edit(Engine::GameObject& object) {
     return object.rect;
 }
 
-Engine::Vec2 ScreenReflow::BuiltSize(Engine::GameObject& object) {
-    for (const auto& [kept, rect] : builtRects)
-        if (kept == &object) return rect.sizeDelta;
-    return object.rect.sizeDelta;
-}
-
 void ScreenReflow::Place(Engine::GameObject& object, float x, float y, float scale) {
     auto& rect = Edit(object);
     const Engine::Vec2 size = rect.sizeDelta;
@@ -98,7 +92,8 @@ Engine::GameObject& ScreenReflow::Part(const std::string& path) const {
 float ScreenReflow::FitCard(ScreenReflow& reflow, float width, float frameHeight) {
     auto* card = reflow.gameObject().Find("Card");
     if (!card) return frameHeight;
-    const Engine::Vec2 size = reflow.BuiltSize(*card);
+    // As the popup's own arrangement left it (a narrower card), else as built.
+    const Engine::Vec2 size = card->rect.sizeDelta;
     constexpr float margin = 8;
     const float k = Engine::ReflowLayout::Fit(size.x, width - 2 * margin);
     const float height = std::max(frameHeight, size.y * k + 2 * margin);

@@ -63,8 +63,6 @@ public:
     void Resize(Engine::GameObject& object, float width, float height);
     // Shown or hidden for this layout only.
     void Show(Engine::GameObject& object, bool shown);
-    // The built size of an object (before any change of this reflow).
-    Engine::Vec2 BuiltSize(Engine::GameObject& object);
     // A descendant of the screen by path; throws std::logic_error when missing (a renamed view).
     Engine::GameObject& Part(const std::string& path) const;
 

@@ -73,6 +73,8 @@ const Screen kScreens[] = {
     {"settings popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::SETTING); }},
     {"heart popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::HEART); }},
     {"diamond popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DIAMOND); }},
+    {"confirm popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::CONFIRM); }},
+    {"daily race popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DAILY_RACE); }},
 };
 
 std::string Describe(const Engine::Rect& r) {

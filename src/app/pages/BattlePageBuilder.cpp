@@ -563,7 +563,19 @@ void BattlePageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
             const float c = std::clamp(width - 16, NARROWEST_RESULT_CARD, RESULT_CARD_WIDTH);
             reflow.Resize(reflow.Part("Card/CoinReward"), c - 80, 70);
             reflow.Shift(reflow.Part("Card/CoinIcon"), std::max((c - RESULT_CARD_WIDTH) / 2, -100.0f), 0);
-            (void)card;
+            if (c < RESULT_CARD_WIDTH) {
+                // The advert's offer wraps into three lines above its button: the panel grows for them.
+                constexpr float more = 34;
+                auto& active = reflow.Part("Card/RewardActive");
+                reflow.Resize(active, active.rect.sizeDelta.x, active.rect.sizeDelta.y + more);
+                reflow.Resize(reflow.Part("Card/RewardActive/AdReward"), 480, 80 + more);
+                reflow.Shift(reflow.Part("Card/RewardActive/AdButton"), 0, more);
+                auto& inactive = reflow.Part("Card/RewardInactive");
+                reflow.Resize(inactive, inactive.rect.sizeDelta.x, inactive.rect.sizeDelta.y + more);
+                reflow.Shift(reflow.Part("Card/BackButton"), 0, more);
+                reflow.Shift(reflow.Part("Card/NextButton"), 0, more);
+                reflow.Resize(card, card.rect.sizeDelta.x, card.rect.sizeDelta.y + more);
+            }
             return ArrangeResultCard(reflow, width, frameHeight, {"Card/RewardActive", "Card/RewardInactive"},
                                      "BackButton", "NextButton");
         };

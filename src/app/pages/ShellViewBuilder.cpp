@@ -128,6 +128,8 @@ void UiScaleRow(Engine::GameObject& card, float y) {
     presenter.valueText = &value;
 }
 
+float ArrangeSettingPopup(ScreenReflow& reflow, float width, float frameHeight);
+
 void BuildSettingPopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
     // Short enough that the shade around it still shows below (a tap there closes the popup).
@@ -180,6 +182,51 @@ void BuildSettingPopup(Engine::Scene& scene) {
     ViewFactory::Text(about, "Text",
                       std::string(AppVersionPresenter::ENGINE_VERSION) + " \u00b7 ver " + AppVersionPresenter::APP_VERSION,
                       18, Palette::InkSoft());
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeSettingPopup;
+}
+
+// The settings laid out for the narrow width of a large interface scale: each row's name on a line of
+// its own above its switch or buttons, the three buttons one under the other. Below 320 pixels across the
+// card is scaled down to fit.
+float ArrangeSettingPopup(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float CARD_WIDTH = 600;
+    constexpr float ROW_WIDTH = 520;
+    constexpr float LINE = 52;
+    auto& card = reflow.Part("Card");
+    const float c = std::clamp(width - 16, 320.0f, CARD_WIDTH);
+    if (c >= CARD_WIDTH) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    const float row = c - 40;
+    const float dx = row - ROW_WIDTH;
+    reflow.Resize(reflow.Part("Card/Title"), c, 70);
+    float y = 100;
+    for (const char* name : {"Bgm", "Sfx", "Push", "Vibe", "UiScale", "HighContrast", "ReducedMotion", "Language"}) {
+        auto& rowObject = reflow.Part(std::string("Card/") + name);
+        reflow.Place(rowObject, 20, y);
+        reflow.Resize(rowObject, row, 80 + LINE);
+        auto& label = *rowObject.Find("Label");
+        reflow.Place(label, 24, 4);
+        reflow.Resize(label, row - 40, LINE);
+        for (const auto& child : rowObject.children())
+            if (child.get() != &label) reflow.Shift(*child, dx, LINE);
+        // The two languages share the line from its right end, as far as they fit.
+        if (std::string(name) == "Language") {
+            reflow.Place(reflow.Part("Card/Language/En"), std::max(8.0f, row - 272), 10 + LINE);
+            reflow.Place(reflow.Part("Card/Language/Ko"), row - 138, 10 + LINE);
+        }
+        y += 80 + LINE + 8;
+    }
+    y += 4;
+    for (const char* name : {"Contact", "Tutorial", "Close"}) {
+        auto& button = reflow.Part(std::string("Card/") + name);
+        reflow.Place(button, 20, y);
+        reflow.Resize(button, row, 84);
+        y += 84 + 12;
+    }
+    auto& about = reflow.Part("Card/About");
+    reflow.Place(about, 20, y);
+    reflow.Resize(about, row, 34);
+    reflow.Resize(card, c, y + 34 + 20);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
 }
 
 void BuildBackConfirmPopup(Engine::Scene& scene) {
