@@ -99,6 +99,9 @@ float ScreenReflow::FitCard(ScreenReflow& reflow, float width, float frameHeight
     const float height = std::max(frameHeight, size.y * k + 2 * margin);
     reflow.Place(*card, (width - size.x * k) / 2, (height - size.y * k) / 2, k);
     if (height <= frameHeight) reflow.PinToView();
+    // The shade also covers a page kept at the full size (it only zooms) under the popup.
+    if (auto* shade = reflow.gameObject().Find("Shade"))
+        reflow.Edit(*shade).SetRect(0, 0, std::max(width, FULL_WIDTH), std::max(height, FULL_HEIGHT));
     return height;
 }
 

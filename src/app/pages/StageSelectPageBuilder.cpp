@@ -405,8 +405,11 @@ float ArrangeStageSelectPage(ScreenReflow& reflow, float width, float) {
     const float captionWidth = std::max(enterWidth - 110, enterWidth / 2);
     reflow.Resize(reflow.Part("Worlds/EnterButton/Text"), captionWidth, enter.rect.sizeDelta.y);
     const float costScale = std::min(1.0f, (enterWidth - captionWidth - 16) / 120);
-    reflow.Place(reflow.Part("Worlds/EnterButton/Cost"), std::min(enterWidth - 150, captionWidth),
-                 (enter.rect.sizeDelta.y - 80 * costScale) / 2, costScale);
+    const float costX = enterWidth >= PAGE_WIDTH - 300
+                            ? enterWidth - 150
+                            : captionWidth + (enterWidth - captionWidth - 120 * costScale) / 2;
+    reflow.Place(reflow.Part("Worlds/EnterButton/Cost"), costX, (enter.rect.sizeDelta.y - 80 * costScale) / 2,
+                 costScale);
     reflow.Put(enter, column.Block(enter.rect.sizeDelta));
 
     // The shop, the artifacts and the rankings (when those are built) and the daily race in lines of their
