@@ -75,6 +75,19 @@ const Screen kScreens[] = {
     {"diamond popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DIAMOND); }},
     {"confirm popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::CONFIRM); }},
     {"daily race popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DAILY_RACE); }},
+    {"shop page",
+     [](ScenarioTest::PlayedStage& play) {
+         play.app().SetCurrentPage(App::PageType::SHOP);
+         play.game.RunFor(1.5);
+     }},
+    {"shop confirmation",
+     [](ScenarioTest::PlayedStage& play) {
+         play.app().SetCurrentPage(App::PageType::SHOP);
+         play.game.RunFor(1.5);
+         ASSERT_TRUE(play.Click("ShopPage/Goods/ITEM_A/Buy"));
+         play.Settle();
+         ASSERT_TRUE(play.PopupShown("ConfirmPopup"));
+     }},
 };
 
 std::string Describe(const Engine::Rect& r) {

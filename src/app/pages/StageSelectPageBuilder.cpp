@@ -317,17 +317,6 @@ namespace {
 // the page dots, the stage line with its lock explanation, the enter button, then the shop, the artifacts,
 // the rankings and the daily race side by side.
 
-Engine::Vec2 NarrowStatus(ScreenReflow& reflow, const std::string& status, float width) {
-    Engine::ReflowLayout inside(width, 0, 0, 8);
-    std::vector<Engine::GameObject*> chips;
-    for (const char* name : {"Coin", "Heart", "Diamond", "Setting"}) chips.push_back(&reflow.Part(status + "/" + name));
-    std::vector<Engine::Vec2> sizes;
-    for (auto* chip : chips) sizes.push_back(chip->rect.sizeDelta);
-    const auto places = inside.Flow(sizes);
-    for (size_t i = 0; i < chips.size(); ++i) reflow.Put(*chips[i], places[i]);
-    return {width, inside.Bottom()};
-}
-
 // A world card `width` wide: returns the panel's height.
 float NarrowWorldPanel(ScreenReflow& reflow, Engine::GameObject& view, int32_t world, float width) {
     const float card = width - 20;
@@ -358,7 +347,7 @@ float NarrowWorldPanel(ScreenReflow& reflow, Engine::GameObject& view, int32_t w
 float ArrangeStageSelectPage(ScreenReflow& reflow, float width, float) {
     Engine::ReflowLayout column(width, 14, 10, 12);
     auto& status = reflow.Part("Status");
-    const Engine::Vec2 statusSize = NarrowStatus(reflow, "Status", column.Inner());
+    const Engine::Vec2 statusSize = StageSelectPageBuilder::NarrowStatusPanel(reflow, "Status", column.Inner());
     reflow.Resize(status, statusSize.x, statusSize.y);
     reflow.Put(status, column.Block(statusSize));
 
@@ -426,6 +415,17 @@ float ArrangeStageSelectPage(ScreenReflow& reflow, float width, float) {
 }
 
 }  // namespace
+
+Engine::Vec2 StageSelectPageBuilder::NarrowStatusPanel(ScreenReflow& reflow, const std::string& panel, float width) {
+    Engine::ReflowLayout inside(width, 0, 0, 8);
+    std::vector<Engine::GameObject*> chips;
+    for (const char* name : {"Coin", "Heart", "Diamond", "Setting"}) chips.push_back(&reflow.Part(panel + "/" + name));
+    std::vector<Engine::Vec2> sizes;
+    for (auto* chip : chips) sizes.push_back(chip->rect.sizeDelta);
+    const auto places = inside.Flow(sizes);
+    for (size_t i = 0; i < chips.size(); ++i) reflow.Put(*chips[i], places[i]);
+    return {width, inside.Bottom()};
+}
 
 void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
     auto& page = ViewFactory::Page(scene, "StageSelectPage", PageType::STAGE_SELECT);
