@@ -70,6 +70,11 @@ const Screen kScreens[] = {
          play.Settle();
      }},
     {"stage select", [](ScenarioTest::PlayedStage&) {}},
+    {"splash",
+     [](ScenarioTest::PlayedStage& play) {
+         play.app().SetCurrentPage(App::PageType::SPLASH);
+         play.game.RunFor(1.5);
+     }},
     {"settings popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::SETTING); }},
     {"heart popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::HEART); }},
     {"diamond popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DIAMOND); }},
