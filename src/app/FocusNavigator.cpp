@@ -8,6 +8,7 @@
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
 #include "engine/Button.h"
+#include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Toggle.h"
@@ -101,8 +102,9 @@ bool IsVisible(const Engine::GameObject& object) {
 }
 
 // Whether a tap somewhere on the control would reach it: not covered by what is drawn above it.
-bool IsUncovered(const std::vector<Render::PlacedView>& views, const Render::PlacedView& view) {
-    const Engine::Rect screen{0, 0, Render::Viewport::kReferenceWidth, Render::Viewport::kReferenceHeight};
+// The screen is all the screens on show cover, which a large interface scale makes taller than a window.
+bool IsUncovered(const std::vector<Render::PlacedView>& views, const Render::PlacedView& view,
+                 const Engine::Rect& screen) {
     const Engine::Rect& r = view.rect;
     const float x0 = std::max(r.x, screen.x), y0 = std::max(r.y, screen.y);
     const float x1 = std::min(r.x + r.width, screen.width), y1 = std::min(r.y + r.height, screen.height);
@@ -139,13 +141,16 @@ std::vector<FocusNavigator::Control> FocusNavigator::Controls() const {
     scene.MakeCurrent();
     const Engine::GameObject* scope = Scope();
     const std::vector<Render::PlacedView> views = Render::ViewLayout::Collect(scene);
+    const Engine::Vec2 content = Render::ViewLayout::Content(
+        scene, Render::Viewport::FrameOf(Engine::DisplaySettings::UiScale(scene)));
+    const Engine::Rect screen{0, 0, content.x, content.y};
     std::vector<Control> controls;
     for (const Render::PlacedView& view : views) {
         const Engine::GameObject& object = *view.object;
         if (!view.raycast || !view.interactable || !TakesClicks(object) || !IsInside(object, scope)) continue;
         if (object.name() == "Shade" || !HeadlessGame::IsReachable(object)) continue;
         if (view.rect.width * view.rect.height > kLargestControl && !MatchesAny(kDefaults, object.Path())) continue;
-        if (!IsUncovered(views, view)) continue;
+        if (!IsUncovered(views, view, screen)) continue;
         controls.push_back({view.object, view.rect});
     }
     return controls;

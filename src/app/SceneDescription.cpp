@@ -11,6 +11,9 @@
 #include "app/pages/ShopPageBuilder.h"
 #include "app/pages/SplashPageBuilder.h"
 #include "app/pages/StageSelectPageBuilder.h"
+#include "app/ReflowDirector.h"
+#include "app/ScreenReflow.h"
+#include "shell/PageTransitionPresenter.h"
 
 #include "artifacts/ArtifactDatabaseModel.h"
 #include "artifacts/model/ArtifactBoardModel.h"
@@ -128,8 +131,18 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     ServiceOverlayBuilder::BuildOverlays(scene, core);
     ShellViewBuilder::BuildOverlays(scene, core);
 
-    // Screens are built inactive so their presenters are wired before they wake.
+    // Every screen follows the interface scale: a page by its own arrangement (a page of none stays at
+    // the full width and only zooms), a popup's card fitted to the width, an overlay over the width.
     const auto& roots = scene.Root().children();
+    for (size_t i = firstScreen; i < roots.size(); ++i) {
+        Engine::GameObject& root = *roots[i];
+        const bool page = root.GetComponent<PageTransitionPresenter>() && root.name().ends_with("Page");
+        if (root.GetComponent<ScreenReflow>() || page) continue;
+        root.AddComponent<ScreenReflow>().arrange = root.Find("Card") ? ScreenReflow::FitCard : ScreenReflow::FitFrame;
+    }
+    scene.CreateObject("ReflowDirector").AddComponent<ReflowDirector>().ApplyNow();
+
+    // Screens are built inactive so their presenters are wired before they wake.
     for (size_t i = firstScreen; i < roots.size(); ++i) roots[i]->SetActive(true);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Where the tutorial's hint box sits: above the highlight while the animator bool "isUpper" holds, below
 // it otherwise, always inside the screen and never over the highlight (it moves to the other side when
-// its own side has no room).
+// its own side has no room). On a screen laid out narrower than the box (a large interface scale) the
+// box narrows too, its text taking more lines above the tap hint and the skip button, and below 320
+// pixels it is scaled down to fit.
 
 #include <cstdint>
 
@@ -32,8 +34,14 @@ protected:
     bool UpdateNeedsEveryFrame() const override { return false; }
 
 private:
+    // The box's inner layout for its width (as built at the full width).
+    void LayOutBox(float width);
+
     uint64_t placedVersion = 0;
     bool placed = false;
+    float builtWidth = 0;
+    float builtHeight = 0;
+    float laidOutWidth = 0;
 };
 
 }  // namespace App

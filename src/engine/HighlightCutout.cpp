@@ -7,12 +7,41 @@
 
 namespace Engine {
 
-Rect HighlightCutout::LayoutRectOf(const GameObject& object) {
+namespace {
+
+// Where an object's own layout space lands on the screen: scaled by k, then moved.
+struct Placement {
+    Vec2 k{1, 1};
+    Vec2 move{0, 0};
+    Vec2 Apply(Vec2 p) const { return {p.x * k.x + move.x, p.y * k.y + move.y}; }
+};
+
+// The object's layout rectangle (in its parent's layout space) and the placement of its own space.
+Placement Place(const GameObject& object, Rect& layout) {
     const GameObject* parent = object.parent();
-    const Rect outer = (!parent || parent == &object.scene().Root())
-                           ? Rect{0, 0, kReferenceWidth, kReferenceHeight}
-                           : LayoutRectOf(*parent);
-    return object.rect.ComputeRect(outer);
+    Placement outer;
+    Rect parentLayout{0, 0, HighlightCutout::kReferenceWidth, HighlightCutout::kReferenceHeight};
+    if (parent && parent != &object.scene().Root()) outer = Place(*parent, parentLayout);
+    layout = object.rect.ComputeRect(parentLayout);
+    const Vec2 scale = object.rect.localScale;
+    if (scale.x == 1 && scale.y == 1) return outer;
+    // Scaled about the pivot, inside the parent's placement.
+    const Vec2 pivot{layout.x + layout.width * object.rect.pivot.x, layout.y + layout.height * object.rect.pivot.y};
+    Placement here;
+    here.k = {outer.k.x * scale.x, outer.k.y * scale.y};
+    const Vec2 onScreen = outer.Apply(pivot);
+    here.move = {onScreen.x - pivot.x * here.k.x, onScreen.y - pivot.y * here.k.y};
+    return here;
+}
+
+}  // namespace
+
+Rect HighlightCutout::LayoutRectOf(const GameObject& object) {
+    Rect layout;
+    const Placement placement = Place(object, layout);
+    const Vec2 a = placement.Apply({layout.x, layout.y});
+    const Vec2 b = placement.Apply({layout.x + layout.width, layout.y + layout.height});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 void HighlightCutout::Fit(const GameObject* value) {
@@ -23,7 +52,9 @@ void HighlightCutout::Fit(const GameObject* value) {
 void HighlightCutout::Update() { Layout(); }
 
 void HighlightCutout::Layout() {
-    const float W = kReferenceWidth, H = kReferenceHeight;
+    // The cover's own rectangle: the screen, or the page it fills.
+    area = LayoutRectOf(gameObject());
+    const float W = area.width, H = area.height;
     if (target) {
         const Rect r = LayoutRectOf(*target);
         const float x0 = std::clamp(r.x - padding, 0.0f, W), y0 = std::clamp(r.y - padding, 0.0f, H);

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlSession.h"
+#include "render/ViewLayout.h"
 #include "render/Viewport.h"
 
 namespace Render {
@@ -152,8 +153,12 @@ Engine::Color ContrastCheck::HaloColor(Engine::Color text) {
 }
 
 std::vector<ContrastCheck::Reading> ContrastCheck::Measure(Engine::Scene& scene) {
-    constexpr int W = static_cast<int>(Viewport::kReferenceWidth);
-    constexpr int H = static_cast<int>(Viewport::kReferenceHeight);
+    // All the screens on show cover, one pixel for each reference pixel: 720x1280, or at a large interface
+    // scale the narrower and taller screens laid out for it.
+    const Engine::Vec2 content =
+        ViewLayout::Content(scene, Viewport::FrameOf(Engine::DisplaySettings::UiScale(scene)));
+    const int W = static_cast<int>(std::ceil(content.x));
+    const int H = static_cast<int>(std::ceil(content.y));
     SdlSession session;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
@@ -164,7 +169,7 @@ std::vector<ContrastCheck::Reading> ContrastCheck::Measure(Engine::Scene& scene)
     {
         SceneRenderer sceneRenderer(renderer);
         sceneRenderer.drawLabels = false;
-        sceneRenderer.Draw(scene, Viewport(W, H));
+        sceneRenderer.Draw(scene, Viewport(W, H, content, content, {0, 0}));
         screen = sceneRenderer.backgroundColor;
     }
     SDL_RenderPresent(renderer);
@@ -180,7 +185,7 @@ std::vector<ContrastCheck::Reading> ContrastCheck::Measure(Engine::Scene& scene)
     const bool highContrast = Engine::DisplaySettings::HighContrast(scene);
     const std::vector<PlacedView> placed = ViewLayout::Collect(scene);
     const std::vector<Panel> panels = Panels(placed);
-    const Engine::Rect area{0, 0, Viewport::kReferenceWidth, Viewport::kReferenceHeight};
+    const Engine::Rect area{0, 0, content.x, content.y};
     std::vector<Reading> readings;
     for (size_t i = 0; i < placed.size(); ++i) {
         const PlacedView& view = placed[i];

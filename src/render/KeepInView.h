@@ -1,7 +1,7 @@
 #pragma once
-// Marks what a zoomed window must keep in view while it is on show: the area around its parts (the
-// tutorial's highlight and its hint). When that area changes, ViewFollower pans to it; when it does not
-// fit, to the first part.
+// Marks what a window showing part of the screens must keep in view while it is on show: the area
+// around its parts (the tutorial's highlight and its hint). When that area changes, ViewFollower scrolls
+// to it; when it does not fit, to the first part.
 
 #include <vector>
 

@@ -426,12 +426,12 @@ void SceneRenderer::DrawScrollBars(const Viewport& viewport) {
     const Engine::Vec2 reach = viewport.MaxPan();
     if (reach.y > 0.5f) {
         DrawRounded({w - thick - 2, 2, thick, h - 4}, thick / 2, track, 1);
-        const float top = seen.y / Viewport::kReferenceHeight, size = seen.height / Viewport::kReferenceHeight;
+        const float top = seen.y / viewport.Content().y, size = seen.height / viewport.Content().y;
         DrawRounded({w - thick - 1, 2 + (h - 4) * top + 1, thick - 2, (h - 4) * size - 2}, thick / 2, thumb, 1);
     }
     if (reach.x > 0.5f) {
         DrawRounded({2, h - thick - 2, w - thick - 8, thick}, thick / 2, track, 1);
-        const float left = seen.x / Viewport::kReferenceWidth, size = seen.width / Viewport::kReferenceWidth;
+        const float left = seen.x / viewport.Content().x, size = seen.width / viewport.Content().x;
         DrawRounded({2 + (w - thick - 8) * left + 1, h - thick - 1, (w - thick - 8) * size - 2, thick - 2}, thick / 2,
                     thumb, 1);
     }

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlSession.h"
+#include "render/ViewLayout.h"
 #include "render/Viewport.h"
 
 namespace Render {
@@ -20,10 +21,11 @@ bool Screenshot::Capture(Engine::Scene& scene, const std::filesystem::path& path
         Engine::Log::Error("[Screenshot] invalid size " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
-    // Zoomed by the interface scale, the picture is the whole layout a window of this size pans over.
-    const Viewport window(width, height, Engine::DisplaySettings::UiScale(scene), {0, 0});
-    width += static_cast<int>(std::lround(window.MaxPan().x));
-    height += static_cast<int>(std::lround(window.MaxPan().y));
+    // Above the normal interface scale, the picture is the whole content a window of this size pans over,
+    // drawn at the window's scale.
+    const Viewport picture = ViewLayout::ViewportFor(scene, width, height, {0, 0}).WholeContent();
+    width = picture.PixelWidth();
+    height = picture.PixelHeight();
     try {
         SdlSession session;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -35,7 +37,7 @@ bool Screenshot::Capture(Engine::Scene& scene, const std::filesystem::path& path
         }
         {
             SceneRenderer sceneRenderer(renderer);
-            sceneRenderer.Draw(scene, Viewport(width, height));
+            sceneRenderer.Draw(scene, picture);
         }
         SDL_RenderPresent(renderer);
         SDL_DestroyRenderer(renderer);

@@ -75,7 +75,7 @@ std::optional<Engine::Vec2> ViewFollower::Update(Engine::Scene& scene, const Vie
     Viewport view = viewport;
     auto show = [&](const Engine::Rect& rect) {
         pan = view.PanToShow(rect);
-        view = Viewport(view.PixelWidth(), view.PixelHeight(), view.Zoom(), *pan);
+        view = view.Panned(*pan);
     };
     if (newPage) show({0, 0, 1, 1});
     if (newPopup && popup)

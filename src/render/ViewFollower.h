@@ -1,8 +1,9 @@
 #pragma once
-// Where a zoomed window should pan so the player sees what matters: a page that comes up is shown from
-// its top-left corner, a popup that opens shows its card, an area marked KeepInView is brought into view
-// whenever it changes, and a followed object (the keyboard focus) whenever it is another one. Between
-// such changes the player's own scrolling is left alone. Nothing is asked while the layout fits.
+// Where a window showing part of the screens (a large interface scale) should scroll so the player sees
+// what matters: a page that comes up is shown from its top-left corner, a popup that opens shows its
+// card, an area marked KeepInView is brought into view whenever it changes, and a followed object (the
+// keyboard focus) whenever it is another one. Between such changes the player's own scrolling is left
+// alone. Nothing is asked while the screens fit.
 
 #include <optional>
 

@@ -1,7 +1,10 @@
 #include "render/ViewLayout.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "render/Motion.h"
@@ -126,6 +129,33 @@ std::optional<PlacedView> ViewLayout::Find(Engine::Scene& scene, Engine::GameObj
     }
     if (line.empty()) return std::nullopt;
     return view;
+}
+
+Engine::Vec2 ViewLayout::Content(Engine::Scene& scene, Engine::Vec2 frame) {
+    const Engine::Rect screen{0, 0, Viewport::kReferenceWidth, Viewport::kReferenceHeight};
+    Engine::Vec2 reach = frame;
+    for (const auto& root : scene.Root().children()) {
+        if (!root->activeSelf() || root->IsDestroyRequested()) continue;
+        if (const auto* motion = root->GetComponent<Motion>(); motion && motion->isActiveAndEnabled() && motion->IsHidden())
+            continue;
+        // A popup counts while its card is on show (the result popups stay open with their card hidden).
+        if (const auto* card = root->Find("Card")) {
+            if (!card->activeInHierarchy()) continue;
+            if (const auto* motion = card->GetComponent<Motion>(); motion && motion->isActiveAndEnabled() && motion->IsHidden())
+                continue;
+        }
+        const Engine::Rect r = root->rect.ComputeRect(screen);
+        const Engine::Vec2 k = root->rect.localScale;
+        const float pivotX = r.x + r.width * root->rect.pivot.x, pivotY = r.y + r.height * root->rect.pivot.y;
+        reach.x = std::max(reach.x, pivotX + (r.x + r.width - pivotX) * k.x);
+        reach.y = std::max(reach.y, pivotY + (r.y + r.height - pivotY) * k.y);
+    }
+    return reach;
+}
+
+Viewport ViewLayout::ViewportFor(Engine::Scene& scene, int pixelWidth, int pixelHeight, Engine::Vec2 pan) {
+    const Engine::Vec2 frame = Viewport::FrameOf(Engine::DisplaySettings::UiScale(scene));
+    return Viewport(pixelWidth, pixelHeight, frame, Content(scene, frame), pan);
 }
 
 }  // namespace Render

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "render/Viewport.h"
 
 namespace Engine {
 class GameObject;
@@ -33,6 +34,12 @@ public:
     // The one object's entry of Collect, found without laying out the rest of the tree; empty when
     // Collect would leave it out (it or a parent inactive or hidden, or not in the scene's tree).
     static std::optional<PlacedView> Find(Engine::Scene& scene, Engine::GameObject& object);
+    // How far the screens on show reach, in reference pixels from the layout's top-left corner, never
+    // less than the frame: each root on show (a popup while its card is) counts with its layout rectangle
+    // and scale (motions left out, so a sliding page does not stretch it).
+    static Engine::Vec2 Content(Engine::Scene& scene, Engine::Vec2 frame);
+    // The viewport of a surface of this size showing the scene at its interface scale.
+    static Viewport ViewportFor(Engine::Scene& scene, int pixelWidth, int pixelHeight, Engine::Vec2 pan);
 };
 
 }  // namespace Render

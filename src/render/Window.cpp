@@ -1,6 +1,7 @@
 #include "render/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -8,13 +9,20 @@
 
 #include "engine/DisplaySettings.h"
 #include "engine/Scene.h"
+#include "engine/VisibleArea.h"
 #include "render/SceneRenderer.h"
 #include "render/ScreenShake.h"
+#include "render/ViewLayout.h"
 
 namespace Render {
 namespace {
 // After a stall (a breakpoint, a dragged window) the game resumes instead of leaping ahead.
 constexpr double kLongestStep = 0.1;
+
+bool SameArea(const Engine::Rect& a, const Engine::Rect& b) {
+    return std::abs(a.x - b.x) < 0.25f && std::abs(a.y - b.y) < 0.25f && std::abs(a.width - b.width) < 0.25f &&
+           std::abs(a.height - b.height) < 0.25f;
+}
 }  // namespace
 
 Window::Window(Engine::Scene& scene, WindowOptions options)
@@ -100,7 +108,7 @@ void Window::Present() {
 Viewport Window::viewport() const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
-    return Viewport(width, height, Engine::DisplaySettings::UiScale(scene), pan);
+    return ViewLayout::ViewportFor(scene, width, height, pan);
 }
 
 void Window::Reveal(const Engine::Rect& reference) {
@@ -114,6 +122,9 @@ void Window::FollowScreens() {
         pan = *wanted;
         redrawNeeded = true;
     }
+    // What stays in sight (the tip toast) follows the scrolling from the next frame on.
+    const Engine::Rect seen = viewport().VisibleReference();
+    if (!SameArea(seen, Engine::VisibleArea::Of(scene))) Engine::VisibleArea::Set(scene, seen);
 }
 
 void Window::PanBy(Engine::Vec2 devicePixels) {

@@ -3,11 +3,14 @@
 // scaled into it with bars around. Runs the scene's frame loop with real time at up to 60 frames a
 // second, draws it, turns mouse, touch and keys into clicks, drags and key actions, and pauses the game
 // while the window is minimised or not focused. Gamepads are handed on as PadEvents once started. F11
-// toggles full screen unless the app binds it. The player's interface scale zooms the layout: beyond the
-// window it is panned by the mouse wheel (Shift+wheel sideways) or a right-button drag, and Ctrl+plus,
+// toggles full screen unless the app binds it. At the player's interface scale s the window shows 720/s
+// by 1280/s reference pixels (texts and icons grow by s); the screens are laid out again for that width,
+// so they only grow downwards, and what reaches beyond the window is scrolled by the mouse wheel
+// (Shift+wheel sideways, for a screen kept at the full width) or a right-button drag. Ctrl+plus,
 // Ctrl+minus and Ctrl+0 change the scale.
 // A page that comes up is shown from its top-left corner, a popup that opens, the tutorial's highlight
-// and a followed object (the keyboard focus) are brought into view (ViewFollower).
+// and a followed object (the keyboard focus) are brought into view (ViewFollower); what must stay in
+// sight (the tip toast) learns what the window shows (VisibleArea).
 
 #include <filesystem>
 #include <functional>
@@ -78,7 +81,7 @@ public:
     bool IsFullscreen() const { return fullscreen; }
     bool IsPaused() const { return paused; }
     Viewport viewport() const;
-    // Pans the zoomed layout so the reference rectangle is in view (a focused control, an opened popup).
+    // Scrolls so the reference rectangle is in view (a focused control, an opened popup).
     void Reveal(const Engine::Rect& reference);
     // Brings the object into view whenever it is another one than at the last call (call it each frame
     // with the focused control); null follows nothing.
@@ -120,7 +123,7 @@ private:
     bool quitRequested = false;
     bool redrawNeeded = true;
     bool activeFinger = false;
-    Engine::Vec2 pan{0, 0};  // device pixels into the zoomed layout
+    Engine::Vec2 pan{0, 0};  // device pixels into the content
     bool panning = false;    // the right button is held
     ViewFollower follower;
     int64_t fingerId = 0;

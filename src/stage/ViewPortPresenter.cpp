@@ -1,5 +1,6 @@
 #include "stage/ViewPortPresenter.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/AppState.h"
@@ -79,6 +80,13 @@ void ViewPortPresenter::Update() {
         if (!view) continue;
         view->preferredWidth = own.width;
         view->preferredHeight = own.height;
+    }
+    // At rest the strip shows the focused world, also after the carousel changed its width (the page
+    // laid out again for another interface scale).
+    auto* app = GlobalModel::AppState();
+    if (layout && app && !scene().routines().IsRunning(slide)) {
+        const float target = TargetPosition(app->FocusedWorld());
+        if (std::abs(layout->rect.anchoredPosition.x - target) > 0.5f) layout->rect.anchoredPosition.x = target;
     }
 }
 

@@ -94,3 +94,42 @@ TEST(ViewportTest, PanToShowMovesTheLeastThatBringsARectangleIntoView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame narrower than the layout (a large interface scale) fills the window's width; a content laid
+// out for it scrolls up and down only, and a content kept at the full width pans both ways.
+TEST(ViewportTest, AFrameOfTheInterfaceScaleFitsTheWindowAndItsContentScrollsDownwards) {
+    const Vec2 frame = Render::Viewport::FrameOf(3);
+    EXPECT_NEAR(frame.x, 240, 1e-3);
+    EXPECT_NEAR(frame.y, 426.667f, 1e-2);
+    const struct {
+        const char* what;
+        int width, height;
+        Vec2 content;
+        Vec2 maxPan;
+    } cases[] = {
+        {"reflowed: taller only", 720, 1280, {240, 2000}, {0, 2000 * 3.0f - 1280}},
+        {"short content: never less than the frame", 720, 1280, {240, 100}, {0, 0}},
+        {"kept at the full width: both ways", 720, 1280, {720, 1280}, {1440, 2560}},
+        {"a wide window centres the column", 2000, 1280, {240, 2000}, {0, 2000 * 3.0f - 1280}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Render::Viewport view(c.width, c.height, frame, c.content, {99999, 99999});
+        EXPECT_NEAR(view.MaxPan().x, c.maxPan.x, 0.5f);
+        EXPECT_NEAR(view.MaxPan().y, c.maxPan.y, 0.5f);
+        EXPECT_NEAR(view.Pan().y, c.maxPan.y, 0.5f) << "the pan is held inside the content";
+        // The whole content in one picture, at the window's scale.
+        const Render::Viewport whole = view.WholeContent();
+        EXPECT_NEAR(whole.Scale(), view.Scale(), 1e-4);
+        EXPECT_FALSE(whole.IsPannable());
+        const Vec2 corner = whole.ToPixels(Vec2{0, 0});
+        EXPECT_GE(corner.x, -0.5f);
+        EXPECT_GE(corner.y, -0.5f);
+    }
+    const Render::Viewport wide(2000, 1280, frame, {240, 2000}, {0, 0});
+    EXPECT_NEAR(wide.ToPixels(Vec2{0, 0}).x, (2000 - 240 * 3.0f) / 2, 1e-2);
+}
+
+}  // namespace

@@ -125,14 +125,19 @@ struct Look {
 };
 
 // Every label on every screen reads at least 4.5:1 against what is drawn behind it, in the normal and
-// the high-contrast look.
+// the high-contrast look, also on the screens laid out again for the largest interface scale (where the
+// views stand on other backgrounds).
 TEST(ContrastScenarioTest, EveryTextOnEveryScreenMeetsTheAaRatio) {
+    for (const int32_t scale : {100, 300})
     for (const Look look : {Look{"normal", false}, Look{"high contrast", true}}) {
         for (const Screen& screen : kScreens) {
-            SCOPED_TRACE(std::string(look.name) + ": " + screen.name);
+            SCOPED_TRACE(std::string(look.name) + ": " + screen.name + " at " + std::to_string(scale) + "%");
             PlayedStage play(11);
             ASSERT_TRUE(play.Start());
             Engine::DisplaySettings::SetHighContrast(play.game.scene(), look.highContrast);
+            Engine::DisplaySettings::OverrideUiScale(play.game.scene(), scale);
+            play.game.NoteInput();
+            play.game.Step();
             ASSERT_TRUE(screen.reach(play)) << "the screen was not reached";
             const auto readings = Render::ContrastCheck::Measure(play.game.scene());
             EXPECT_GT(readings.size(), 2u) << "texts were found";

@@ -16,6 +16,7 @@
 #include "engine/HighlightCutout.h"
 #include "render/RewardFlight.h"
 #include "render/ViewFollower.h"
+#include "render/ViewLayout.h"
 #include "render/Viewport.h"
 #include "shell/TutorialPresenter.h"
 #include "scenarios/PlayedStage.h"
@@ -105,7 +106,8 @@ TEST(DisplaySettingsScenarioTest, RewardsFlyUnlessMotionIsReducedAndTheRunIsTheS
 }
 
 // The whole tutorial at a large scale in the smallest window, with and without reduced motion: at every
-// hint the zoomed window has panned to the highlight, and a tap on it there goes on to the next hint.
+// hint the window has scrolled the page (laid out for the scale) to the highlight, and a tap on it there
+// goes on to the next hint.
 TEST(DisplaySettingsScenarioTest, TheTutorialIsFollowedAndFinishedAtEveryScaleAndWithReducedMotion) {
     const struct {
         const char* name;
@@ -122,9 +124,9 @@ TEST(DisplaySettingsScenarioTest, TheTutorialIsFollowedAndFinishedAtEveryScaleAn
         Render::ViewFollower follower;
         Engine::Vec2 pan{0, 0};
         auto look = [&] {
-            const Render::Viewport before(180, 320, DisplaySettings::UiScale(scene), pan);
+            const Render::Viewport before = Render::ViewLayout::ViewportFor(scene, 180, 320, pan);
             if (const auto wanted = follower.Update(scene, before)) pan = *wanted;
-            return Render::Viewport(180, 320, DisplaySettings::UiScale(scene), pan);
+            return Render::ViewLayout::ViewportFor(scene, 180, 320, pan);
         };
         ASSERT_TRUE(play.Click("StageSelectPage/Worlds/EnterButton"));
         look();

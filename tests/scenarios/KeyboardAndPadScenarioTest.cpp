@@ -20,9 +20,12 @@
 #include "core/PageType.h"
 #include "core/RewardUtils.h"
 #include "core/UserState.h"
+#include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "render/PadEvent.h"
+#include "render/ViewFollower.h"
+#include "render/ViewLayout.h"
 #include "scenarios/PlayedStage.h"
 #include "shell/TutorialPresenter.h"
 #include "stage/model/DiceTableModel.h"
@@ -45,10 +48,16 @@ public:
 
     ScenarioTest::PlayedStage& play;
     Device device;
+    // Called after every press (a test looking at what the window would show).
+    std::function<void()> afterPress;
     App::FocusNavigator& focus() { return play.focus; }
 
     // One press of the key or pad button for the intent, then a frame.
     void Press(InputIntent intent) {
+        PressOnly(intent);
+        if (afterPress) afterPress();
+    }
+    void PressOnly(InputIntent intent) {
         if (device == Device::KEYS) {
             play.Press(KeyOf(intent));
             return;
@@ -270,6 +279,48 @@ TEST_P(KeyboardAndPadScenarioTest, AWholeStageIsPlayedAndTheNextOneEntered) {
     player.Settle();
     EXPECT_EQ(play.app().CurrentPage(), PageType::INGMAE_BOARD);
     EXPECT_EQ(play.user().Heart(), hearts - 2);
+}
+
+// At the largest interface scale the screens are laid out again for a narrow width: the same stage is
+// played to the next one by one device alone, and after every press the window (the smallest, 360x640)
+// follows the focus so that the focused control is wholly in view, with nothing to pan sideways.
+TEST_P(KeyboardAndPadScenarioTest, AWholeStageIsPlayedAtTheLargestScaleWithTheFocusAlwaysInView) {
+    ScenarioTest::PlayedStage play(5);
+    ASSERT_TRUE(play.Start());
+    auto& scene = play.game.scene();
+    Engine::DisplaySettings::OverrideUiScale(scene, Engine::DisplaySettings::MAX_SCALE_PERCENT);
+    play.game.NoteInput();
+    play.game.Step();
+    Player player(play, GetParam());
+    Render::ViewFollower follower;
+    Engine::Vec2 pan{0, 0};
+    int looked = 0;
+    player.afterPress = [&] {
+        const Engine::GameObject* focused = play.focus.IsRingShown() ? play.focus.Focused() : nullptr;
+        follower.Follow(focused);
+        const auto before = Render::ViewLayout::ViewportFor(scene, 360, 640, pan);
+        if (const auto wanted = follower.Update(scene, before)) pan = *wanted;
+        const auto view = Render::ViewLayout::ViewportFor(scene, 360, 640, pan);
+        EXPECT_NEAR(view.MaxPan().x, 0, 0.5f) << "nothing to pan sideways";
+        if (!focused) return;
+        for (const auto& control : play.focus.Controls()) {
+            if (control.object != focused) continue;
+            const Engine::Rect seen = view.VisibleReference();
+            const Engine::Rect& r = control.rect;
+            if (r.width > seen.width || r.height > seen.height) continue;
+            ++looked;
+            EXPECT_TRUE(r.x >= seen.x - 0.5f && r.y >= seen.y - 0.5f && r.x + r.width <= seen.x + seen.width + 0.5f &&
+                        r.y + r.height <= seen.y + seen.height + 0.5f)
+                << focused->Path() << " is out of view";
+        }
+    };
+    ASSERT_TRUE(player.PlayStage());
+    EXPECT_EQ(play.user().StageCountList()[0], 1);
+    player.Settle();
+    ASSERT_TRUE(player.ActivateOn("VictoryPopup/Card/NextButton"));
+    player.Settle();
+    EXPECT_EQ(play.app().CurrentPage(), PageType::INGMAE_BOARD);
+    EXPECT_GT(looked, 20) << "the focus was looked at along the way";
 }
 
 // The settings open from every calm page, their switches flip and they close, by one device alone.

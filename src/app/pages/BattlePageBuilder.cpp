@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "battle/BattleCoolTimeView.h"
 #include "battle/BattleGiveupControlButtonPresenter.h"
@@ -25,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ReflowLayout.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "render/HitNumber.h"
@@ -298,6 +300,132 @@ Engine::GameObject& Banner(Engine::GameObject& card, Color color, const char* sp
     return banner;
 }
 
+// --- The battle laid out for a narrow reference width (a large interface scale) ---
+// A column: the two hit-point gauges with each fighter's name on a line above its bar, the battlefield
+// with both fighters (scaled whole to the width: the fight stays side by side), the hero's cool time, the
+// hero's level, cool time and attack one under the other, then the three controls in lines.
+
+constexpr float GAUGE_ROW_HEIGHT = 96;
+
+Engine::Vec2 NarrowGauges(ScreenReflow& reflow) {
+    constexpr float width = 20 + 200 + 10 + 62 + 10;
+    const char* rows[] = {"Gauges/HeroHp", "Gauges/VillainHp"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string row = rows[i];
+        reflow.Place(reflow.Part(row), 0, 12 + i * (GAUGE_ROW_HEIGHT + 8));
+        reflow.Resize(reflow.Part(row), width, GAUGE_ROW_HEIGHT);
+        reflow.Place(reflow.Part(row + "/Name"), 20, 0);
+        reflow.Resize(reflow.Part(row + "/Name"), width - 30, 44);
+        reflow.Place(reflow.Part(row + "/Gauge"), 20, 52);
+        reflow.Place(reflow.Part(row + "/Hp"), 230, 34);
+    }
+    const Engine::Vec2 size{width, 12 + 2 * GAUGE_ROW_HEIGHT + 8 + 12};
+    reflow.Resize(reflow.Part("Gauges"), size.x, size.y);
+    return size;
+}
+
+Engine::Vec2 NarrowHeroInfo(ScreenReflow& reflow, float across) {
+    const float width = std::min(across, 400.0f);
+    constexpr float line = 64;
+    const char* texts[] = {"HeroInfo/Level", "HeroInfo/Cooltime", "HeroInfo/Attack"};
+    for (int i = 0; i < 3; ++i) {
+        auto& text = reflow.Part(texts[i]);
+        reflow.Place(text, 10, i * line);
+        reflow.Resize(text, width - 20, line);
+    }
+    reflow.Place(reflow.Part("HeroInfo/Split1"), 24, line - 1);
+    reflow.Resize(reflow.Part("HeroInfo/Split1"), width - 48, 3);
+    reflow.Place(reflow.Part("HeroInfo/Split2"), 24, 2 * line - 1);
+    reflow.Resize(reflow.Part("HeroInfo/Split2"), width - 48, 3);
+    reflow.Resize(reflow.Part("HeroInfo"), width, 3 * line);
+    return {width, 3 * line};
+}
+
+float ArrangeBattlePage(ScreenReflow& reflow, float width, float) {
+    Engine::ReflowLayout column(width, 14, 10, 12);
+    auto& gauges = reflow.Part("Gauges");
+    const Engine::Vec2 gaugeSize = NarrowGauges(reflow);
+    reflow.Put(gauges, column.Block(gaugeSize));
+
+    // The fighters' stretch of the battlefield (from above the villain to below the hero), scaled whole.
+    constexpr float fieldTop = 430, fieldBottom = 830;
+    const float k = width / ScreenReflow::FULL_WIDTH;
+    const float top = column.Bottom() + 12;
+    reflow.Place(reflow.Part("Field"), 0, top - fieldTop * k, k);
+    reflow.Resize(reflow.Part("Field"), ScreenReflow::FULL_WIDTH, ScreenReflow::FULL_HEIGHT);
+    column.Skip(12 + (fieldBottom - fieldTop) * k);
+
+    auto& coolTime = reflow.Part("CoolTime");
+    reflow.Put(coolTime, column.Block(coolTime.rect.sizeDelta));
+    const Engine::Vec2 info = NarrowHeroInfo(reflow, column.Inner());
+    reflow.Put(reflow.Part("HeroInfo"), column.Block(info));
+
+    std::vector<Engine::GameObject*> controls = {&reflow.Part("GiveupButton"), &reflow.Part("SpeedButton"),
+                                                 &reflow.Part("SkipButton")};
+    std::vector<Engine::Vec2> sizes;
+    for (auto* control : controls) sizes.push_back(control->rect.sizeDelta);
+    const auto places = column.Flow(sizes);
+    for (size_t i = 0; i < controls.size(); ++i) reflow.Put(*controls[i], places[i]);
+    return column.Bottom() + 14;
+}
+
+// A result card laid out for a narrower card: the banner's title across it (its icons left out when it
+// is too narrow for them), the texts and panels across, the two buttons one under the other. Below 360
+// pixels the card is scaled down to fit.
+constexpr float RESULT_CARD_WIDTH = 600;
+constexpr float NARROWEST_RESULT_CARD = 360;
+constexpr float RESULT_BUTTON_STEP = 106;
+
+float ArrangeResultCard(ScreenReflow& reflow, float width, float frameHeight,
+                        const std::vector<std::string>& panels, const std::string& firstButton,
+                        const std::string& secondButton) {
+    auto& card = reflow.Part("Card");
+    const float c = std::clamp(width - 16, NARROWEST_RESULT_CARD, RESULT_CARD_WIDTH);
+    const float across = c - 80;
+    const float dx = (c - RESULT_CARD_WIDTH) / 2;
+    auto& banner = reflow.Part("Card/Banner");
+    reflow.Resize(banner, across, 110);
+    const bool icons = across >= 420;
+    if (auto* left = banner.Find("IconLeft")) reflow.Show(*left, icons);
+    if (auto* right = banner.Find("IconRight")) {
+        if (icons) reflow.Shift(*right, across - 520, 0);
+        else reflow.Show(*right, false);
+    }
+    auto& title = reflow.Part("Card/Banner/Title");
+    reflow.Place(title, icons ? 100 : 12, 0);
+    reflow.Resize(title, icons ? across - 200 : across - 24, 110);
+
+    float height = card.rect.sizeDelta.y;
+    for (const std::string& path : panels) {
+        auto& panel = reflow.Part(path);
+        reflow.Resize(panel, across, panel.rect.sizeDelta.y);
+        for (const auto& child : panel.children()) {
+            if (!child->GetComponent<Engine::Label>() && !child->Find("Text")) {
+                // An icon: keeps its place from the middle.
+                reflow.Shift(*child, dx, 0);
+                continue;
+            }
+            auto& part = *child;
+            const float w = std::min(part.rect.sizeDelta.x, across - 40);
+            const float x = part.GetComponent<Engine::Label>() ? 20 : (across - w) / 2;
+            reflow.Place(part, x, part.rect.anchoredPosition.y);
+            reflow.Resize(part, w, part.rect.sizeDelta.y);
+        }
+    }
+    if (c < RESULT_CARD_WIDTH) {
+        auto& first = reflow.Part("Card/" + firstButton);
+        auto& second = reflow.Part("Card/" + secondButton);
+        const float y = first.rect.anchoredPosition.y;
+        reflow.Place(first, 40, y);
+        reflow.Resize(first, across, first.rect.sizeDelta.y);
+        reflow.Place(second, 40, y + RESULT_BUTTON_STEP);
+        reflow.Resize(second, across, second.rect.sizeDelta.y);
+        height += RESULT_BUTTON_STEP;
+    }
+    reflow.Resize(card, c, height);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
 }  // namespace
 
 void BattlePageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
@@ -378,6 +506,8 @@ void BattlePageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     skipPresenter.stringTableKey = "BATTLE_TEXT_SKIP_COUNTDOWN";
     skipPresenter.stringTableKey2 = "BATTLE_TEXT_SKIP";
 
+    page.AddComponent<ScreenReflow>().arrange = ArrangeBattlePage;
+
     // Every battle starts when the page is shown: the content waits inactive until then.
     for (const auto& child : page.children()) {
         child->SetActive(false);
@@ -427,6 +557,28 @@ void BattlePageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
             &PopupButton(card, "NextButton", 320, 430, 240, Palette::Good(), Palette::White());
         victory.moveToNextButtonTextMesh = &ButtonLabel(*victory.moveToNextButton);
 
+        // The coin line and the advert panel span the card; the coin icon keeps its place by the text.
+        popup.AddComponent<ScreenReflow>().arrange = [](ScreenReflow& reflow, float width, float frameHeight) {
+            auto& card = reflow.Part("Card");
+            const float c = std::clamp(width - 16, NARROWEST_RESULT_CARD, RESULT_CARD_WIDTH);
+            reflow.Resize(reflow.Part("Card/CoinReward"), c - 80, 70);
+            reflow.Shift(reflow.Part("Card/CoinIcon"), std::max((c - RESULT_CARD_WIDTH) / 2, -100.0f), 0);
+            if (c < RESULT_CARD_WIDTH) {
+                // The advert's offer wraps into three lines above its button: the panel grows for them.
+                constexpr float more = 34;
+                auto& active = reflow.Part("Card/RewardActive");
+                reflow.Resize(active, active.rect.sizeDelta.x, active.rect.sizeDelta.y + more);
+                reflow.Resize(reflow.Part("Card/RewardActive/AdReward"), 480, 80 + more);
+                reflow.Shift(reflow.Part("Card/RewardActive/AdButton"), 0, more);
+                auto& inactive = reflow.Part("Card/RewardInactive");
+                reflow.Resize(inactive, inactive.rect.sizeDelta.x, inactive.rect.sizeDelta.y + more);
+                reflow.Shift(reflow.Part("Card/BackButton"), 0, more);
+                reflow.Shift(reflow.Part("Card/NextButton"), 0, more);
+                reflow.Resize(card, card.rect.sizeDelta.x, card.rect.sizeDelta.y + more);
+            }
+            return ArrangeResultCard(reflow, width, frameHeight, {"Card/RewardActive", "Card/RewardInactive"},
+                                     "BackButton", "NextButton");
+        };
         if (presenter) presenter->victoryPopupObj = &card;
         if (switcher) switcher->popupObjects.push_back(&card);
         card.SetActive(false);
@@ -447,6 +599,9 @@ void BattlePageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
             &PopupButton(card, "RetryButton", 320, 120, 240, Palette::Accent(), Palette::Ink());
         defeat.retryButtonTextMesh = &ButtonLabel(*defeat.retryButton);
 
+        popup.AddComponent<ScreenReflow>().arrange = [](ScreenReflow& reflow, float width, float frameHeight) {
+            return ArrangeResultCard(reflow, width, frameHeight, {}, "BackButton", "RetryButton");
+        };
         if (presenter) presenter->defeatPopupObj = &card;
         if (switcher) switcher->popupObjects.push_back(&card);
         card.SetActive(false);

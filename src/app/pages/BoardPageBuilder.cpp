@@ -1,9 +1,11 @@
 #include "app/pages/BoardPageBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/pages/GuidanceOverlayBuilder.h"
 #include "app/pages/RewardLegendBuilder.h"
 #include "app/ViewFactory.h"
@@ -22,6 +24,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ReflowLayout.h"
 #include "persistence/BackgroundLoadPresenter.h"
 #include "render/DiceTumble.h"
 #include "render/Motion.h"
@@ -264,6 +267,10 @@ void BuildAdventureBoard(Engine::GameObject& page) {
     auto& path =
         ViewFactory::Box(board, "Path", left + TRACK_TILE / 2, top + TRACK_TILE / 2 - 3, 9 * step, 6);
     ViewFactory::Panel(path, Palette::PaperDark(), 3);
+    // The path's second line when a narrow layout wraps the steps in two.
+    auto& wrapped = ViewFactory::Box(board, "PathWrap", left + TRACK_TILE / 2, top + TRACK_TILE / 2 - 3, 4 * step, 6);
+    ViewFactory::Panel(wrapped, Palette::PaperDark(), 3);
+    wrapped.SetActive(false);
     for (int i = 0; i < 10; ++i) {
         auto& tile = DiceTile(board, "Tile" + std::to_string(i), left + i * step, top, TRACK_TILE);
         // A step reads "4" and a die mark ("4 or more"): kept on one line and shrunk into the tile.
@@ -459,6 +466,129 @@ void RegisterWorldBackdrops(Engine::Scene& scene) {
     }
 }
 
+// --- The page laid out for a narrow reference width (a large interface scale) ---
+// One column going down, in the order of the full layout: the status bar (its counters, the give-up and
+// "How to play" buttons wrapping in lines), the quest and dungeon boards side by side or one under the
+// other, the reinforce board with its two runs one under the other, the adventure path in two lines of
+// five steps, the artifact and world skill boards, the dice tray in two rows of three, then the items
+// and the roll button. A board wider than the column is scaled down whole. The page scrolls: the boards
+// keep their size and order, and the keyboard focus and the tutorial bring what they point at into view.
+
+constexpr float REINFORCE_RUN_WIDTH = 6 * 56 + 6;
+constexpr float REINFORCE_RUN_STEP = 96;
+constexpr float ADVENTURE_STEP = 67;
+constexpr float ADVENTURE_LINE_STEP = 140;
+
+Engine::Vec2 NarrowReinforceBoard(ScreenReflow& reflow) {
+    auto& board = reflow.Part("ReinforceBoard");
+    for (int k = 5; k < 10; ++k)
+        reflow.Shift(reflow.Part("ReinforceBoard/Tile" + std::to_string(k)), -REINFORCE_RUN_WIDTH, REINFORCE_RUN_STEP);
+    for (int k = 6; k < 12; ++k)
+        reflow.Shift(reflow.Part("ReinforceBoard/Reward" + std::to_string(k)), -REINFORCE_RUN_WIDTH,
+                     REINFORCE_RUN_STEP);
+    const Engine::Vec2 size{12 + REINFORCE_RUN_WIDTH + 2, 132 + REINFORCE_RUN_STEP};
+    reflow.Place(reflow.Part("ReinforceBoard/Attack"), size.x - 150, 4);
+    reflow.Resize(board, size.x, size.y);
+    return size;
+}
+
+Engine::Vec2 NarrowAdventureBoard(ScreenReflow& reflow) {
+    auto& board = reflow.Part("AdventureBoard");
+    constexpr float back = 5 * ADVENTURE_STEP;
+    for (int i = 5; i < 10; ++i)
+        reflow.Shift(reflow.Part("AdventureBoard/Tile" + std::to_string(i)), -back, ADVENTURE_LINE_STEP);
+    // The rewards of the second line: the gaps after steps 6 to 9 and the milestones above steps 7 and 10
+    // (the gap after step 5 ends the first line).
+    for (int k = 6; k < 12; ++k)
+        reflow.Shift(reflow.Part("AdventureBoard/Reward" + std::to_string(k)), -back, ADVENTURE_LINE_STEP);
+    auto& path = reflow.Part("AdventureBoard/Path");
+    reflow.Resize(path, 4 * ADVENTURE_STEP, 6);
+    auto& wrapped = reflow.Part("AdventureBoard/PathWrap");
+    reflow.Shift(wrapped, 0, ADVENTURE_LINE_STEP);
+    reflow.Show(wrapped, true);
+    const Engine::Vec2 size{14 + back + 25, 150 + ADVENTURE_LINE_STEP};
+    reflow.Resize(board, size.x, size.y);
+    return size;
+}
+
+// Six dice in a line when they fit across, else two rows of three.
+Engine::Vec2 NarrowDiceTable(ScreenReflow& reflow, float across) {
+    auto& table = reflow.Part("DiceTable");
+    const Engine::Vec2 built = table.rect.sizeDelta;
+    if (built.x <= across) return built;
+    constexpr int columns = 3;
+    constexpr float rowStep = 128;
+    const float width = 18 * 2 + (columns - 1) * DIE_STEP + DIE_SIZE;
+    const auto* presenter = table.GetComponent<DiceTablePresenter>();
+    for (int i = 0; i < 6; ++i) {
+        const float x = 18 + (i % columns) * DIE_STEP, y = (i / columns) * rowStep;
+        reflow.Place(reflow.Part("DiceTable/Dice" + std::to_string(i)), x, y);
+        // The face is under the row or the raised row, as the die is selected or not.
+        if (presenter && i < static_cast<int>(presenter->diceViewList.size()) && presenter->diceViewList[i])
+            reflow.Place(presenter->diceViewList[i]->gameObject(), x, y);
+    }
+    reflow.Resize(reflow.Part("DiceTable/Back"), width, 120 + rowStep);
+    reflow.Resize(reflow.Part("DiceTable/Row"), width, DIE_SIZE + rowStep);
+    reflow.Resize(reflow.Part("DiceTable/Raised"), width, DIE_SIZE + rowStep);
+    reflow.Resize(reflow.Part("DiceTable/EmptyHint"), width - 80, 120 + rowStep);
+    reflow.Resize(table, width, built.y + rowStep);
+    return {width, built.y + rowStep};
+}
+
+float ArrangeBoardPage(ScreenReflow& reflow, float width, float) {
+    // The status bar: its counters and the page's two small buttons flow in lines on the dark bar.
+    Engine::ReflowLayout bar(width, 14, 10, 8);
+    std::vector<Engine::GameObject*> counters = {&reflow.Part("Status/StageName"), &reflow.Part("Status/Hp"),
+                                                 &reflow.Part("Status/Level"), &reflow.Part("Status/Credit"),
+                                                 &reflow.Part("GiveupButton"), &reflow.Part("TutorialButton")};
+    std::vector<Engine::Vec2> sizes;
+    for (auto* counter : counters) sizes.push_back(counter->rect.sizeDelta);
+    const auto counterPlaces = bar.Flow(sizes);
+    for (size_t i = 0; i < counters.size(); ++i) reflow.Put(*counters[i], counterPlaces[i]);
+    const float barHeight = bar.Bottom() + 14;
+    reflow.Resize(reflow.Part("Status"), width, barHeight);
+
+    Engine::ReflowLayout column(width, barHeight + 8, 10, 10);
+    auto& quest = reflow.Part("QuestBoard");
+    auto& dungeon = reflow.Part("DungeonBoard");
+    const auto grids = column.Flow({quest.rect.sizeDelta, dungeon.rect.sizeDelta});
+    reflow.Put(quest, grids[0]);
+    reflow.Put(dungeon, grids[1]);
+
+    const Engine::Vec2 reinforce = NarrowReinforceBoard(reflow);
+    reflow.Put(reflow.Part("ReinforceBoard"), column.Block(reinforce));
+    const Engine::Vec2 adventure = NarrowAdventureBoard(reflow);
+    reflow.Put(reflow.Part("AdventureBoard"), column.Block(adventure));
+
+    auto& artifact = reflow.Part("ArtifactBoardAnchor");
+    auto& skill = reflow.Part("WorldSkillBoardAnchor");
+    const auto boards = column.Flow({artifact.rect.sizeDelta, skill.rect.sizeDelta});
+    reflow.Put(artifact, boards[0]);
+    reflow.Put(skill, boards[1]);
+    reflow.Put(reflow.Part("WorldSkillBoardTitle"), boards[1]);
+
+    const Engine::Vec2 tray = NarrowDiceTable(reflow, column.Inner());
+    reflow.Put(reflow.Part("DiceTable"), column.Block(tray));
+
+    std::vector<Engine::GameObject*> controls = {&reflow.Part("ItemA"), &reflow.Part("ItemB"), &reflow.Part("ItemC"),
+                                                 &reflow.Part("RollButton")};
+    sizes.clear();
+    for (auto* control : controls) sizes.push_back(control->rect.sizeDelta);
+    const auto controlPlaces = column.Flow(sizes);
+    for (size_t i = 0; i < controls.size(); ++i) reflow.Put(*controls[i], controlPlaces[i]);
+    // The tutorial's frame around the three items.
+    float left = controlPlaces[0].rect.x, top = controlPlaces[0].rect.y, right = left, bottom = top;
+    for (size_t i = 0; i < 3; ++i) {
+        const Engine::Rect& r = controlPlaces[i].rect;
+        left = std::min(left, r.x), top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width), bottom = std::max(bottom, r.y + r.height);
+    }
+    auto& items = reflow.Part("ItemButtons");
+    reflow.Place(items, left, top);
+    reflow.Resize(items, right - left, bottom - top);
+    return column.Bottom() + 14;
+}
+
 }  // namespace
 
 void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
@@ -513,6 +643,8 @@ void BoardPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) 
         flight.flyers.push_back(&ViewFactory::Sprite(flyer, ""));
         flyer.SetActive(false);
     }
+    page.AddComponent<ScreenReflow>().arrange = ArrangeBoardPage;
+
     flight.targets = {{"reward_level", page.Find("Status/Level")},
                       {"reward_coin", page.Find("Status/Credit")},
                       {"reward_heart", page.Find("Status/Hp")},

@@ -2,11 +2,16 @@
 // The layout the game's confirmation popups share (the in-stage back confirmation, the item
 // advertisement offer): a title, a contents box, and a close and an OK button made of a cap over a
 // darker base, which the presenter colours from the colour table. Works for any presenter with the
-// confirmation popup's fields.
+// confirmation popup's fields. At the narrow width of a large interface scale the card narrows (to 320
+// pixels at the least, then it is scaled down), its texts take more lines and the buttons stand one
+// under the other.
 
 #include <string>
 
+#include <algorithm>
+
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "config/StringtableBasedText.h"
 #include "engine/Button.h"
@@ -61,6 +66,34 @@ public:
         auto& popupPresenter = ViewFactory::PopupPresenter(popup);
         presenter.backbroundButtonTrigger = popupPresenter.closeTrigger;
         popupPresenter.closeTrigger = nullptr;
+        popup.AddComponent<ScreenReflow>().arrange = [size](ScreenReflow& reflow, float width, float frameHeight) {
+            return Arrange(reflow, width, frameHeight, size);
+        };
+    }
+
+    // The card laid out for a narrow width (see above); then fitted to the width.
+    static float Arrange(ScreenReflow& reflow, float width, float frameHeight, Size size) {
+        const float c = std::clamp(width - 16, 320.0f, size.cardWidth);
+        if (c >= size.cardWidth) return ScreenReflow::FitCard(reflow, width, frameHeight);
+        constexpr float TITLE = 110;
+        const float more = std::clamp((size.cardWidth - 128) / (c - 128), 1.0f, 1.5f);
+        const float contents = size.contentsHeight * more;
+        auto& title = reflow.Part("Card/Title");
+        reflow.Resize(title, c - 60, TITLE);
+        auto& box = reflow.Part("Card/Contents");
+        reflow.Place(box, 40, 40 + TITLE + 14);
+        reflow.Resize(box, c - 80, contents);
+        reflow.Resize(reflow.Part("Card/Contents/Text"), c - 128, contents);
+        float y = 40 + TITLE + 14 + contents + 30;
+        for (const char* name : {"Card/Close", "Card/Ok"}) {
+            auto& button = reflow.Part(name);
+            reflow.Place(button, 40, y);
+            reflow.Resize(button, c - 80, 100);
+            reflow.Resize(*button.Find("Cap"), c - 80, 90);
+            y += 112;
+        }
+        reflow.Resize(reflow.Part("Card"), c, y + 18);
+        return ScreenReflow::FitCard(reflow, width, frameHeight);
     }
 
 private:

@@ -1,8 +1,10 @@
 #include "app/pages/EconomyPopupBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "app/pages/ConfirmPopupLayout.h"
 #include "config/StringtableBasedText.h"
@@ -78,6 +80,76 @@ void BuildHeartOffer(Engine::GameObject& card, float cardWidth) {
     presenter.formatStringKey = "SHOP_TEXT_BUTTON_PRICE_FORMAT";
 }
 
+// --- The popups laid out for the narrow width of a large interface scale ---
+// The card narrows to the width (320 pixels at the least, then it is scaled down to fit), its texts take
+// more lines, and what stood side by side stands one under the other.
+
+float NarrowCard(float width, float built) { return std::clamp(width - 16, 320.0f, built); }
+
+// The heart popup: the counter and its timer centred, the offer's title above its buy button.
+float ArrangeHeartPopup(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float BUILT = 600;
+    const float c = NarrowCard(width, BUILT);
+    if (c >= BUILT) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    const float dx = (c - BUILT) / 2;
+    reflow.Resize(reflow.Part("Card/Title"), c - 60, 64);
+    reflow.Shift(reflow.Part("Card/HeartCounter"), dx, 0);
+    reflow.Shift(reflow.Part("Card/Timer"), dx, 0);
+    constexpr float description = 170;
+    auto& about = reflow.Part("Card/Description");
+    reflow.Resize(about, c - 80, description);
+    float y = 384 + description + 14;
+    const float across = c - 80;
+    auto& offer = reflow.Part("Card/HeartOffer");
+    reflow.Place(offer, 40, y);
+    reflow.Resize(offer, across, 124 + 88);
+    reflow.Resize(reflow.Part("Card/HeartOffer/Title"), across - 130, 124);
+    reflow.Place(reflow.Part("Card/HeartOffer/Buy"), (across - 186) / 2, 124);
+    y += 124 + 88 + 18;
+    for (const char* name : {"Card/WatchAd", "Card/Close"}) {
+        auto& button = reflow.Part(name);
+        reflow.Place(button, 40, y);
+        reflow.Resize(button, across, button.rect.sizeDelta.y);
+        y += button.rect.sizeDelta.y + 14;
+    }
+    reflow.Resize(reflow.Part("Card"), c, y + 16);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
+// The diamond popup: the four packs one under the other, then the shop and close buttons.
+float ArrangeDiamondPopup(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float BUILT = 640;
+    const float c = NarrowCard(width, BUILT);
+    if (c >= BUILT) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    const float across = c - 80;
+    // The title may take two lines: what is below it moves down.
+    constexpr float down = 56;
+    reflow.Resize(reflow.Part("Card/Title"), c - 60, 64 + down);
+    reflow.Shift(reflow.Part("Card/Diamond"), (c - BUILT) / 2, down);
+    constexpr float description = 110;
+    reflow.Shift(reflow.Part("Card/Description"), 0, down);
+    reflow.Resize(reflow.Part("Card/Description"), across, description);
+    float y = 200 + down + description + 14;
+    for (int32_t i = 0; i < 4; ++i) {
+        auto& pack = reflow.Part("Card/Pack" + std::to_string(i));
+        const float height = pack.rect.sizeDelta.y;
+        reflow.Place(pack, 40, y);
+        reflow.Resize(pack, across, height);
+        reflow.Resize(*pack.Find("Title"), across - 112, height / 2 - 4);
+        reflow.Resize(*pack.Find("Buy"), across - 124, height / 2 - 14);
+        y += height + 12;
+    }
+    y += 8;
+    for (const char* name : {"Card/Shop", "Card/Close"}) {
+        auto& button = reflow.Part(name);
+        reflow.Place(button, 40, y);
+        reflow.Resize(button, across, button.rect.sizeDelta.y);
+        y += button.rect.sizeDelta.y + 14;
+    }
+    reflow.Resize(reflow.Part("Card"), c, y + 16);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
 void BuildHeartPopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
     constexpr float CARD_HEIGHT = 880;
@@ -99,6 +171,7 @@ void BuildHeartPopup(Engine::Scene& scene) {
                                              Palette::Ink());
     ViewFactory::Localise(Caption(close), "POPUP_TEXT_CLOSE");
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeHeartPopup;
 }
 
 void BuildItemAdPopup(Engine::Scene& scene) {
@@ -166,6 +239,7 @@ void BuildDiamondPopup(Engine::Scene& scene) {
                                              Palette::Ink());
     ViewFactory::Localise(Caption(close), "POPUP_TEXT_CLOSE");
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close;
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeDiamondPopup;
 }
 
 // One state of a race reward: the icon, the amount and what a tap does.

@@ -76,10 +76,17 @@ private:
         if (!placed || !body) return;
         tile = tip.tile;
         const Engine::Rect at = placed->rect;
-        float x = std::clamp(at.Center().x - TIP_WIDTH / 2, EDGE, SCREEN_WIDTH - EDGE - TIP_WIDTH);
-        float y = at.y - TIP_GAP - TIP_HEIGHT;
-        if (y < EDGE) y = std::min(at.y + at.height + TIP_GAP, SCREEN_HEIGHT - EDGE - TIP_HEIGHT);
+        // The screen is the root, laid out as wide as the interface scale leaves it (a narrower one takes
+        // the bubble scaled down to fit), and as tall as the page the tile is on.
+        Engine::Vec2 screen = gameObject().rect.sizeDelta;
+        const float k = std::min(1.0f, (screen.x - 2 * EDGE) / TIP_WIDTH);
+        const float width = TIP_WIDTH * k, height = TIP_HEIGHT * k;
+        screen.y = std::max(screen.y, at.y + at.height + TIP_GAP + height + EDGE);
+        float x = std::clamp(at.Center().x - width / 2, EDGE, screen.x - EDGE - width);
+        float y = at.y - TIP_GAP - height;
+        if (y < EDGE) y = std::min(at.y + at.height + TIP_GAP, screen.y - EDGE - height);
         body->rect.SetRect(x, y, TIP_WIDTH, TIP_HEIGHT);
+        body->rect.localScale = {k, k};
         if (icon) {
             const auto* icons = IconDatabase::Instance();
             const auto sprite = icons ? icons->GetRewardIconSprite(tip.type) : std::nullopt;

@@ -1,8 +1,10 @@
 #include "app/pages/ShellViewBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "app/pages/ConfirmPopupLayout.h"
 #include "config/LanguageTogglePresenter.h"
@@ -126,6 +128,8 @@ void UiScaleRow(Engine::GameObject& card, float y) {
     presenter.valueText = &value;
 }
 
+float ArrangeSettingPopup(ScreenReflow& reflow, float width, float frameHeight);
+
 void BuildSettingPopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
     // Short enough that the shade around it still shows below (a tap there closes the popup).
@@ -178,6 +182,51 @@ void BuildSettingPopup(Engine::Scene& scene) {
     ViewFactory::Text(about, "Text",
                       std::string(AppVersionPresenter::ENGINE_VERSION) + " \u00b7 ver " + AppVersionPresenter::APP_VERSION,
                       18, Palette::InkSoft());
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeSettingPopup;
+}
+
+// The settings laid out for the narrow width of a large interface scale: each row's name on a line of
+// its own above its switch or buttons, the three buttons one under the other. Below 320 pixels across the
+// card is scaled down to fit.
+float ArrangeSettingPopup(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float CARD_WIDTH = 600;
+    constexpr float ROW_WIDTH = 520;
+    constexpr float LINE = 52;
+    auto& card = reflow.Part("Card");
+    const float c = std::clamp(width - 16, 320.0f, CARD_WIDTH);
+    if (c >= CARD_WIDTH) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    const float row = c - 40;
+    const float dx = row - ROW_WIDTH;
+    reflow.Resize(reflow.Part("Card/Title"), c, 70);
+    float y = 100;
+    for (const char* name : {"Bgm", "Sfx", "Push", "Vibe", "UiScale", "HighContrast", "ReducedMotion", "Language"}) {
+        auto& rowObject = reflow.Part(std::string("Card/") + name);
+        reflow.Place(rowObject, 20, y);
+        reflow.Resize(rowObject, row, 80 + LINE);
+        auto& label = *rowObject.Find("Label");
+        reflow.Place(label, 24, 4);
+        reflow.Resize(label, row - 40, LINE);
+        for (const auto& child : rowObject.children())
+            if (child.get() != &label) reflow.Shift(*child, dx, LINE);
+        // The two languages share the line from its right end, as far as they fit.
+        if (std::string(name) == "Language") {
+            reflow.Place(reflow.Part("Card/Language/En"), std::max(8.0f, row - 272), 10 + LINE);
+            reflow.Place(reflow.Part("Card/Language/Ko"), row - 138, 10 + LINE);
+        }
+        y += 80 + LINE + 8;
+    }
+    y += 4;
+    for (const char* name : {"Contact", "Tutorial", "Close"}) {
+        auto& button = reflow.Part(std::string("Card/") + name);
+        reflow.Place(button, 20, y);
+        reflow.Resize(button, row, 84);
+        y += 84 + 12;
+    }
+    auto& about = reflow.Part("Card/About");
+    reflow.Place(about, 20, y);
+    reflow.Resize(about, row, 34);
+    reflow.Resize(card, c, y + 34 + 20);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
 }
 
 void BuildBackConfirmPopup(Engine::Scene& scene) {
@@ -207,6 +256,17 @@ void BuildTipToast(Engine::Scene& scene) {
     toast.AddComponent<Render::Motion>(Render::MotionSet::SlideIn(clip.shownParameter, {0, -60})
                                            .And(Render::MotionSet::Bounce(TipToastPresenter::TRIGGER_KEY, 0.06f)));
 
+    // Across the narrower width of a large interface scale, taller for the lines its text wraps into,
+    // and kept at the top of the window however far the page is scrolled.
+    auto& reflow = toast.AddComponent<ScreenReflow>();
+    reflow.pinned = true;
+    reflow.arrange = [](ScreenReflow& r, float width, float) {
+        const float across = width - 16;
+        const float height = HEIGHT * std::min(2.4f, WIDTH / across);
+        r.Edit(r.gameObject()).SetRect(8, TOP, across, height);
+        return 0.0f;
+    };
+
     auto& cover = ViewFactory::Fill(toast, "Cover");
     ViewFactory::Panel(cover, ToastBack(), 30);
     auto& coverButton = cover.AddComponent<Engine::Button>();
@@ -223,6 +283,8 @@ void BuildTransitionCover(Engine::Scene& scene) {
     auto& root = scene.CreateObject("TransitionCover");
     root.SetActive(false);
     root.rect.SetRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    // Covers the window whole at any interface scale.
+    root.AddComponent<ScreenReflow>().arrange = ScreenReflow::FitWhole;
     auto& pageAnimator = root.AddComponent<Engine::Animator>();
     root.AddComponent<PageTransitionPresenter>().animator = &pageAnimator;
     root.AddComponent<ObservableStateCallbackMachine>();

@@ -1,8 +1,11 @@
 #include "app/pages/ShopPageBuilder.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "app/pages/StageSelectPageBuilder.h"
 #include "core/model/ShopItemType.h"
@@ -15,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ReflowLayout.h"
 #include "engine/Toggle.h"
 #include "services/ShopBgmPresenter.h"
 
@@ -102,6 +106,83 @@ Engine::Label& SectionTitle(Engine::GameObject& parent, const std::string& name,
     return label;
 }
 
+// --- The page laid out for a narrow reference width (a large interface scale) ---
+// A column: the status chips in lines, the way back and the title, the diamond packs one under the other,
+// then each good with its amount switch and price below its name and description.
+
+constexpr ShopItemType GOODS[] = {ShopItemType::ITEM_A, ShopItemType::ITEM_B, ShopItemType::ITEM_C,
+                                  ShopItemType::GACHA_SILVER, ShopItemType::GACHA_GOLD};
+
+// A good's row `width` across: returns its height.
+float NarrowGood(ScreenReflow& reflow, Engine::GameObject& row, float width) {
+    const bool beside = width - 128 >= 200;  // the description still fits beside the icon
+    auto& description = *row.Find("Description");
+    // The description takes more lines across the narrower row: it gets the room for them.
+    if (beside) {
+        reflow.Resize(description, width - 138, ROW_HEIGHT + 8);
+    } else {
+        reflow.Place(description, 14, 116);
+        reflow.Resize(description, width - 28, 160);
+    }
+    const float top = beside ? ROW_HEIGHT + 22 : 284;
+    const float x = std::max(5.0f, width - 220);
+    reflow.Place(*row.Find("Mode"), x, top);
+    reflow.Place(*row.Find("Buy"), x, top + 56);
+    const float height = top + 56 + 46 + 12;
+    reflow.Resize(row, width, height);
+    return height;
+}
+
+float ArrangeShopPage(ScreenReflow& reflow, float width, float) {
+    Engine::ReflowLayout column(width, 14, 10, 12);
+    auto& status = reflow.Part("Status");
+    const Engine::Vec2 statusSize = StageSelectPageBuilder::NarrowStatusPanel(reflow, "Status", column.Inner());
+    reflow.Resize(status, statusSize.x, statusSize.y);
+    reflow.Put(status, column.Block(statusSize));
+    auto& back = reflow.Part("Back");
+    auto& title = reflow.Part("Title");
+    reflow.Resize(title, column.Inner(), 64);
+    const auto heading = column.Flow({back.rect.sizeDelta, title.rect.sizeDelta});
+    reflow.Put(back, heading[0]);
+    reflow.Put(title, heading[1]);
+
+    // Each section is a box across the page, its rows in a column of its own.
+    auto section = [&](Engine::GameObject& box, const std::function<float(Engine::ReflowLayout&)>& fill) {
+        Engine::ReflowLayout inside(width, 0, 10, 10);
+        const float height = fill(inside);
+        column.Skip(12);
+        reflow.Place(box, 0, column.Bottom());
+        reflow.Resize(box, width, height);
+        column.Skip(height);
+    };
+    auto sectionTitle = [&](Engine::ReflowLayout& inside, Engine::GameObject& label) {
+        reflow.Resize(label, inside.Inner() - 20, 44);
+        const auto placed = inside.Block(label.rect.sizeDelta);
+        reflow.Place(label, placed.rect.x + 10, placed.rect.y);
+    };
+    auto& diamonds = reflow.Part("Diamonds");
+    section(diamonds, [&](Engine::ReflowLayout& inside) {
+        sectionTitle(inside, reflow.Part("Diamonds/Title"));
+        for (int32_t i = 0; i < 4; ++i) {
+            auto& pack = reflow.Part("Diamonds/Pack" + std::to_string(i));
+            reflow.Put(pack, inside.Block(pack.rect.sizeDelta));
+        }
+        return inside.Bottom();
+    });
+    auto& goods = reflow.Part("Goods");
+    section(goods, [&](Engine::ReflowLayout& inside) {
+        sectionTitle(inside, reflow.Part("Goods/ItemTitle"));
+        for (const ShopItemType type : GOODS) {
+            if (type == ShopItemType::GACHA_SILVER) sectionTitle(inside, reflow.Part("Goods/GachaTitle"));
+            auto& row = reflow.Part("Goods/" + ToString(type));
+            const float height = NarrowGood(reflow, row, inside.Inner());
+            reflow.Put(row, inside.Block({inside.Inner(), height}));
+        }
+        return inside.Bottom();
+    });
+    return column.Bottom() + 14;
+}
+
 }  // namespace
 
 void ShopPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
@@ -133,6 +214,7 @@ void ShopPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects&) {
     SectionTitle(goods, "GachaTitle", "SHOP_TEXT_SECTION_GACHA", 46 + 3 * STEP);
     BuildGood(goods, ShopItemType::GACHA_SILVER, 92 + 3 * STEP);
     BuildGood(goods, ShopItemType::GACHA_GOLD, 92 + 4 * STEP);
+    page.AddComponent<ScreenReflow>().arrange = ArrangeShopPage;
 }
 
 }  // namespace App

@@ -1,10 +1,12 @@
 #include "app/pages/SplashPageBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
 #include "app/LaunchOptions.h"
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "config/StringtableBasedText.h"
 #include "engine/Animator.h"
@@ -12,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ReflowLayout.h"
 #include "persistence/AppVersionPresenter.h"
 #include "persistence/ForceUpdatePopupPresenter.h"
 #include "persistence/GlobalModelPresenter.h"
@@ -102,6 +105,39 @@ void BuildPopupCard(Engine::GameObject& popup, const std::string& key) {
               key);
 }
 
+// The splash laid out for the narrow width of a large interface scale: the title (scaled to the width),
+// the configuration notice, the loading line or the prompt in one place, the version, the meadow at the
+// bottom of the window.
+float ArrangeSplashPage(ScreenReflow& reflow, float width, float frameHeight) {
+    Engine::ReflowLayout column(width, 40, 10, 14);
+    auto& title = reflow.Part("Title");
+    reflow.Put(title, column.Block(title.rect.sizeDelta));
+    auto grown = [&](const std::string& path, float builtWidth, float builtHeight) {
+        auto& part = reflow.Part(path);
+        const float across = std::min(builtWidth, column.Inner());
+        reflow.Resize(part, across, builtHeight * std::clamp(builtWidth / across, 1.0f, 2.4f));
+        return &part;
+    };
+    auto* notice = grown("ConfigNotice", 640, 100);
+    reflow.Put(*notice, column.Block(notice->rect.sizeDelta));
+    // The loading line and the prompt take turns in one place.
+    auto* prompt = grown("TouchToStart", 540, 110);
+    auto* loading = grown("LoadingText", 600, 90);
+    const auto slot = column.Block({std::max(prompt->rect.sizeDelta.x, loading->rect.sizeDelta.x),
+                                    std::max(prompt->rect.sizeDelta.y, loading->rect.sizeDelta.y)});
+    reflow.Place(*prompt, slot.rect.x + (slot.rect.width - prompt->rect.sizeDelta.x * slot.scale) / 2, slot.rect.y,
+                 slot.scale);
+    reflow.Place(*loading, slot.rect.x + (slot.rect.width - loading->rect.sizeDelta.x * slot.scale) / 2, slot.rect.y,
+                 slot.scale);
+    auto* version = grown("AppVersion", 680, 70);
+    reflow.Put(*version, column.Block(version->rect.sizeDelta));
+    const float height = std::max(column.Bottom() + 20, frameHeight);
+    // The meadow keeps to the bottom of the page.
+    for (const char* hill : {"Background/Hill", "Background/HillFront"})
+        reflow.Shift(reflow.Part(hill), 0, height - ScreenReflow::FULL_HEIGHT);
+    return height;
+}
+
 }  // namespace
 
 void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
@@ -143,6 +179,7 @@ void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core)
     presenter.noticeLabel = &noticeText;
     presenter.noticeObject = &notice;
     presenter.startUp = &driver;
+    page.AddComponent<ScreenReflow>().arrange = ArrangeSplashPage;
 }
 
 void SplashPageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {

@@ -1,9 +1,11 @@
 #include "app/pages/StageSelectPageBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "config/StringTableModel.h"
 #include "config/StringtableBasedText.h"
@@ -18,6 +20,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/LayoutElement.h"
+#include "engine/ReflowLayout.h"
 #include "render/Motion.h"
 #include "render/MotionSet.h"
 #include "services/StageSelectBgmPresenter.h"
@@ -69,6 +72,25 @@ std::string DescriptionKey(const std::string& _nameKey) {
     if (_nameKey.rfind(prefix, 0) != 0) return "";
     return "WORLD_DESCRIPTION_" + _nameKey.substr(prefix.size());
 }
+
+// Lays the page out again when the lock explanation comes or goes, at a large interface scale where it
+// takes a line of the column.
+class LockPanelReflow : public Engine::Component {
+public:
+    Engine::GameObject* lock = nullptr;
+
+protected:
+    void Update() override {
+        if (!lock || lock->activeSelf() == shown) return;
+        shown = lock->activeSelf();
+        auto* reflow = gameObject().GetComponent<ScreenReflow>();
+        if (reflow && reflow->Width() < ScreenReflow::FULL_WIDTH) reflow->Reapply();
+    }
+    bool UpdateNeedsEveryFrame() const override { return false; }
+
+private:
+    bool shown = false;
+};
 
 // One card per world on the strip, side by side, each as wide as the viewport.
 void BuildWorldPanel(Engine::GameObject& strip, int32_t _world) {
@@ -148,6 +170,8 @@ private:
             built = count;
             viewPort->ListUpViewPortList();
             PlaceDots();
+            // The new panels take the layout of the interface scale too.
+            if (auto* reflow = gameObject().GetComponent<ScreenReflow>()) reflow->Reapply();
         }
         if (!worlds->activeSelf()) worlds->SetActive(true);
     }
@@ -195,6 +219,8 @@ void BuildEnterButton(Engine::GameObject& worlds) {
     auto& object = button.gameObject();
     auto& caption = *object.Find("Text");
     caption.rect.SetRect(0, 0, PAGE_WIDTH - 300 - 110, 130);
+    // One word on one line, shrunk beside the cost on a narrow button.
+    caption.GetComponent<Engine::Label>()->wrap = false;
     caption.AddComponent<StringtableBasedText>().stringKey = "STAGE_SELECT_TEXT_ENTER";
     // What entering costs: one heart.
     auto& cost = ViewFactory::Box(object, "Cost", PAGE_WIDTH - 300 - 150, 25, 120, 80);
@@ -283,6 +309,124 @@ void StageSelectPageBuilder::BuildStatusPanel(Engine::GameObject& parent) {
     presenter.settingView = &settingView;
 }
 
+namespace {
+
+// --- The page laid out for a narrow reference width (a large interface scale) ---
+// A column: the status counters in lines, the world's name, the carousel of world cards as wide as the
+// column (each card's picture, emblem and description fitted to it, the carousel sliding by its width),
+// the page dots, the stage line with its lock explanation, the enter button, then the shop, the artifacts,
+// the rankings and the daily race side by side.
+
+// A world card `width` wide: returns the panel's height.
+float NarrowWorldPanel(ScreenReflow& reflow, Engine::GameObject& view, int32_t world, float width) {
+    const float card = width - 20;
+    const float sky = std::min(300.0f, (card - 48) * 0.75f);
+    const float text = std::clamp(190 * 520 / (card - 60) * 0.6f, 190.0f, 420.0f);
+    const float height = 24 + sky + 16 + text + 20;
+    reflow.Place(view, width * static_cast<float>(world), 0);
+    reflow.Resize(view, width, height + 20);
+    auto& cardObject = *view.Find("Card");
+    reflow.Place(cardObject, 10, 10);
+    reflow.Resize(cardObject, card, height);
+    auto& skyObject = *cardObject.Find("Sky");
+    reflow.Resize(skyObject, card - 48, sky);
+    if (auto* emblem = skyObject.Find("Emblem")) {
+        const float k = std::min(1.0f, sky * 0.8f / 190);
+        reflow.Place(*emblem, (card - 48) / 2 - 95 * k, sky / 2 - 95 * k, k);
+    }
+    auto& about = *cardObject.Find("Description");
+    reflow.Place(about, 30, 24 + sky + 16);
+    reflow.Resize(about, card - 60, text);
+    if (auto* icon = cardObject.Find("Lock/Icon")) {
+        const float k = std::min(1.0f, card * 0.5f / 150);
+        reflow.Place(*icon, card / 2 - 75 * k, height / 2 - 75 * k, k);
+    }
+    return height + 20;
+}
+
+float ArrangeStageSelectPage(ScreenReflow& reflow, float width, float) {
+    Engine::ReflowLayout column(width, 14, 10, 12);
+    auto& status = reflow.Part("Status");
+    const Engine::Vec2 statusSize = StageSelectPageBuilder::NarrowStatusPanel(reflow, "Status", column.Inner());
+    reflow.Resize(status, statusSize.x, statusSize.y);
+    reflow.Put(status, column.Block(statusSize));
+
+    auto& name = reflow.Part("Worlds/WorldName");
+    reflow.Resize(name, column.Inner(), 90);
+    reflow.Put(name, column.Block(name.rect.sizeDelta));
+
+    // The carousel spans the width; every world card is laid out for it.
+    auto& carousel = reflow.Part("Worlds/Carousel");
+    float carouselHeight = 0;
+    auto& strip = reflow.Part("Worlds/Carousel/Strip");
+    for (const auto& child : strip.children()) {
+        const std::string prefix = "View ";
+        if (child->name().rfind(prefix, 0) != 0) continue;
+        const int32_t world = std::stoi(child->name().substr(prefix.size()));
+        carouselHeight = std::max(carouselHeight, NarrowWorldPanel(reflow, *child, world, width));
+    }
+    if (carouselHeight <= 0) carouselHeight = CAROUSEL_HEIGHT;
+    column.Skip(12);
+    reflow.Place(carousel, 0, column.Bottom());
+    reflow.Resize(carousel, width, carouselHeight);
+    column.Skip(carouselHeight);
+
+    // The dots stay centred on the 720 pixels they were placed in: that middle comes to the column's.
+    auto& indicator = reflow.Part("Worlds/Indicator");
+    reflow.Place(indicator, (width - PAGE_WIDTH) / 2, column.Bottom() + 8);
+    column.Skip(8 + indicator.rect.sizeDelta.y);
+
+    auto& line = reflow.Part("Worlds/StageName");
+    reflow.Resize(line, column.Inner(), 80);
+    reflow.Put(line, column.Block(line.rect.sizeDelta));
+    // The lock's conditions (shown for a locked world) wrap into more lines across a narrow panel, and
+    // push what follows down.
+    auto& lock = reflow.Part("Worlds/StageName/LockPanel");
+    const float lockHeight = std::clamp(124 * (PAGE_WIDTH - 120) / column.Inner(), 124.0f, 330.0f);
+    reflow.Resize(lock, column.Inner(), lockHeight);
+    reflow.Resize(reflow.Part("Worlds/StageName/LockPanel/Description"), column.Inner() - 104, lockHeight - 16);
+    if (lock.activeSelf()) column.Skip(6 + lockHeight);
+
+    auto& enter = reflow.Part("Worlds/EnterButton");
+    const float enterWidth = std::min(enter.rect.sizeDelta.x, column.Inner());
+    reflow.Resize(enter, enterWidth, enter.rect.sizeDelta.y);
+    // A narrow button splits in two: the caption on the left half, the cost (scaled to fit) on the right.
+    const float captionWidth = std::max(enterWidth - 110, enterWidth / 2);
+    reflow.Resize(reflow.Part("Worlds/EnterButton/Text"), captionWidth, enter.rect.sizeDelta.y);
+    const float costScale = std::min(1.0f, (enterWidth - captionWidth - 16) / 120);
+    const float costX = enterWidth >= PAGE_WIDTH - 300
+                            ? enterWidth - 150
+                            : captionWidth + (enterWidth - captionWidth - 120 * costScale) / 2;
+    reflow.Place(reflow.Part("Worlds/EnterButton/Cost"), costX, (enter.rect.sizeDelta.y - 80 * costScale) / 2,
+                 costScale);
+    reflow.Put(enter, column.Block(enter.rect.sizeDelta));
+
+    // The shop, the artifacts and the rankings (when those are built) and the daily race in lines of their
+    // own (at the full width the three first share one corner).
+    std::vector<Engine::GameObject*> sides = {&reflow.Part("ShopButton")};
+    for (const char* path : {"InventoryButton", "Worlds/LeaderBoardButton"})
+        if (auto* button = reflow.gameObject().Find(path)) sides.push_back(button);
+    sides.push_back(&reflow.Part("DailyRaceButton"));
+    std::vector<Engine::Vec2> sizes;
+    for (auto* side : sides) sizes.push_back(side->rect.sizeDelta);
+    const auto places = column.Flow(sizes);
+    for (size_t i = 0; i < sides.size(); ++i) reflow.Put(*sides[i], places[i]);
+    return column.Bottom() + 14;
+}
+
+}  // namespace
+
+Engine::Vec2 StageSelectPageBuilder::NarrowStatusPanel(ScreenReflow& reflow, const std::string& panel, float width) {
+    Engine::ReflowLayout inside(width, 0, 0, 8);
+    std::vector<Engine::GameObject*> chips;
+    for (const char* name : {"Coin", "Heart", "Diamond", "Setting"}) chips.push_back(&reflow.Part(panel + "/" + name));
+    std::vector<Engine::Vec2> sizes;
+    for (auto* chip : chips) sizes.push_back(chip->rect.sizeDelta);
+    const auto places = inside.Flow(sizes);
+    for (size_t i = 0; i < chips.size(); ++i) reflow.Put(*chips[i], places[i]);
+    return {width, inside.Bottom()};
+}
+
 void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
     auto& page = ViewFactory::Page(scene, "StageSelectPage", PageType::STAGE_SELECT);
     page.AddComponent<StageSelectBgmPresenter>();
@@ -321,6 +465,8 @@ void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& 
     filler.strip = &strip;
     filler.indicator = &indicator;
     filler.viewPort = &viewPort;
+    page.AddComponent<ScreenReflow>().arrange = ArrangeStageSelectPage;
+    page.AddComponent<LockPanelReflow>().lock = page.Find("Worlds/StageName/LockPanel");
 }
 
 }  // namespace App

@@ -14,15 +14,23 @@
 // The world part waits for the world settings: its panels and dots are made for the settings' world
 // count once they arrive, and it stays inactive until then.
 
+#include <string>
+
 #include "app/SceneDescription.h"
+#include "engine/Geometry.h"
 
 namespace App {
+
+class ScreenReflow;
 
 class StageSelectPageBuilder {
 public:
     static void BuildPage(Engine::Scene& scene, const CoreObjects& core);
     // The status panel of the outer pages (coins, hearts, diamonds, settings) under the parent.
     static void BuildStatusPanel(Engine::GameObject& parent);
+    // The status panel's chips laid out in lines `width` across (a large interface scale); returns the
+    // panel's size then.
+    static Engine::Vec2 NarrowStatusPanel(ScreenReflow& reflow, const std::string& panel, float width);
 };
 
 }  // namespace App
