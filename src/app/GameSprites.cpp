@@ -500,6 +500,23 @@ void LockedTile(Canvas& c) {
     c.FillRoundedRect(Part(s, 0.14f, 0.45f, 0.72f, 0.5f), s.width * 0.1f, Hex("#495057"));
 }
 
+// The rankings: a podium of three steps, the winner's star above the middle one.
+void Podium(Canvas& c) {
+    const Rect s = Inset(c.Square(), 0.06f);
+    const Color shade = Hex("#3B5BDB"), face = Hex("#5C7CFA");
+    const float radius = s.width * 0.05f;
+    struct Step {
+        float x, top;
+    };
+    for (const Step step : {Step{0.02f, 0.62f}, Step{0.35f, 0.44f}, Step{0.68f, 0.72f}}) {
+        const Rect block = Part(s, step.x, step.top, 0.3f, 0.98f - step.top);
+        c.FillRoundedRect({block.x, block.y + s.height * 0.03f, block.width, block.height}, radius, shade);
+        c.FillRoundedRect(block, radius, face);
+    }
+    c.FillPolygon(Canvas::StarPoints(At(s, 0.5f, 0.22f), s.width * 0.2f, s.width * 0.09f), Hex("#F59F00"));
+    c.FillPolygon(Canvas::StarPoints(At(s, 0.5f, 0.21f), s.width * 0.15f, s.width * 0.065f), Hex("#FFD43B"));
+}
+
 using Paint = std::function<void(Canvas&)>;
 
 // The villains of the worlds, by the key the battle page shows them with.
@@ -538,6 +555,7 @@ std::vector<std::pair<std::string, Paint>> Painters() {
         {"tile_open", [](Canvas& c) { Tile(c, Hex("#FFFFFF"), Hex("#CED4DA")); }},
         {"tile_used", [](Canvas& c) { Tile(c, Hex("#E9ECEF"), Hex("#ADB5BD")); }},
         {"tile_locked", LockedTile},
+        {"icon_ranking", Podium},
     };
     for (int size = 0; size < 4; ++size)
         list.emplace_back("icon_diamond_pack_" + std::to_string(size), [size](Canvas& c) { DiamondPack(c, size); });

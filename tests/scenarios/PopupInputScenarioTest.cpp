@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/AppState.h"
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
@@ -13,6 +15,33 @@ namespace {
 
 using App::MiniPopupType;
 using App::PageType;
+
+// Every button of the stage-select page is drawn where nothing covers it: a tap on its middle opens what
+// it names (the artifacts button once lay over the shop and the rankings, which no tap could reach).
+TEST(PopupInputScenarioTest, EveryStageSelectButtonTakesATapOnItsMiddle) {
+    struct Case {
+        const char* button;
+        std::function<bool(ScenarioTest::PlayedStage&)> opened;
+    };
+    const Case cases[] = {
+        {"StageSelectPage/ShopButton", [](auto& play) { return play.app().CurrentPage() == PageType::SHOP; }},
+        {"StageSelectPage/InventoryButton",
+         [](auto& play) { return play.app().CurrentPage() == PageType::INVENTORY; }},
+        {"StageSelectPage/Worlds/LeaderBoardButton", [](auto& play) { return play.PopupShown("LeaderBoardPopup"); }},
+        {"StageSelectPage/DailyRaceButton", [](auto& play) { return play.PopupShown("DailyRacePopup"); }},
+        {"StageSelectPage/Status/Setting", [](auto& play) { return play.PopupShown("SettingPopup"); }},
+        {"StageSelectPage/Worlds/EnterButton",
+         [](auto& play) { return play.app().CurrentPage() == PageType::INGMAE_BOARD; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ScenarioTest::PlayedStage play(5);
+        ASSERT_TRUE(play.Start());
+        EXPECT_TRUE(play.Tap(c.button));
+        play.Settle();
+        EXPECT_TRUE(c.opened(play));
+    }
+}
 
 // A first victory asks for a rating: the request waits for the stage-select page, then owns the input.
 TEST(PopupInputScenarioTest, TheRatingRequestWaitsForACalmScreenAndOwnsTheInput) {

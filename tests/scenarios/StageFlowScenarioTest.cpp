@@ -230,7 +230,7 @@ TEST(StageFlowScenarioTest, WorldsAreChosenBySwipesAndDotsAndALockedWorldIsNotEn
     EXPECT_EQ(app.FocusedWorld(), 1);
     EXPECT_EQ(flow.game.Text("StageSelectPage/Worlds/WorldName"), "Scorching Dunes");
     EXPECT_TRUE(flow.game.Find("StageSelectPage/Worlds/StageName/LockPanel")->activeSelf());
-    EXPECT_TRUE(flow.game.Find("StageSelectPage/Worlds/Carousel/Strip/View 1/Card/Lock")->activeSelf());
+    EXPECT_TRUE(flow.game.Find("StageSelectPage/Worlds/Carousel/Strip/View 1/Card/Sky/Lock")->activeSelf());
     EXPECT_TRUE(flow.game.Find("StageSelectPage/Worlds/Indicator/Dot1/Active")->activeSelf());
 
     // The locked world's enter button takes no tap: no heart is spent and the page stays.

@@ -30,7 +30,7 @@ protected:
     App::HeadlessGame game;
 };
 
-TEST_F(LeaderBoardPresenterTest, TheStarButtonShowsEachWorldsBestScoreAsItIsNow) {
+TEST_F(LeaderBoardPresenterTest, TheRankingButtonShowsEachWorldsBestScoreAsItIsNow) {
     ASSERT_TRUE(game.StartUp());
     game.core().appState->SetCurrentPage(App::PageType::STAGE_SELECT);
     game.RunFor(1.0);

@@ -256,9 +256,9 @@ void ArtifactViewBuilder::BuildInventoryPage(Engine::Scene& scene, const CoreObj
     // The page wakes afresh each time it opens: the list is rebuilt in the order of what is owned now.
     ShowWhile(page, {&content}, [](const AppState& a) { return a.CurrentPage() == PageType::INVENTORY; });
 
-    // The inventory is reached from the stage-select page.
+    // The inventory is reached from the stage-select page: left of the stage name, above the shop.
     if (auto* select = scene.Root().Find("StageSelectPage")) {
-        auto& button = ViewFactory::CaptionButton(*select, "InventoryButton", 20, 1120, 116, 116, "", Palette::PaperDark(),
+        auto& button = ViewFactory::CaptionButton(*select, "InventoryButton", 16, 844, 116, 116, "", Palette::PaperDark(),
                                                   Palette::Ink());
         ViewFactory::Icon(button.gameObject(), "Icon", "icon_artifact", 58, 50, 70);
         auto& caption = ViewFactory::Box(button.gameObject(), "Caption", 0, 84, 116, 30);

@@ -141,9 +141,14 @@ void BuildLeaderBoard(Engine::Scene& scene) {
     ViewFactory::Localise(Caption(*presenter.closeButton), "LEADERBOARD_TEXT_CLOSE");
 
     if (auto* worlds = scene.Find("StageSelectPage/Worlds")) {
-        presenter.openButton = &ViewFactory::CaptionButton(*worlds, "LeaderBoardButton", 30, 1125, 100, 100, "",
-                                                           Palette::PaperDark(), Palette::Ink());
-        ViewFactory::Icon(presenter.openButton->gameObject(), "Star", "star", 50, 50, 64).raycastTarget = false;
+        // Above the daily race, level with the artifacts button on the other side of the stage name.
+        auto& button = ViewFactory::CaptionButton(*worlds, "LeaderBoardButton", 720 - 16 - 116, 844, 116, 116, "",
+                                                  Palette::PaperDark(), Palette::Ink());
+        ViewFactory::Icon(button.gameObject(), "Icon", "icon_ranking", 58, 48, 66).raycastTarget = false;
+        auto& caption = ViewFactory::Box(button.gameObject(), "Caption", 0, 84, 116, 30);
+        ViewFactory::Localise(ViewFactory::Text(caption, "Text", "", 20, Palette::Ink(), true), "MENU_TEXT_LEADERBOARD");
+        button.gameObject().Find("Text")->SetActive(false);
+        presenter.openButton = &button;
     }
 }
 

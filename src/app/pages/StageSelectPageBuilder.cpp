@@ -111,9 +111,10 @@ void BuildWorldPanel(Engine::GameObject& strip, int32_t _world) {
     description.wrap = true;
     description.gameObject().SetActive(!key.empty());
 
-    auto& lock = ViewFactory::Fill(card, "Lock");
-    ViewFactory::Panel(lock, Palette::Shade(), 36);
-    ViewFactory::Icon(lock, "Icon", "lock", (PAGE_WIDTH - 140) / 2, 170, 150);
+    // A locked world shades its picture under a padlock; its description stays as readable as an open one's.
+    auto& lock = ViewFactory::Fill(sky, "Lock");
+    ViewFactory::Panel(lock, Palette::Shade(), 26);
+    ViewFactory::Icon(lock, "Icon", "lock", (PAGE_WIDTH - 188) / 2, 150, 150);
     lock.SetActive(false);
 
     auto& presenter = view.AddComponent<SelectViewPanelPresenter>();
