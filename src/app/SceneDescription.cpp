@@ -14,6 +14,7 @@
 #include "app/ReflowDirector.h"
 #include "app/ScreenReflow.h"
 #include "shell/PageTransitionPresenter.h"
+#include "shell/ScreenResolutionPresenter.h"
 
 #include "artifacts/ArtifactDatabaseModel.h"
 #include "artifacts/model/ArtifactBoardModel.h"
@@ -137,7 +138,9 @@ void SceneDescription::BuildPages(Engine::Scene& scene, const CoreObjects& core)
     for (size_t i = firstScreen; i < roots.size(); ++i) {
         Engine::GameObject& root = *roots[i];
         const bool page = root.GetComponent<PageTransitionPresenter>() && root.name().ends_with("Page");
-        if (root.GetComponent<ScreenReflow>() || page) continue;
+        // The screen setup stands for the whole reference layout (the window opens at its size): no screen.
+        const bool setup = root.GetComponent<ScreenResolutionPresenter>() != nullptr;
+        if (root.GetComponent<ScreenReflow>() || page || setup) continue;
         root.AddComponent<ScreenReflow>().arrange = root.Find("Card") ? ScreenReflow::FitCard : ScreenReflow::FitFrame;
     }
     scene.CreateObject("ReflowDirector").AddComponent<ReflowDirector>().ApplyNow();

@@ -6,6 +6,9 @@
 #include "engine/CanvasGroup.h"
 #include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RawImage.h"
 #include "engine/Scene.h"
 #include "render/Motion.h"
 #include "render/Viewport.h"
@@ -137,6 +140,10 @@ Engine::Vec2 ViewLayout::Content(Engine::Scene& scene, Engine::Vec2 frame) {
     for (const auto& root : scene.Root().children()) {
         if (!root->activeSelf() || root->IsDestroyRequested()) continue;
         if (const auto* motion = root->GetComponent<Motion>(); motion && motion->isActiveAndEnabled() && motion->IsHidden())
+            continue;
+        // An object that only holds a service (the screen setup, the reflow director) shows nothing.
+        if (root->children().empty() && !root->GetComponent<Engine::Image>() && !root->GetComponent<Engine::Label>() &&
+            !root->GetComponent<Engine::RawImage>())
             continue;
         // A popup counts while its card is on show (the result popups stay open with their card hidden).
         if (const auto* card = root->Find("Card")) {

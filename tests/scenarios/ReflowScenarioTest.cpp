@@ -15,8 +15,10 @@
 #include "stage/model/InGameUserModel.h"
 #include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
+#include "engine/VisibleArea.h"
 #include "render/ViewLayout.h"
 #include "render/Viewport.h"
+#include "platform/HeadlessScreenSettings.h"
 #include "scenarios/PlayedStage.h"
 
 namespace {
@@ -271,6 +273,73 @@ TEST(ReflowScenarioTest, AStageIsPlayedByTapsAtTheLargestScaleAndTheScaleChanges
     EXPECT_EQ(play.game.Find("BoardPage/QuestBoard")->rect.localScale.x, 1);
     EXPECT_FALSE(play.game.Find("BoardPage/AdventureBoard/PathWrap")->activeSelf());
     EXPECT_GT(taps, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// A popup over a page that reflows taller than the window: scrolled to the page's foot, the page still
+// lies under the popup's shade, and a tap there reaches nothing of it.
+TEST(ReflowScenarioTest, APopupShadesAllOfATallPage) {
+    ScenarioTest::PlayedStage play(3);
+    ASSERT_TRUE(play.Start());
+    auto& scene = play.game.scene();
+    DisplaySettings::OverrideUiScale(scene, 200);
+    play.game.NoteInput();
+    play.game.Step();
+    OpenPopup(play, App::MiniPopupType::SETTING);
+    ASSERT_TRUE(play.PopupShown("SettingPopup"));
+
+    // The window scrolled to the page's foot: its shade lies over all the window shows.
+    const auto start = Render::ViewLayout::ViewportFor(scene, 720, 1280, {0, 0});
+    ASSERT_GT(start.MaxPan().y, 1) << "the page is taller than the window";
+    const Engine::Rect seen = start.Panned(start.MaxPan()).VisibleReference();
+    Engine::VisibleArea::Set(scene, seen);
+    play.Settle();
+    bool shaded = false;
+    for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
+        if (placed.object != play.game.Find("SettingPopup/Shade")) continue;
+        const Engine::Rect& r = placed.rect;
+        shaded = r.x <= seen.x + 0.5f && r.y <= seen.y + 0.5f && r.x + r.width >= seen.x + seen.width - 0.5f &&
+                 r.y + r.height >= seen.y + seen.height - 0.5f;
+        EXPECT_TRUE(shaded) << Describe(r) << " leaves part of " << Describe(seen) << " bare";
+    }
+    EXPECT_TRUE(shaded);
+
+    for (const char* button : {"StageSelectPage/DailyRaceButton", "StageSelectPage/Worlds/LeaderBoardButton",
+                               "StageSelectPage/ShopButton"}) {
+        SCOPED_TRACE(button);
+        play.Tap(button);
+        play.Settle();
+        EXPECT_TRUE(play.PopupShown("SettingPopup") || play.app().CurrentPopup() == App::MiniPopupType::NONE);
+        EXPECT_FALSE(play.PopupShown("DailyRacePopup"));
+        EXPECT_FALSE(play.PopupShown("LeaderBoardPopup"));
+        EXPECT_EQ(play.app().CurrentPage(), App::PageType::STAGE_SELECT);
+        if (!play.PopupShown("SettingPopup")) OpenPopup(play, App::MiniPopupType::SETTING);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The window opens at the full reference size whatever the interface scale: a larger scale shows larger
+// text in the same window rather than the same text in a smaller one.
+TEST(ReflowScenarioTest, TheWindowAsksForTheFullLayoutAtEveryScale) {
+    for (const int32_t percent : {100, 150, 300}) {
+        SCOPED_TRACE(percent);
+        App::HeadlessGame::Setup setup;
+        setup.options.seed = 2;
+        setup.options.uiScalePercent = percent;
+        App::HeadlessGame game(std::move(setup));
+        ASSERT_TRUE(game.StartUp());
+        auto* screen = dynamic_cast<Platform::HeadlessScreenSettings*>(
+            game.scene().services().Get<Platform::ScreenSettings>());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->width, 720);
+        EXPECT_EQ(screen->height, 1280);
+    }
 }
 
 }  // namespace
