@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/SmallList.h"
 #include "stage/model/RewardType.h"
 
 namespace Engine {
@@ -37,9 +38,9 @@ struct StageMove {
     int32_t coinCost = 0;  // stage coins the tile takes (the dwarf factory's tiles take one)
 
     // What the player can read off the board for this tile.
-    std::vector<RewardType> completes;  // rewards paid the moment the tile is used
+    SmallList<RewardType, 8> completes;  // rewards paid the moment the tile is used
     // Rewards the tile brings closer without completing: the type and the tiles still missing after it.
-    std::vector<std::pair<RewardType, int32_t>> advances;
+    SmallList<std::pair<RewardType, int32_t>, 8> advances;
     bool IsPair() const { return pair >= 0; }
 };
 
