@@ -95,11 +95,14 @@ void RewardFlight::Update() {
 }
 
 void FlightSource::OnEnable() {
-    if (animator) seen = animator->TriggerCount(trigger);
+    if (!animator) return;
+    seen = animator->TriggerCount(trigger);
+    seenVersion = animator->Version();
 }
 
 void FlightSource::Update() {
-    if (!animator) return;
+    if (!animator || animator->Version() == seenVersion) return;
+    seenVersion = animator->Version();
     const int count = animator->TriggerCount(trigger);
     if (count == seen) return;
     seen = count;

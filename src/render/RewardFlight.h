@@ -7,6 +7,7 @@
 // nothing flies.
 
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ protected:
 private:
     RewardFlight* FindFlight() const;
     int seen = 0;
+    // The animator's version when the trigger was last read: an unchanged animator set no trigger.
+    uint64_t seenVersion = 0;
 };
 
 }  // namespace Render
