@@ -37,7 +37,7 @@ void GameObject::SetParent(GameObject& newParent) {
     auto self = DetachFromParent();
     parentObject = &newParent;
     newParent.childObjects.push_back(std::move(self));
-    if (Scene::MayUpdate(*this)) ownerScene->UpdateOrderChanged();
+    if (Scene::MayUpdate(*this)) ownerScene->ObjectMoved(*this);
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -58,7 +58,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
-    if (index != current && Scene::MayUpdate(*siblings[index])) ownerScene->UpdateOrderChanged();
+    if (index != current && Scene::MayUpdate(*siblings[index])) ownerScene->ObjectMoved(*siblings[index]);
 }
 
 void GameObject::SetAsLastSibling() {
