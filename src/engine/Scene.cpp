@@ -63,6 +63,7 @@ void Scene::DestroyImmediate(GameObject& object) {
     // A moved object may go with it: the list is remade rather than followed.
     if (!movedObjects.empty()) UpdateOrderChanged();
     object.destroyRequested = true;
+    ++activationChanges;
     if (object.activeInHierarchy()) {
         object.selfActive = false;
         object.PropagateActivation(false);

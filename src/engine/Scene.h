@@ -126,6 +126,9 @@ private:
     bool updateListStale = true;
     // Moved since the list was last brought up to date (see ObjectMoved); cleared when it is remade.
     std::vector<GameObject*> movedObjects;
+    // Counts every change of an object's own active state or place in the tree (see
+    // GameObject::PropagateActivation).
+    uint64_t activationChanges = 0;
     std::unordered_set<std::type_index> typesWithoutUpdate;
     uint64_t serial;
     bool inFrame = false;

@@ -56,15 +56,13 @@ Engine::GameObject* FindBelow(Engine::GameObject& object, const std::string& nam
     return nullptr;
 }
 
-// An artifact reward as a player reads it: what it needs (as tile numbers) and whether it is paid.
-struct RewardLine {
-    RewardType type = RewardType::NONE;
-    bool isCollected = false;
-    SmallList<int32_t, 12> tiles;
-};
-
-const SmallList<int32_t, 12>& TilesOf(const RewardLine& reward) { return reward.tiles; }
+const StageMoves::RewardLine::Tiles& TilesOf(const StageMoves::RewardLine& reward) { return reward.tiles; }
 const std::vector<int32_t>& TilesOf(const RewardTileInfo& reward) { return reward.connectedBoardList; }
+
+// The artifact board's tiles numbered line by line, as many to a line as the first line has.
+int32_t ArtifactRows(const ArtifactBoardModel& board) {
+    return board.tileMatrix.empty() ? 1 : static_cast<int32_t>(board.tileMatrix[0].size());
+}
 
 template <class Rewards, class Done>
 void Complete(const Rewards& rewards, int32_t tile, const Done& done, StageMove& move) {
@@ -205,14 +203,8 @@ void StageMoves::Describe(StageMove& move) const {
         }
         case StageBoard::ARTIFACT: {
             const ArtifactBoardModel& board = *s.ArtifactBoard;
-            const int32_t rows = board.tileMatrix.empty() ? 1 : static_cast<int32_t>(board.tileMatrix[0].size());
-            SmallList<RewardLine, 12> lines;
-            for (const auto& reward : board.rewardList) {
-                RewardLine line{reward.type, reward.isCollected, {}};
-                for (const auto& pos : reward.connections) line.tiles.push_back(pos.x * rows + pos.y);
-                lines.push_back(line);
-            }
-            Complete(lines, move.tile * rows + move.row,
+            const int32_t rows = ArtifactRows(board);
+            Complete(artifactLines, move.tile * rows + move.row,
                      [&](int32_t i) {
                          auto info = board.GetDiceTileInfo({i / rows, i % rows});
                          return info && info->isConsumed;
@@ -267,13 +259,35 @@ std::vector<StageMove> StageMoves::Legal() {
     // and put back afterwards, so the table never sees the probe (no sound, no change notified).
     std::array<DiceInfo, dice> before{};
     std::copy_n(table.diceList.begin(), dice, before.begin());
+
+    // A tile its board has used up (or, on the two tracks, one not yet reached) takes no die, whatever
+    // the selection: the boards are asked that once, not for every selection, and the fit tests run only
+    // on the open tiles (each of them asks the same first).
+    openTiles.clear();
+    for (const Span& span : spans)
+        for (int32_t tile = 0; tile < span.tiles; ++tile) {
+            bool open = true;
+            switch (span.board) {
+                case StageBoard::QUEST: open = s.QuestBoard->IsConsumableBoard(tile); break;
+                case StageBoard::DUNGEON: open = s.DungeonBoard->IsConsumableBoard(tile); break;
+                case StageBoard::REINFORCE: open = s.ReinforceBoard->IsCollectableBoard(tile); break;
+                case StageBoard::ADVENTURE: open = s.AdventureBoard->IsConsumableBoard(tile); break;
+                case StageBoard::WORLD:
+                case StageBoard::ARTIFACT: break;
+            }
+            openTiles.push_back(open);
+        }
+    ReadArtifactRewards();
+
     for (const auto& [die, pair] : selections) {
         for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i)
             table.diceList[i].isSelected = before[i].isConsumed ? before[i].isSelected : (i == die || i == pair);
         const int32_t face = table.diceList[die].number;
         const bool joker = table.diceList[die].isJocker;
+        size_t at = 0;
         for (const Span& span : spans)
             for (int32_t tile = 0; tile < span.tiles; ++tile) {
+                if (!openTiles[at++]) continue;
                 bool fits = false;
                 try {
                     fits = Fits(span.board, tile, 0, face);
@@ -299,6 +313,19 @@ std::vector<StageMove> StageMoves::Legal() {
     }
     for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i) table.diceList[i].isSelected = before[i].isSelected;
     return moves;
+}
+
+void StageMoves::ReadArtifactRewards() {
+    artifactLines = {};
+    const InGameState& s = stage();
+    if (!s.ArtifactBoard) return;
+    const ArtifactBoardModel& board = *s.ArtifactBoard;
+    const int32_t rows = ArtifactRows(board);
+    for (const auto& reward : board.rewardList) {
+        RewardLine line{reward.type, reward.isCollected, {}};
+        for (const auto& pos : reward.connections) line.tiles.push_back(pos.x * rows + pos.y);
+        artifactLines.push_back(line);
+    }
 }
 
 Engine::Button* StageMoves::TileButton(StageBoard board, int32_t tile) const {

@@ -69,8 +69,18 @@ public:
     // The name of the world skill board placed; empty without one.
     std::string WorldBoardName() const { return worldBoardName; }
 
+    // An artifact reward as a player reads it: what it needs (as tile numbers) and whether it is paid.
+    struct RewardLine {
+        using Tiles = SmallList<int32_t, 12>;
+        RewardType type = RewardType::NONE;
+        bool isCollected = false;
+        Tiles tiles;
+    };
+
 private:
     void ClearSelection();
+    // The artifact board's rewards as RewardLines, for Describe; read once per listing.
+    void ReadArtifactRewards();
     bool Select(int32_t die, int32_t pair);
     bool Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const;
     void Describe(StageMove& move) const;
@@ -80,6 +90,9 @@ private:
 
     HeadlessGame& game;
     std::set<int64_t> refused;
+    // Per board and tile of the listing under way: whether the board has the tile open.
+    std::vector<char> openTiles;
+    SmallList<RewardLine, 12> artifactLines;
     std::string worldBoardName;
     std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles, worldTiles;
     Engine::Button* rollButton = nullptr;
