@@ -98,10 +98,22 @@ void FlightSource::OnEnable() {
     if (!animator) return;
     seen = animator->TriggerCount(trigger);
     seenVersion = animator->Version();
+    // Asleep while its animator is still; the animator wakes it with every change.
+    animator->AddFollower(this);
+}
+
+void FlightSource::OnDestroy() {
+    if (animator) animator->RemoveFollower(this);
 }
 
 void FlightSource::Update() {
-    if (!animator || animator->Version() == seenVersion) return;
+    if (!animator) return;
+    if (animator->Version() == seenVersion) {
+        // Woken by the animator (an animator given after the source woke is followed from here on).
+        animator->AddFollower(this);
+        SleepUpdates();
+        return;
+    }
     seenVersion = animator->Version();
     const int count = animator->TriggerCount(trigger);
     if (count == seen) return;

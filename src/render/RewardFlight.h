@@ -76,6 +76,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDestroy() override;
     void Update() override;
     // Only follows its tile's trigger: a frame in which nothing else happens leaves it nothing to do.
     bool UpdateNeedsEveryFrame() const override { return false; }
