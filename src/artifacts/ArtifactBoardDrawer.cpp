@@ -56,6 +56,61 @@ void ArtifactBoardDrawer::Clean() {
     rightRewardPositionList.clear();
     cornerRewardPositionList.clear();
     if (content) content->rect.localScale = {1, 1};
+    drawn = false;
+    drawnTiles.clear();
+    drawnRewards.clear();
+}
+
+std::vector<ArtifactBoardDrawer::RewardShape> ArtifactBoardDrawer::ShapeOf(const std::vector<ArtifactReward>& _rewards) {
+    std::vector<RewardShape> shapes;
+    shapes.reserve(_rewards.size());
+    for (const ArtifactReward& r : _rewards) shapes.push_back({r.position, r.index, r.connections});
+    return shapes;
+}
+
+bool ArtifactBoardDrawer::IsDrawnFor(const ArtifactInfo& _info, const std::vector<ArtifactReward>& _rewards) const {
+    if (!drawn || _info.axis != drawnAxis || _info.diceTiles != drawnTiles) return false;
+    if (_rewards.size() != drawnRewards.size()) return false;
+    for (size_t i = 0; i < _rewards.size(); ++i) {
+        const ArtifactReward& r = _rewards[i];
+        const RewardShape& d = drawnRewards[i];
+        if (r.position != d.position || r.index != d.index || r.connections != d.connections) return false;
+    }
+    // A view destroyed since (by its parent, say) is drawn again.
+    for (const auto& views : diceTileViewList)
+        for (const auto* view : views)
+            if (view && view->gameObject().IsDestroyRequested()) return false;
+    for (const auto* view : rewardTileViewList)
+        if (view->gameObject().IsDestroyRequested()) return false;
+    for (const auto* trail : uiLineList)
+        if (trail->gameObject().IsDestroyRequested()) return false;
+    return true;
+}
+
+void ArtifactBoardDrawer::PaintTile(DiceTileElementView& _view, const DiceTileInfo& _tile) const {
+    _view.UpdateView(_tile, _tile.isDouble);
+    if (auto* mark = _view.gameObject().Find(JOKER_MARK)) mark->SetActive(_tile.isJocker);
+}
+
+void ArtifactBoardDrawer::Repaint(const std::vector<std::vector<DiceTileInfo>>& _tiles,
+                                  const std::vector<ArtifactReward>& _rewards) {
+    for (size_t x = 0; x < diceTileViewList.size() && x < _tiles.size(); ++x)
+        for (size_t y = 0; y < diceTileViewList[x].size() && y < _tiles[x].size(); ++y)
+            if (auto* view = diceTileViewList[x][y]) PaintTile(*view, _tiles[x][y]);
+    for (size_t i = 0; i < rewardTileViewList.size(); ++i) {
+        const size_t which = rewardIndexList[i];
+        if (which >= _rewards.size()) continue;
+        rewardTileViewList[i]->UpdateView(_rewards[which].type);
+        rewardTileViewList[i]->UpdateView(_rewards[which].isCollected);
+    }
+    FitIntoFrame();
+}
+
+void ArtifactBoardDrawer::FitIntoFrame() {
+    if (!content || !content->parent()) return;
+    const Engine::Vec2 frame = content->parent()->rect.sizeDelta;
+    const float k = std::min({1.0f, frame.x / (2 * halfWidth), frame.y / (2 * halfHeight)});
+    content->rect.localScale = {k, k};
 }
 
 void ArtifactBoardDrawer::Draw(const ArtifactInfo& _info, const std::vector<std::vector<DiceTileInfo>>& _tiles,
@@ -69,7 +124,8 @@ void ArtifactBoardDrawer::Draw(const ArtifactInfo& _info, const std::vector<std:
     cornerRewardPositionList = places.cornerRewardPositionList;
 
     // The drawing's extent, to fit it into the frame afterwards.
-    float halfWidth = 1, halfHeight = 1;
+    halfWidth = 1;
+    halfHeight = 1;
     const auto extend = [&](ArtifactBoardPoint p, float w, float h) {
         halfWidth = std::max(halfWidth, std::abs(static_cast<float>(p.x)) + w / 2);
         halfHeight = std::max(halfHeight, std::abs(static_cast<float>(p.y)) + h / 2);
@@ -85,8 +141,7 @@ void ArtifactBoardDrawer::Draw(const ArtifactInfo& _info, const std::vector<std:
             Place(view->gameObject(), places.tilePositions[x][y], tileWidth, tileHeight);
             extend(places.tilePositions[x][y], tileWidth, tileHeight);
             if (x >= _tiles.size() || y >= _tiles[x].size()) continue;
-            view->UpdateView(_tiles[x][y], _tiles[x][y].isDouble);
-            if (auto* mark = view->gameObject().Find(JOKER_MARK)) mark->SetActive(_tiles[x][y].isJocker);
+            PaintTile(*view, _tiles[x][y]);
         }
     }
     for (size_t i = 0; i < _rewards.size(); ++i) {
@@ -117,11 +172,11 @@ void ArtifactBoardDrawer::Draw(const ArtifactInfo& _info, const std::vector<std:
         rewardIndexList.push_back(i);
     }
 
-    if (content && content->parent()) {
-        const Engine::Vec2 frame = content->parent()->rect.sizeDelta;
-        const float k = std::min({1.0f, frame.x / (2 * halfWidth), frame.y / (2 * halfHeight)});
-        content->rect.localScale = {k, k};
-    }
+    FitIntoFrame();
+    drawn = true;
+    drawnAxis = _info.axis;
+    drawnTiles = _info.diceTiles;
+    drawnRewards = ShapeOf(_rewards);
 }
 
 }  // namespace App

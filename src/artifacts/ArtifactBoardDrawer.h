@@ -52,14 +52,40 @@ struct ArtifactBoardDrawer {
     // rewardIndexList[i]: the reward (by its place in the reward list) that rewardTileViewList[i] shows.
     std::vector<size_t> rewardIndexList;
 
+
     ArtifactBoardLayout::Settings LayoutSettings() const;
     // Destroys every view drawn before and empties the lists.
     void Clean();
+    // Whether the views drawn last are those of this board: the same axis and tiles, the same reward
+    // places and connections, nothing destroyed since. Its state may differ; Repaint shows it.
+    bool IsDrawnFor(const ArtifactInfo& _info, const std::vector<ArtifactReward>& _rewards) const;
+    // Shows the tiles' and rewards' state on the views drawn for the same board (see IsDrawnFor), as Draw
+    // shows it, and fits the drawing into its frame again.
+    void Repaint(const std::vector<std::vector<DiceTileInfo>>& _tiles, const std::vector<ArtifactReward>& _rewards);
     // Draws the board with the given tiles (shaped like the artifact's diceTiles) and rewards (in the
     // artifact's order); nothing for an unknown axis. A reward without a place is left out, and so are
     // connections off the board.
     void Draw(const ArtifactInfo& _info, const std::vector<std::vector<DiceTileInfo>>& _tiles,
               const std::vector<ArtifactReward>& _rewards);
+
+private:
+    struct RewardShape {
+        std::string position;
+        int32_t index = 0;
+        std::vector<ArtifactPosition> connections;
+        friend bool operator==(const RewardShape&, const RewardShape&) = default;
+    };
+    static std::vector<RewardShape> ShapeOf(const std::vector<ArtifactReward>& _rewards);
+    void FitIntoFrame();
+    void PaintTile(DiceTileElementView& _view, const DiceTileInfo& _tile) const;
+
+    // What the views drawn last were drawn for, and the drawing's half extent.
+    bool drawn = false;
+    std::string drawnAxis;
+    std::vector<std::vector<int32_t>> drawnTiles;
+    std::vector<RewardShape> drawnRewards;
+    float halfWidth = 1;
+    float halfHeight = 1;
 };
 
 }  // namespace App

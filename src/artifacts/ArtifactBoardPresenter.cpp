@@ -14,21 +14,30 @@ namespace App {
 
 void ArtifactBoardPresenter::OnEnable() {
     auto& stage = BoardViewUtils::RequireStage("ArtifactBoardPresenter");
-    board.Clean();
     if (stage.ArtifactBoard && stage.ArtifactBoard->currentArtifactInfo) {
         const ArtifactBoardModel& model = *stage.ArtifactBoard;
-        board.Draw(*model.currentArtifactInfo, model.tileMatrix, model.rewardList);
+        // The same artifact as at the last opening (as nearly always) keeps its views; another is drawn anew.
+        if (board.IsDrawnFor(*model.currentArtifactInfo, model.rewardList)) {
+            board.Repaint(model.tileMatrix, model.rewardList);
+        } else {
+            board.Clean();
+            board.Draw(*model.currentArtifactInfo, model.tileMatrix, model.rewardList);
+        }
+        // Held by the presenter: the views wake after it, and the clicks end with its active period.
         for (size_t x = 0; x < board.diceTileViewList.size(); ++x)
             for (size_t y = 0; y < board.diceTileViewList[x].size(); ++y)
                 if (auto* view = board.diceTileViewList[x][y])
                     view->OnClickAsObservable(ArtifactPosition{static_cast<int32_t>(x), static_cast<int32_t>(y)})
                         .Subscribe([this](const ArtifactPosition& p) { OnClickTile(p); })
-                        .AddTo(view);
+                        .AddTo(this);
+    } else {
+        board.Clean();
     }
     stage.AsObservable().Subscribe([this](InGameState* s) { Refresh(*s); }).AddTo(this);
 }
 
-void ArtifactBoardPresenter::OnDisable() { board.Clean(); }
+// The views sleep with the page and are kept for the next opening.
+void ArtifactBoardPresenter::OnDisable() {}
 
 void ArtifactBoardPresenter::Refresh(InGameState& _stage) {
     const ArtifactBoardModel* model = _stage.ArtifactBoard;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the stage's artifact board each time its view becomes active (dice tiles, reward places,
-// reward tiles and the lines between them) and places the selected dice on a tile that takes them: the
+// reward tiles and the lines between them; the views of the same artifact's board are kept and shown anew) and places the selected dice on a tile that takes them: the
 // tile and the dice are used up, and every reward whose tiles are now all used up is paid, with the
 // face just placed as its extra data. The refresh pairs each reward view with the reward it was drawn
 // for, so a reward left out of the drawing never shifts the others.

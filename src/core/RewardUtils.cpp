@@ -160,7 +160,7 @@ bool IsGridBoardConsumable(Board& board, int32_t _index) {
     return Table().IsConsumable(tile->value, board.GetDiceDoubleInfo(_index), tile->isJocker);
 }
 
-bool HoldsExactlyOneDie() { return Table().GetSelectedDiceInfo().size() == 1; }
+bool HoldsExactlyOneDie() { return Table().SelectedCount() == 1; }
 
 }  // namespace
 

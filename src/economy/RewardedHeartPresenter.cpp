@@ -55,6 +55,7 @@ int64_t RewardedHeartPresenter::HeartsLeftToday() {
 
 void RewardedHeartPresenter::OnEnable() {
     shownReady.reset();
+    lastInputs.reset();
     ApplyReady(CanOffer());
     if (!button) return;
     // Refused clicks (no advert ready, the day's hearts used up) do not start the throttle window.
@@ -65,7 +66,16 @@ void RewardedHeartPresenter::OnEnable() {
         .AddTo(this);
 }
 
-void RewardedHeartPresenter::Update() { ApplyReady(CanOffer()); }
+void RewardedHeartPresenter::Update() {
+    // What the offer depends on changes with the advert's readiness, the second of the game's clock (the
+    // day, the settings fetched meanwhile) or the day's count in the preferences: asked again only then.
+    auto* app = GlobalModel::AppState();
+    const Inputs now{AdsManager::IsReady(), app ? app->GetCurrentTimeStamp() : 0,
+                     Engine::Scene::Current().preferences().Stamp()};
+    if (lastInputs == now) return;
+    lastInputs = now;
+    ApplyReady(now.adReady && HeartsLeftToday() > 0);
+}
 
 void RewardedHeartPresenter::OnDisable() { pending.Dispose(); }
 

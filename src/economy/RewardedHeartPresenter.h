@@ -6,6 +6,7 @@
 // in the device preferences and starts again at local midnight of the game's clock. A configuration
 // without the setting leaves the adverts uncapped (the shipped content sets it).
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/Component.h"
@@ -47,6 +48,13 @@ private:
     void ApplyReady(bool ready);
 
     std::optional<bool> shownReady;
+    struct Inputs {
+        bool adReady = false;
+        int64_t timeStamp = 0;
+        uint64_t preferences = 0;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    std::optional<Inputs> lastInputs;
     // Only the latest request waits, so one outcome never pays twice.
     Rx::Disposable pending;
 };

@@ -4,29 +4,42 @@
 
 namespace Engine {
 
+const Animator::Entry* Animator::Find(const std::string& name) const {
+    for (const Entry& e : entries)
+        if (e.name.size() == name.size() && e.name == name) return &e;
+    return nullptr;
+}
+
+Animator::Entry& Animator::At(const std::string& name) {
+    if (Entry* e = Find(name)) return *e;
+    entries.push_back(Entry{name, std::nullopt, 0, std::nullopt});
+    return entries.back();
+}
+
 void Animator::SetBool(const std::string& name, bool value) {
-    params[name] = value;
+    At(name).value = value;
     Changed();
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
-    params[name] = value;
+    At(name).value = value;
     Changed();
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    params[name] = value;
+    At(name).value = value;
     Changed();
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    ++triggerCounts[name];
-    pendingTriggers[name] = true;
+    Entry& e = At(name);
+    ++e.triggerCount;
+    e.pending = true;
     Changed();
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    pendingTriggers[name] = false;
+    At(name).pending = false;
     Changed();
 }
 
@@ -41,36 +54,41 @@ void Animator::AddFollower(Component* follower) {
 
 void Animator::RemoveFollower(Component* follower) { std::erase(followers, follower); }
 
+bool Animator::HasParameter(const std::string& name) const {
+    const Entry* e = Find(name);
+    return e && e->value;
+}
+
 bool Animator::GetBool(const std::string& name) const {
-    auto it = params.find(name);
-    if (it == params.end()) return false;
-    if (auto v = std::get_if<bool>(&it->second)) return *v;
+    const Entry* e = Find(name);
+    if (!e || !e->value) return false;
+    if (auto v = std::get_if<bool>(&*e->value)) return *v;
     return false;
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    auto it = params.find(name);
-    if (it == params.end()) return 0;
-    if (auto v = std::get_if<int>(&it->second)) return *v;
+    const Entry* e = Find(name);
+    if (!e || !e->value) return 0;
+    if (auto v = std::get_if<int>(&*e->value)) return *v;
     return 0;
 }
 
 float Animator::GetFloat(const std::string& name) const {
-    auto it = params.find(name);
-    if (it == params.end()) return 0;
-    if (auto v = std::get_if<float>(&it->second)) return *v;
+    const Entry* e = Find(name);
+    if (!e || !e->value) return 0;
+    if (auto v = std::get_if<float>(&*e->value)) return *v;
     return 0;
 }
 
 int Animator::TriggerCount(const std::string& name) const {
-    auto it = triggerCounts.find(name);
-    return it == triggerCounts.end() ? 0 : it->second;
+    const Entry* e = Find(name);
+    return e ? e->triggerCount : 0;
 }
 
 bool Animator::ConsumeTrigger(const std::string& name) {
-    auto it = pendingTriggers.find(name);
-    if (it == pendingTriggers.end() || !it->second) return false;
-    it->second = false;
+    Entry* found = Find(name);
+    if (!found || !found->pending || !*found->pending) return false;
+    found->pending = false;
     return true;
 }
 

@@ -4,8 +4,9 @@
 // points of an animation are reported as events, which the front-end (or, headless, the scene's
 // declared timings) fires with FireEvent.
 
-#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     bool GetBool(const std::string& name) const;
     int GetInteger(const std::string& name) const;
     float GetFloat(const std::string& name) const;
-    bool HasParameter(const std::string& name) const { return params.count(name) > 0; }
+    bool HasParameter(const std::string& name) const;
     // How many times the trigger has been set since the animator was made (tests and the front-end
     // read it to play one-shot motions).
     int TriggerCount(const std::string& name) const;
@@ -46,9 +47,19 @@ public:
 
 private:
     using Value = std::variant<bool, int, float>;
-    std::map<std::string, Value> params;
-    std::map<std::string, int> triggerCounts;
-    std::map<std::string, bool> pendingTriggers;
+    // One name's parameter value (once set), trigger count and pending trigger (once set or reset). An
+    // animator has a handful of names, read every frame by the views following it: a short list compared
+    // by length first finds one faster than a tree of names.
+    struct Entry {
+        std::string name;
+        std::optional<Value> value;
+        int triggerCount = 0;
+        std::optional<bool> pending;
+    };
+    std::vector<Entry> entries;
+    const Entry* Find(const std::string& name) const;
+    Entry* Find(const std::string& name) { return const_cast<Entry*>(std::as_const(*this).Find(name)); }
+    Entry& At(const std::string& name);
     void Changed();
 
     uint64_t version = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "engine/Scene.h"
 
@@ -63,14 +65,36 @@ void DisplaySettings::OverrideUiScale(Scene& scene, int32_t percent) {
     scene.services().GetOrCreate<ScaleOverride>().percent = ClampScale(percent);
 }
 
-bool DisplaySettings::HighContrast(Scene& scene) { return scene.preferences().GetInt(HIGH_CONTRAST_KEY, 0) == 1; }
+namespace {
+
+// A flag of the preferences, read again only when the store changed (every moving or coloured view asks
+// each frame).
+struct StoredFlag {
+    std::string key;
+    uint64_t stamp = 0;
+    bool value = false;
+
+    bool Read(const Preferences& prefs) {
+        if (prefs.Stamp() != stamp) {
+            value = prefs.GetInt(key, 0) == 1;
+            stamp = prefs.Stamp();
+        }
+        return value;
+    }
+};
+
+}  // namespace
+
+bool DisplaySettings::HighContrast(Scene& scene) {
+    thread_local StoredFlag flag{HIGH_CONTRAST_KEY};
+    return flag.Read(scene.preferences());
+}
 
 void DisplaySettings::SetHighContrast(Scene& scene, bool value) { StoreFlag(scene, HIGH_CONTRAST_KEY, value); }
 
 bool DisplaySettings::ReducedMotion(Scene& scene) {
-    // Every moving view asks each frame: the key is made once.
-    static const std::string key = REDUCED_MOTION_KEY;
-    return scene.preferences().GetInt(key, 0) == 1;
+    thread_local StoredFlag flag{REDUCED_MOTION_KEY};
+    return flag.Read(scene.preferences());
 }
 
 void DisplaySettings::SetReducedMotion(Scene& scene, bool value) { StoreFlag(scene, REDUCED_MOTION_KEY, value); }

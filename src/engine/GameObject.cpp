@@ -37,7 +37,8 @@ void GameObject::SetParent(GameObject& newParent) {
     auto self = DetachFromParent();
     parentObject = &newParent;
     newParent.childObjects.push_back(std::move(self));
-    if (Scene::MayUpdate(*this)) ownerScene->UpdateOrderChanged();
+    ++ownerScene->activationChanges;
+    if (Scene::MayUpdate(*this)) ownerScene->ObjectMoved(*this);
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -58,7 +59,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
-    if (index != current && Scene::MayUpdate(*siblings[index])) ownerScene->UpdateOrderChanged();
+    if (index != current && Scene::MayUpdate(*siblings[index])) ownerScene->ObjectMoved(*siblings[index]);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -100,6 +101,7 @@ void GameObject::SetActive(bool value) {
     if (selfActive == value) return;
     const bool was = activeInHierarchy();
     selfActive = value;
+    ++ownerScene->activationChanges;
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -119,11 +121,21 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+    // Whether a callback deactivated us (or a parent) again: the walk up the tree is needed only once an
+    // object's active state or place has changed anywhere since it last found us active. An activation
+    // starts on an object active in the tree.
+    uint64_t confirmed = ownerScene->activationChanges;
+    const auto stillActive = [&] {
+        if (ownerScene->activationChanges == confirmed) return true;
+        if (!activeInHierarchy()) return false;
+        confirmed = ownerScene->activationChanges;
+        return true;
+    };
     // Indexes, not iterators: a component may add components or children while it is enabled.
     for (size_t i = 0; i < componentList.size(); ++i) {
         Component* c = componentList[i].get();
         if (nowActive) {
-            if (!selfActive || !activeInHierarchy()) return;  // a callback deactivated us again
+            if (!stillActive()) return;
             c->RunAwake();
             c->RunEnable();
         } else {
@@ -132,7 +144,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     for (size_t i = 0; i < childObjects.size(); ++i) {
         GameObject* child = childObjects[i].get();
-        if (child->selfActive) child->PropagateActivation(nowActive && activeInHierarchy());
+        if (child->selfActive) child->PropagateActivation(nowActive && stillActive());
     }
 }
 

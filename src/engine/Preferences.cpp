@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -39,8 +40,14 @@ int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) const 
     return defaultValue;
 }
 
+uint64_t Preferences::NextStamp() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
 void Preferences::SetInt(const std::string& key, int32_t value) {
     values[key] = value;
+    Changed();
     Save();
 }
 
@@ -53,13 +60,16 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
+    Changed();
     Save();
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values.count(key) > 0; }
 
 void Preferences::DeleteKey(const std::string& key) {
-    if (values.erase(key)) Save();
+    if (!values.erase(key)) return;
+    Changed();
+    Save();
 }
 
 void Preferences::Save() const {

@@ -4,6 +4,7 @@
 // a change that cannot be written (a full disk) leaves the last good file in place and is written with the next one.
 // Without a file path (tests) it lives in memory only. Loading never writes.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,6 +26,9 @@ public:
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
+    // A number that changes with every change of this store and is never that of another store: what
+    // is read from the store every frame is read again only when it differs.
+    uint64_t Stamp() const { return stamp; }
 
 private:
     void Save() const;
@@ -34,6 +38,9 @@ private:
     std::optional<std::filesystem::path> file;
     bool writable = true;
     std::map<std::string, std::variant<int32_t, std::string>> values;
+    static uint64_t NextStamp();
+    void Changed() { stamp = NextStamp(); }
+    uint64_t stamp = NextStamp();
 };
 
 }  // namespace Engine

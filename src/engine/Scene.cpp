@@ -60,7 +60,10 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::DestroyImmediate(GameObject& object) {
     if (&object == root.get()) return;
+    // A moved object may go with it: the list is remade rather than followed.
+    if (!movedObjects.empty()) UpdateOrderChanged();
     object.destroyRequested = true;
+    ++activationChanges;
     if (object.activeInHierarchy()) {
         object.selfActive = false;
         object.PropagateActivation(false);
@@ -91,13 +94,107 @@ void Scene::ForgetComponent(Component* component) {
 }
 
 std::vector<Component*>& Scene::UpdateList() {
-    if (!updateListStale) return updateList;
+    if (!updateListStale && (movedObjects.empty() || PlaceMovedObjects())) return updateList;
     updateListStale = false;
+    movedObjects.clear();
     for (Component* c : updateList)
         if (c) c->updateSlot = SIZE_MAX;
     updateList.clear();
     CollectUpdaters(*root);
     return updateList;
+}
+
+namespace {
+
+// Where the object stands in the tree's order: its sibling index at every level from the root.
+std::vector<int> TreePlace(const GameObject& object) {
+    std::vector<int> place;
+    for (const GameObject* p = &object; p->parent(); p = p->parent()) place.push_back(p->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+bool Below(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// A dice tray raising a die moves one or two objects a frame; past this many the list is remade.
+constexpr size_t kMovesPlacedInPlace = 8;
+
+}  // namespace
+
+void Scene::ObjectMoved(GameObject& object) {
+    if (updateListStale) return;
+    if (movedObjects.size() >= kMovesPlacedInPlace) {
+        UpdateOrderChanged();
+        return;
+    }
+    movedObjects.push_back(&object);
+}
+
+Component* Scene::LastListedIn(const GameObject& object, const std::vector<Component*>& list) {
+    for (size_t i = object.childObjects.size(); i-- > 0;)
+        if (Component* c = LastListedIn(*object.childObjects[i], list)) return c;
+    for (size_t i = object.componentList.size(); i-- > 0;)
+        if (IsListed(object.componentList[i].get(), list)) return object.componentList[i].get();
+    return nullptr;
+}
+
+Component* Scene::ListedBefore(const GameObject& object) const {
+    for (const GameObject* node = &object; node->parentObject; node = node->parentObject) {
+        const GameObject& parent = *node->parentObject;
+        const int index = node->SiblingIndex();
+        for (int i = index - 1; i >= 0; --i)
+            if (Component* c = LastListedIn(*parent.childObjects[static_cast<size_t>(i)], updateList)) return c;
+        for (size_t i = parent.componentList.size(); i-- > 0;)
+            if (IsListed(parent.componentList[i].get(), updateList)) return parent.componentList[i].get();
+    }
+    return nullptr;
+}
+
+bool Scene::PlaceMovedObjects() {
+    // The outermost moved objects, in the tree's order: each goes in after what precedes it in the tree,
+    // which is then already in place (what comes later is not yet back in the list).
+    std::vector<GameObject*> moved;
+    for (GameObject* object : movedObjects) {
+        bool inner = false;
+        for (GameObject* other : movedObjects)
+            if (other != object && Below(*object, *other)) inner = true;
+        if (!inner && std::find(moved.begin(), moved.end(), object) == moved.end()) moved.push_back(object);
+    }
+    movedObjects.clear();
+    std::vector<std::pair<std::vector<int>, GameObject*>> ordered;
+    for (GameObject* object : moved) ordered.emplace_back(TreePlace(*object), object);
+    std::sort(ordered.begin(), ordered.end());
+
+    // Out of the list first, every one of them.
+    for (const auto& [place, object] : ordered) {
+        std::vector<Component*> below;
+        object->CollectComponents<Component>(below, true);
+        for (Component* c : below)
+            if (IsListed(c, updateList)) {
+                updateList[c->updateSlot] = nullptr;
+                c->updateSlot = SIZE_MAX;
+            }
+    }
+    std::erase(updateList, nullptr);
+    for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = i;
+
+    for (const auto& [place, object] : ordered) {
+        const Component* before = ListedBefore(*object);
+        const size_t at = before ? before->updateSlot + 1 : 0;
+        std::vector<Component*> block;
+        std::swap(block, updateList);
+        std::vector<Component*> tail(block.begin() + static_cast<std::ptrdiff_t>(at), block.end());
+        block.resize(at);
+        std::swap(block, updateList);
+        CollectUpdaters(*object);
+        updateList.insert(updateList.end(), tail.begin(), tail.end());
+        for (size_t i = at; i < updateList.size(); ++i) updateList[i]->updateSlot = i;
+    }
+    return true;
 }
 
 void Scene::CompactUpdateList() {

@@ -83,7 +83,21 @@ private:
     // its children's), remade after the tree's order changed. Slots of components that went away or
     // turned out to have no Update are null.
     std::vector<Component*>& UpdateList();
-    void UpdateOrderChanged() { updateListStale = true; }
+    void UpdateOrderChanged() {
+        updateListStale = true;
+        movedObjects.clear();
+    }
+    // The object moved in the tree (a new parent or place among its siblings): the list takes its
+    // components' new place at the next UpdateList, without being remade, while few objects moved.
+    void ObjectMoved(GameObject& object);
+    // Puts the moved objects' components at their places in the tree's order; false when too many moved.
+    bool PlaceMovedObjects();
+    // The last component in the list that comes before the object in the tree's order; null for none.
+    Component* ListedBefore(const GameObject& object) const;
+    static Component* LastListedIn(const GameObject& object, const std::vector<Component*>& list);
+    static bool IsListed(const Component* c, const std::vector<Component*>& list) {
+        return c->updateSlot < list.size() && list[c->updateSlot] == c;
+    }
     // Drops the cleared slots and the components of types known to have no Update, keeping the order.
     void CompactUpdateList();
     void CollectUpdaters(GameObject& object);
@@ -110,6 +124,11 @@ private:
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> updateList;
     bool updateListStale = true;
+    // Moved since the list was last brought up to date (see ObjectMoved); cleared when it is remade.
+    std::vector<GameObject*> movedObjects;
+    // Counts every change of an object's own active state or place in the tree (see
+    // GameObject::PropagateActivation).
+    uint64_t activationChanges = 0;
     std::unordered_set<std::type_index> typesWithoutUpdate;
     uint64_t serial;
     bool inFrame = false;

@@ -5,6 +5,7 @@
 // Derived classes hook SingletonAwakened/SingletonStarted/SingletonDestroyed rather than
 // Awake/Start/OnDestroy, which the singleton form uses itself.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/TypeName.h"
@@ -27,7 +28,7 @@ public:
     static T* Instance() {
         auto* scene = Engine::Scene::CurrentOrNull();
         if (!scene) return nullptr;
-        Record& r = scene->singletons().GetOrCreate<Record>();
+        Record& r = RecordOf(*scene);
         if (r.instance) return r.instance;
         if (r.IsDestroyed) return nullptr;
         if (T* found = scene->FindComponent<T>(true)) {
@@ -44,7 +45,7 @@ public:
     static T* Existing() {
         auto* scene = Engine::Scene::CurrentOrNull();
         if (!scene) return nullptr;
-        Record& r = scene->singletons().GetOrCreate<Record>();
+        Record& r = RecordOf(*scene);
         if (r.instance || r.IsDestroyed) return r.instance;
         if (T* found = scene->FindComponent<T>(true)) r.instance = found;
         return r.instance;
@@ -106,7 +107,20 @@ private:
         bool IsStarted = false;
         bool IsDestroyed = false;
     };
-    static Record& Current() { return scene().singletons().template GetOrCreate<Record>(); }
+    static Record& Current() { return RecordOf(scene()); }
+    // The scene's record, remembered for the scene last asked about: managers and stores are looked up
+    // many times a frame (every fit test of every tile), nearly always in the same scene. The serial
+    // tells a new scene made at the address of a gone one apart.
+    static Record& RecordOf(Engine::Scene& s) {
+        struct Last {
+            const Engine::Scene* scene = nullptr;
+            uint64_t serial = 0;
+            Record* record = nullptr;
+        };
+        static Last last;
+        if (last.scene != &s || last.serial != s.Serial()) last = {&s, s.Serial(), &s.singletons().template GetOrCreate<Record>()};
+        return *last.record;
+    }
     static Engine::Scene& scene() { return Engine::Scene::Current(); }
 
     void Print(Engine::LogLevel level, const std::string& message) const {

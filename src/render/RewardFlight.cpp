@@ -95,11 +95,26 @@ void RewardFlight::Update() {
 }
 
 void FlightSource::OnEnable() {
-    if (animator) seen = animator->TriggerCount(trigger);
+    if (!animator) return;
+    seen = animator->TriggerCount(trigger);
+    seenVersion = animator->Version();
+    // Asleep while its animator is still; the animator wakes it with every change.
+    animator->AddFollower(this);
+}
+
+void FlightSource::OnDestroy() {
+    if (animator) animator->RemoveFollower(this);
 }
 
 void FlightSource::Update() {
     if (!animator) return;
+    if (animator->Version() == seenVersion) {
+        // Woken by the animator (an animator given after the source woke is followed from here on).
+        animator->AddFollower(this);
+        SleepUpdates();
+        return;
+    }
+    seenVersion = animator->Version();
     const int count = animator->TriggerCount(trigger);
     if (count == seen) return;
     seen = count;

@@ -7,6 +7,7 @@
 // nothing flies.
 
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDestroy() override;
     void Update() override;
     // Only follows its tile's trigger: a frame in which nothing else happens leaves it nothing to do.
     bool UpdateNeedsEveryFrame() const override { return false; }
@@ -82,6 +84,8 @@ protected:
 private:
     RewardFlight* FindFlight() const;
     int seen = 0;
+    // The animator's version when the trigger was last read: an unchanged animator set no trigger.
+    uint64_t seenVersion = 0;
 };
 
 }  // namespace Render

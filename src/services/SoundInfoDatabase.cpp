@@ -126,6 +126,21 @@ const SoundInfo* SoundInfoDatabase::SelectSoundInfo(const std::function<bool(con
     return fitting[static_cast<size_t>(pick)];
 }
 
+const SoundInfo* SoundInfoDatabase::SelectSoundInfoOfKey(const std::string& _key) const {
+    if (indexedTable != soundTable.data() || indexedSize != soundTable.size()) {
+        keyIndex.clear();
+        for (const SoundInfo& info : soundTable) keyIndex[info.key].push_back(&info);
+        indexedTable = soundTable.data();
+        indexedSize = soundTable.size();
+    }
+    const auto found = keyIndex.find(_key);
+    if (found == keyIndex.end() || found->second.empty()) return nullptr;
+    const std::vector<const SoundInfo*>& fitting = found->second;
+    if (fitting.size() == 1) return fitting.front();
+    const int32_t pick = variantRandom.Range(0, static_cast<int32_t>(fitting.size()));
+    return fitting[static_cast<size_t>(pick)];
+}
+
 std::optional<std::string> SoundInfoDatabase::SelectMixerGroup(
     const std::function<bool(const EnumMixerGroupPair&)>& _predicate) const {
     for (const EnumMixerGroupPair& pair : mixerGroupList)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -37,11 +38,18 @@ public:
     // not change the dice of a seeded game.
     const SoundInfo* SelectSoundInfo(const std::function<bool(const SoundInfo&)>& _predicate) const;
     // The mixer group of the first pair that satisfies the predicate.
+    // SelectSoundInfo of the entries with that key, found through an index of the keys made on first
+    // use (the table is read-only once loaded); the same draw among variants.
+    const SoundInfo* SelectSoundInfoOfKey(const std::string& _key) const;
     std::optional<std::string> SelectMixerGroup(const std::function<bool(const EnumMixerGroupPair&)>& _predicate) const;
     const AudioMixer& GetMasterMixer() const { return masterMixer; }
 
 private:
     mutable Engine::Random variantRandom;
+    // Key -> the entries of that key in table order; remade when the table was replaced.
+    mutable std::unordered_map<std::string, std::vector<const SoundInfo*>> keyIndex;
+    mutable const SoundInfo* indexedTable = nullptr;
+    mutable size_t indexedSize = 0;
 };
 
 }  // namespace App

@@ -1,6 +1,5 @@
 #include "services/SoundManager.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "core/AppState.h"
@@ -43,7 +42,7 @@ const bool kCueProvided = (SoundCue::Provide(managerCue), true);
 
 void SoundManager::PlaySound(const std::string& _key) {
     const SoundInfoDatabase* db = SoundInfoDatabase::Instance();
-    const SoundInfo* info = db->SelectSoundInfo([&_key](const SoundInfo& s) { return s.key == _key; });
+    const SoundInfo* info = db->SelectSoundInfoOfKey(_key);
     if (!info) {
         if (reportedUnknownKeys.insert(_key).second)
             Engine::Log::Warning(Engine::TextFormat::Format("[SoundManager] No sound of key {0} in the sound table", _key));
@@ -59,10 +58,18 @@ void SoundManager::PlaySound(const std::string& _key) {
         db->SelectMixerGroup([type](const EnumMixerGroupPair& pair) { return pair.type == type; }).value_or("");
 
     SoundSourceView& view = Pool().Rent();
+    view.SetupSound(std::string(), _key, *info, group);
+    if (!view.StartSound()) {
+        // Over as it started (a silent output plays a one-shot so): the source goes back at once, with
+        // no playback to follow.
+        view.StopSound();
+        Pool().Return(view);
+        return;
+    }
     const std::string id = NewPlaybackId();
+    view.id = id;
     dict[id] = &view;
-    view.SetupSound(id, _key, *info, group);
-    view.PlaySound().Subscribe([this](const std::string& endedId) { StopSound(endedId); });
+    view.Ended().Subscribe([this](const std::string& endedId) { StopSound(endedId); });
 }
 
 void SoundManager::StopSound(const std::string& _id) {
@@ -139,10 +146,22 @@ std::string SoundManager::NewPlaybackId() {
     // source, so that sounds never shift the draws of a seeded game.
     const uint64_t high = (idSource() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
     const uint64_t low = (idSource() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-    char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
-                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    // 8-4-4-4-12 lower-case hex digits, written out by hand (a sound plays with every click).
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(36, '-');
+    size_t at = 0;
+    const auto put = [&](uint64_t bits, int digits) {
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) text[at++] = kDigits[(bits >> shift) & 0xF];
+    };
+    put(high >> 32, 8);
+    ++at;
+    put(high >> 16, 4);
+    ++at;
+    put(high, 4);
+    ++at;
+    put(low >> 48, 4);
+    ++at;
+    put(low, 12);
     return text;
 }
 

@@ -16,7 +16,18 @@ void SoundSourceView::SetupSound(const std::string& _id, const std::string& _key
 }
 
 Rx::Observable<std::string> SoundSourceView::PlaySound() {
-    Source().Play(source, sourceSettings);
+    StartSound();
+    return Ended();
+}
+
+bool SoundSourceView::StartSound() {
+    playback.reset();
+    Platform::AudioDevice& out = Source();
+    out.Play(source, sourceSettings);
+    return out.IsPlaying(source);
+}
+
+Rx::Observable<std::string> SoundSourceView::Ended() {
     playback = std::make_unique<Rx::Subject<std::string>>();
     return playback->AsObservable().Take(1);
 }

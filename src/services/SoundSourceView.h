@@ -28,6 +28,11 @@ public:
     // Starts the source. The stream emits the id once, in the first frame in which the source no
     // longer plays; stopping or setting up again silences the stream of the earlier playback.
     Rx::Observable<std::string> PlaySound();
+    // PlaySound in two steps: StartSound starts the source and tells whether it plays on (a silent output
+    // is over with a one-shot as it starts: nothing is left to wait for); Ended is the stream PlaySound
+    // gives, for a sound that plays on.
+    bool StartSound();
+    Rx::Observable<std::string> Ended();
     void StopSound();
     bool IsPlaying() const;
 

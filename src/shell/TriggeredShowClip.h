@@ -4,6 +4,8 @@
 // stay lowers it. The view's motion shows it while the bool holds. Runs in unscaled time, so the battle
 // speed does not shorten a toast.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -37,6 +39,9 @@ protected:
 private:
     int seenShows = 0;
     int seenHides = 0;
+    // The animator's version after the last look; none before the first.
+    std::optional<uint64_t> seenVersion;
+    bool parameterSet = false;
     bool shown = false;
     // When the stay ends, in unscaled game time.
     double hideAt = 0;

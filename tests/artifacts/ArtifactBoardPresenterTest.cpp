@@ -149,6 +149,59 @@ TEST_F(ArtifactBoardPresenterTest, RewardViewsStayPairedWithTheirOwnRewards) {
     EXPECT_FALSE(presenter.board.rewardTileViewList[1]->collectView->activeSelf());
 }
 
+// Every stage opens the board page anew: the same artifact's board keeps its views and shows the new
+// stage on them; another artifact's board is drawn in their place.
+TEST_F(ArtifactBoardPresenterTest, AReopenedBoardKeepsTheSameArtifactsViewsAndShowsTheNewStage) {
+    App::ArtifactDatabaseModel::UpdateArtifactTable(R"([
+      {"id":"BOARD","grade":0,"axis":"VERTICAL","diceTiles":[[2,13,-1],[5]],"rewardTiles":[
+        {"type":21,"position":"TOP","index":0,"connections":[{"x":0,"y":0},{"x":0,"y":1}]},
+        {"type":11,"position":"TOP","index":1,"connections":[{"x":0,"y":1}]},
+        {"type":31,"position":"BOTTOM","index":0,"connections":[{"x":0,"y":2},{"x":1,"y":0}]}]},
+      {"id":"OTHER","grade":0,"axis":"VERTICAL","diceTiles":[[4,4]],"rewardTiles":[
+        {"type":21,"position":"TOP","index":0,"connections":[{"x":0,"y":0}]}]}])");
+    const auto drawn = [&] {
+        size_t n = 0;
+        for (const auto& child : frame.Find("Content/Layout")->children()) n += !child->IsDestroyRequested();
+        return n;
+    };
+    Show("BOARD");
+    auto* tile = presenter.board.diceTileViewList[0][0];
+    auto* level = presenter.board.rewardTileViewList[1];
+    ASSERT_EQ(drawn(), 4u);
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        // The stage played: a tile used, the level reward paid.
+        const int32_t levelBefore = stage.hero->Level();
+        Select({2}, 1);
+        ASSERT_TRUE(Click(0, 0));
+        Select({3, 3}, 2);
+        ASSERT_TRUE(Click(0, 1));
+        ASSERT_TRUE(tile->consumeView->activeSelf());
+        ASSERT_TRUE(level->collectView->activeSelf());
+        EXPECT_EQ(stage.hero->Level(), levelBefore + 1) << "the reward paid once";
+
+        // The next stage on the same artifact.
+        Show("BOARD");
+        EXPECT_EQ(presenter.board.diceTileViewList[0][0], tile) << "the views are kept";
+        EXPECT_EQ(presenter.board.rewardTileViewList[1], level);
+        EXPECT_EQ(drawn(), 4u) << "nothing drawn twice";
+        EXPECT_FALSE(tile->consumeView->activeSelf()) << "the new stage's tile is open";
+        EXPECT_FALSE(level->collectView->activeSelf()) << "and its reward unpaid";
+        EXPECT_EQ(tile->textMesh->text(), "2");
+    }
+
+    Show("OTHER");
+    ASSERT_EQ(presenter.board.diceTileViewList.size(), 1u);
+    EXPECT_EQ(presenter.board.diceTileViewList[0].size(), 2u);
+    EXPECT_EQ(drawn(), 2u) << "the other artifact's board replaces the views";
+    Select({4}, 1);
+    EXPECT_TRUE(Click(0, 1));
+    EXPECT_TRUE(Consumed(0, 1));
+    Show("BOARD");
+    EXPECT_EQ(drawn(), 4u);
+    EXPECT_EQ(presenter.board.diceTileViewList[0][1]->textMesh->text(), "3<sprite=6>3");
+}
+
 TEST_F(ArtifactBoardPresenterTest, NoArtifactDrawsNothingAndTakesNoClicks) {
     Show("BOARD");
     Show("NOT_IN_THE_CATALOGUE");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/DisplaySettings.h"
+#include "engine/Preferences.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -51,6 +53,29 @@ TEST(DisplaySettingsTest, TheStoredScaleStaysOnItsStepsAndARunsScaleIsNotStored)
     DisplaySettings::SetReducedMotion(scene, true);
     EXPECT_EQ(scene.preferences().GetInt(DisplaySettings::HIGH_CONTRAST_KEY), 1);
     EXPECT_EQ(scene.preferences().GetInt(DisplaySettings::REDUCED_MOTION_KEY), 1);
+}
+
+// Moving views ask for the flags every frame; what they read follows the store however it changed: the
+// setting, a write of the key itself, a removed key, another store put in.
+TEST(DisplaySettingsTest, TheFlagsFollowEveryChangeOfTheStore) {
+    Engine::Scene scene;
+    auto& prefs = scene.preferences();
+    EXPECT_FALSE(DisplaySettings::ReducedMotion(scene));
+    prefs.SetInt(DisplaySettings::REDUCED_MOTION_KEY, 1);
+    EXPECT_TRUE(DisplaySettings::ReducedMotion(scene));
+    EXPECT_FALSE(DisplaySettings::HighContrast(scene));
+    prefs.SetInt(DisplaySettings::HIGH_CONTRAST_KEY, 1);
+    EXPECT_TRUE(DisplaySettings::HighContrast(scene));
+    prefs.DeleteKey(DisplaySettings::REDUCED_MOTION_KEY);
+    EXPECT_FALSE(DisplaySettings::ReducedMotion(scene));
+    EXPECT_TRUE(DisplaySettings::HighContrast(scene));
+
+    scene.SetPreferences(std::make_unique<Engine::Preferences>());
+    EXPECT_FALSE(DisplaySettings::HighContrast(scene)) << "a new store starts without the flag";
+    Engine::Scene other;
+    other.preferences().SetInt(DisplaySettings::REDUCED_MOTION_KEY, 1);
+    EXPECT_TRUE(DisplaySettings::ReducedMotion(other));
+    EXPECT_FALSE(DisplaySettings::ReducedMotion(scene)) << "each scene reads its own store";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Button.h"
@@ -68,6 +69,58 @@ TEST(SceneTest, InactiveParentDefersAwakeUntilActivated) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Awake", "OnEnable"}));
     EXPECT_EQ(scene.Find("Parent/Child"), &child);
     EXPECT_EQ(child.Path(), "Parent/Child");
+}
+
+// An OnEnable that switches an object off (its own, a parent, one further down) stops the activation
+// there: what lies below or after it in the switched-off part is not enabled.
+class Switcher : public Engine::Component {
+public:
+    Switcher(std::vector<std::string>& journal, std::string tag, Engine::GameObject* off)
+        : journal(journal), tag(std::move(tag)), off(off) {}
+
+protected:
+    void OnEnable() override {
+        journal.push_back(tag);
+        if (off) off->SetActive(false);
+    }
+
+private:
+    std::vector<std::string>& journal;
+    std::string tag;
+    Engine::GameObject* off;
+};
+
+TEST(SceneTest, AnActivationStopsWhereACallbackSwitchedTheObjectsOff) {
+    struct Case {
+        const char* name;
+        const char* switchedOff;  // path below Root, switched off by A's first component
+        std::vector<std::string> enabled;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, {"a1", "a2", "b", "c", "d"}},
+        {"itself", "Root/A", {"a1"}},
+        {"the root of the activation", "Root", {"a1"}},
+        {"a child", "Root/A/B", {"a1", "a2", "d"}},
+        {"a grandchild", "Root/A/B/C", {"a1", "a2", "b", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> journal;
+        Scene scene;
+        auto& root = scene.CreateObject("Root");
+        root.SetActive(false);
+        auto& a = root.CreateChild("A");
+        auto& b = a.CreateChild("B");
+        auto& cc = b.CreateChild("C");
+        auto& d = a.CreateChild("D");
+        a.AddComponent<Switcher>(journal, "a1", c.switchedOff ? scene.Find(c.switchedOff) : nullptr);
+        a.AddComponent<Switcher>(journal, "a2", nullptr);
+        b.AddComponent<Switcher>(journal, "b", nullptr);
+        cc.AddComponent<Switcher>(journal, "c", nullptr);
+        d.AddComponent<Switcher>(journal, "d", nullptr);
+        root.SetActive(true);
+        EXPECT_EQ(journal, c.enabled);
+    }
 }
 
 TEST(SceneTest, DestroyInsideFrameWaitsForFrameEnd) {

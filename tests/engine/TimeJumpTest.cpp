@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <limits>
 #include <string>
 #include <vector>
@@ -54,6 +56,82 @@ TEST(UpdateDispatchTest, UpdatesFollowTheTreeOrderAsItChanges) {
     child.SetParent(a);    // the child goes under A, after A's components
     loop.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "child"}));
+}
+
+// The names of the recorders below the object, in the tree's order (an object's components, then its
+// children's): the order the frame must call them in.
+void TreeOrder(const Engine::GameObject& object, const std::vector<std::pair<Engine::Component*, std::string>>& names,
+               std::vector<std::string>& out) {
+    for (const auto& c : object.components())
+        for (const auto& [component, name] : names)
+            if (component == c.get()) out.push_back(name);
+    for (const auto& child : object.children()) TreeOrder(*child, names, out);
+}
+
+TEST(UpdateDispatchTest, ObjectsMovedAroundKeepTheTreeOrder) {
+    // A die raised and put back moves one object a frame; a page rebuilt moves many at once, one inside
+    // another, or moves an object and destroys it in the same frame.
+    struct Case {
+        const char* name;
+        int movesPerFrame;
+        bool destroyOne;
+    };
+    const Case cases[] = {
+        {"one move a frame", 1, false},
+        {"a few moves a frame", 3, false},
+        {"more moves than are followed one by one", 12, false},
+        {"a moved object destroyed in the same frame", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Scene scene;
+        Engine::FrameLoop loop(scene);
+        std::vector<std::string> log;
+        std::vector<std::pair<Engine::Component*, std::string>> names;
+        std::vector<Engine::GameObject*> objects;
+        std::mt19937 random(7);
+        for (int i = 0; i < 24; ++i) {
+            Engine::GameObject& parent = objects.empty() || i % 3 == 0 ? scene.Root() : *objects[random() % objects.size()];
+            auto& object = parent.CreateChild("O" + std::to_string(i));
+            if (i % 4 == 0) object.AddComponent<NoUpdate>();
+            if (i % 5 != 0) names.emplace_back(&object.AddComponent<Recorder>(log, "r" + std::to_string(i)), "r" + std::to_string(i));
+            if (i % 7 == 0) names.emplace_back(&object.AddComponent<Recorder>(log, "s" + std::to_string(i)), "s" + std::to_string(i));
+            objects.push_back(&object);
+        }
+        loop.StepFrames(2);
+        for (int frame = 0; frame < 60; ++frame) {
+            for (int m = 0; m < c.movesPerFrame; ++m) {
+                Engine::GameObject& object = *objects[random() % objects.size()];
+                Engine::GameObject& target = *objects[random() % objects.size()];
+                bool below = false;
+                for (const Engine::GameObject* p = &target; p; p = p->parent()) below = below || p == &object;
+                if (random() % 2 == 0 && !below)
+                    object.SetParent(target);
+                else
+                    object.SetSiblingIndex(static_cast<int>(random() % 4));
+            }
+            if (c.destroyOne && frame % 10 == 5) {
+                Engine::GameObject* gone = objects[random() % objects.size()];
+                gone->SetSiblingIndex(0);
+                std::erase_if(objects, [&](Engine::GameObject* o) {
+                    for (const Engine::GameObject* p = o; p; p = p->parent())
+                        if (p == gone) return true;
+                    return false;
+                });
+                std::erase_if(names, [&](const auto& entry) {
+                    return std::none_of(objects.begin(), objects.end(),
+                                        [&](Engine::GameObject* o) { return &entry.first->gameObject() == o; });
+                });
+                scene.DestroyImmediate(*gone);
+                if (objects.empty()) break;
+            }
+            log.clear();
+            loop.Step();
+            std::vector<std::string> expected;
+            TreeOrder(scene.Root(), names, expected);
+            ASSERT_EQ(log, expected) << "frame " << frame;
+        }
+    }
 }
 
 TEST(UpdateDispatchTest, ComponentsAddedLaterTakeTheirPlaceInTheTree) {

@@ -283,9 +283,17 @@ TEST_F(SoundManagerTest, WithoutADeviceTheSilentOneIsUsed) {
     Manager().PlaySound("BGM_MAIN");
     Manager().PlaySound("SFX_COMMON_BUTTON");
     ASSERT_NE(scene.services().Get<Platform::AudioDevice>(), nullptr);
-    EXPECT_EQ(KeysInUse(), (std::multiset<std::string>{"BGM_MAIN", "SFX_COMMON_BUTTON"}));
-    loop.Step();
+    // A silent one-shot is over as it starts: its source is back in the pool at once, with no playback
+    // to follow into the next frame.
     EXPECT_EQ(KeysInUse(), std::multiset<std::string>{"BGM_MAIN"}) << "a silent one-shot is over at once";
+    EXPECT_EQ(Manager().soundPool->FreeCount(), Manager().soundPool->Count() - 1) << "only the music holds a source";
+    loop.Step();
+    EXPECT_EQ(KeysInUse(), std::multiset<std::string>{"BGM_MAIN"});
+    // The freed source takes the next effect: no source is made for each effect.
+    const int pooled = Manager().soundPool->Count();
+    for (int i = 0; i < 5; ++i) Manager().PlaySound("SFX_COMMON_BUTTON");
+    EXPECT_EQ(Manager().soundPool->Count(), pooled);
+    EXPECT_EQ(KeysInUse(), std::multiset<std::string>{"BGM_MAIN"});
 }
 
 TEST_F(SoundManagerTest, TheMixerVolumesFollowTheSettingsWhileTheManagerIsActive) {

@@ -1,6 +1,7 @@
 #include "app/sim/StageMoves.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -55,21 +56,19 @@ Engine::GameObject* FindBelow(Engine::GameObject& object, const std::string& nam
     return nullptr;
 }
 
-// An artifact reward as a player reads it: what it needs (as tile numbers) and whether it is paid.
-struct RewardLine {
-    RewardType type;
-    bool isCollected;
-    std::vector<int32_t> tiles;
-};
-
-const std::vector<int32_t>& TilesOf(const RewardLine& reward) { return reward.tiles; }
+const StageMoves::RewardLine::Tiles& TilesOf(const StageMoves::RewardLine& reward) { return reward.tiles; }
 const std::vector<int32_t>& TilesOf(const RewardTileInfo& reward) { return reward.connectedBoardList; }
+
+// The artifact board's tiles numbered line by line, as many to a line as the first line has.
+int32_t ArtifactRows(const ArtifactBoardModel& board) {
+    return board.tileMatrix.empty() ? 1 : static_cast<int32_t>(board.tileMatrix[0].size());
+}
 
 template <class Rewards, class Done>
 void Complete(const Rewards& rewards, int32_t tile, const Done& done, StageMove& move) {
     for (const auto& reward : rewards) {
         if (reward.isCollected || reward.type == RewardType::NONE) continue;
-        const std::vector<int32_t>& tiles = TilesOf(reward);
+        const auto& tiles = TilesOf(reward);
         if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) continue;
         int32_t missing = 0;
         for (int32_t other : tiles)
@@ -204,14 +203,8 @@ void StageMoves::Describe(StageMove& move) const {
         }
         case StageBoard::ARTIFACT: {
             const ArtifactBoardModel& board = *s.ArtifactBoard;
-            const int32_t rows = board.tileMatrix.empty() ? 1 : static_cast<int32_t>(board.tileMatrix[0].size());
-            std::vector<RewardLine> lines;
-            for (const auto& reward : board.rewardList) {
-                RewardLine line{reward.type, reward.isCollected, {}};
-                for (const auto& pos : reward.connections) line.tiles.push_back(pos.x * rows + pos.y);
-                lines.push_back(std::move(line));
-            }
-            Complete(lines, move.tile * rows + move.row,
+            const int32_t rows = ArtifactRows(board);
+            Complete(artifactLines, move.tile * rows + move.row,
                      [&](int32_t i) {
                          auto info = board.GetDiceTileInfo({i / rows, i % rows});
                          return info && info->isConsumed;
@@ -224,12 +217,14 @@ void StageMoves::Describe(StageMove& move) const {
 
 std::vector<StageMove> StageMoves::Legal() {
     std::vector<StageMove> moves;
+    moves.reserve(64);
     InGameState& s = stage();
     DiceTableModel& table = *s.DiceTable;
+    constexpr int32_t dice = DiceTableModel::TABLE_SIZE;
     // One selection per kind: a single die of each face (jokers apart), a pair of each face.
-    std::vector<std::pair<int32_t, int32_t>> selections;
-    std::vector<int32_t> singleSeen, pairSeen;
-    for (int32_t die = 0; die < DiceTableModel::TABLE_SIZE; ++die) {
+    SmallList<std::pair<int32_t, int32_t>, 2 * dice> selections;
+    SmallList<int32_t, dice> singleSeen, pairSeen;
+    for (int32_t die = 0; die < dice; ++die) {
         const DiceInfo& d = table.diceList[die];
         if (d.isConsumed) continue;
         const int32_t key = d.isJocker ? 100 : d.number;
@@ -238,7 +233,7 @@ std::vector<StageMove> StageMoves::Legal() {
             selections.emplace_back(die, -1);
         }
         if (d.isJocker) continue;
-        for (int32_t other = die + 1; other < DiceTableModel::TABLE_SIZE; ++other) {
+        for (int32_t other = die + 1; other < dice; ++other) {
             const DiceInfo& o = table.diceList[other];
             if (o.isConsumed || o.isJocker || o.number != d.number) continue;
             if (std::find(pairSeen.begin(), pairSeen.end(), d.number) == pairSeen.end()) {
@@ -253,24 +248,46 @@ std::vector<StageMove> StageMoves::Legal() {
         StageBoard board;
         int32_t tiles;
     };
-    std::vector<Span> spans = {
-        {StageBoard::QUEST, static_cast<int32_t>(s.QuestBoard->tileMatrix.size())},
-        {StageBoard::DUNGEON, static_cast<int32_t>(s.DungeonBoard->tileMatrix.size())},
-        {StageBoard::REINFORCE, static_cast<int32_t>(s.ReinforceBoard->reinforceSequnce.size())},
-        {StageBoard::ADVENTURE, static_cast<int32_t>(s.AdventureBoard->adventureSequnce.size())},
-    };
+    SmallList<Span, 5> spans;
+    spans.push_back({StageBoard::QUEST, static_cast<int32_t>(s.QuestBoard->tileMatrix.size())});
+    spans.push_back({StageBoard::DUNGEON, static_cast<int32_t>(s.DungeonBoard->tileMatrix.size())});
+    spans.push_back({StageBoard::REINFORCE, static_cast<int32_t>(s.ReinforceBoard->reinforceSequnce.size())});
+    spans.push_back({StageBoard::ADVENTURE, static_cast<int32_t>(s.AdventureBoard->adventureSequnce.size())});
     if (worldBoard) spans.push_back({StageBoard::WORLD, static_cast<int32_t>(worldBoard->tileMatrix.size())});
 
     // Each selection is only looked at, not clicked: the dice's selection marks are set for the fit tests
     // and put back afterwards, so the table never sees the probe (no sound, no change notified).
-    const std::vector<DiceInfo> before = table.diceList;
+    std::array<DiceInfo, dice> before{};
+    std::copy_n(table.diceList.begin(), dice, before.begin());
+
+    // A tile its board has used up (or, on the two tracks, one not yet reached) takes no die, whatever
+    // the selection: the boards are asked that once, not for every selection, and the fit tests run only
+    // on the open tiles (each of them asks the same first).
+    openTiles.clear();
+    for (const Span& span : spans)
+        for (int32_t tile = 0; tile < span.tiles; ++tile) {
+            bool open = true;
+            switch (span.board) {
+                case StageBoard::QUEST: open = s.QuestBoard->IsConsumableBoard(tile); break;
+                case StageBoard::DUNGEON: open = s.DungeonBoard->IsConsumableBoard(tile); break;
+                case StageBoard::REINFORCE: open = s.ReinforceBoard->IsCollectableBoard(tile); break;
+                case StageBoard::ADVENTURE: open = s.AdventureBoard->IsConsumableBoard(tile); break;
+                case StageBoard::WORLD:
+                case StageBoard::ARTIFACT: break;
+            }
+            openTiles.push_back(open);
+        }
+    ReadArtifactRewards();
+
     for (const auto& [die, pair] : selections) {
         for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i)
             table.diceList[i].isSelected = before[i].isConsumed ? before[i].isSelected : (i == die || i == pair);
         const int32_t face = table.diceList[die].number;
         const bool joker = table.diceList[die].isJocker;
+        size_t at = 0;
         for (const Span& span : spans)
             for (int32_t tile = 0; tile < span.tiles; ++tile) {
+                if (!openTiles[at++]) continue;
                 bool fits = false;
                 try {
                     fits = Fits(span.board, tile, 0, face);
@@ -296,6 +313,19 @@ std::vector<StageMove> StageMoves::Legal() {
     }
     for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i) table.diceList[i].isSelected = before[i].isSelected;
     return moves;
+}
+
+void StageMoves::ReadArtifactRewards() {
+    artifactLines = {};
+    const InGameState& s = stage();
+    if (!s.ArtifactBoard) return;
+    const ArtifactBoardModel& board = *s.ArtifactBoard;
+    const int32_t rows = ArtifactRows(board);
+    for (const auto& reward : board.rewardList) {
+        RewardLine line{reward.type, reward.isCollected, {}};
+        for (const auto& pos : reward.connections) line.tiles.push_back(pos.x * rows + pos.y);
+        artifactLines.push_back(line);
+    }
 }
 
 Engine::Button* StageMoves::TileButton(StageBoard board, int32_t tile) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/SmallList.h"
 #include "stage/model/RewardType.h"
 
 namespace Engine {
@@ -37,9 +38,9 @@ struct StageMove {
     int32_t coinCost = 0;  // stage coins the tile takes (the dwarf factory's tiles take one)
 
     // What the player can read off the board for this tile.
-    std::vector<RewardType> completes;  // rewards paid the moment the tile is used
+    SmallList<RewardType, 8> completes;  // rewards paid the moment the tile is used
     // Rewards the tile brings closer without completing: the type and the tiles still missing after it.
-    std::vector<std::pair<RewardType, int32_t>> advances;
+    SmallList<std::pair<RewardType, int32_t>, 8> advances;
     bool IsPair() const { return pair >= 0; }
 };
 
@@ -68,8 +69,18 @@ public:
     // The name of the world skill board placed; empty without one.
     std::string WorldBoardName() const { return worldBoardName; }
 
+    // An artifact reward as a player reads it: what it needs (as tile numbers) and whether it is paid.
+    struct RewardLine {
+        using Tiles = SmallList<int32_t, 12>;
+        RewardType type = RewardType::NONE;
+        bool isCollected = false;
+        Tiles tiles;
+    };
+
 private:
     void ClearSelection();
+    // The artifact board's rewards as RewardLines, for Describe; read once per listing.
+    void ReadArtifactRewards();
     bool Select(int32_t die, int32_t pair);
     bool Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const;
     void Describe(StageMove& move) const;
@@ -79,6 +90,9 @@ private:
 
     HeadlessGame& game;
     std::set<int64_t> refused;
+    // Per board and tile of the listing under way: whether the board has the tile open.
+    std::vector<char> openTiles;
+    SmallList<RewardLine, 12> artifactLines;
     std::string worldBoardName;
     std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles, worldTiles;
     Engine::Button* rollButton = nullptr;

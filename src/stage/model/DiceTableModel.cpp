@@ -1,7 +1,6 @@
 #include "stage/model/DiceTableModel.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -100,26 +99,39 @@ std::optional<DiceInfo> DiceTableModel::GetFocusedDiceInfo() const {
     return selection.front();
 }
 
-bool DiceTableModel::IsSelected() const { return !GetSelectedDiceInfo().empty(); }
+bool DiceTableModel::IsSelected() const { return SelectedCount() > 0; }
 
-bool DiceTableModel::IsMultipleSelected() const { return GetSelectedDiceInfo().size() > 1; }
+bool DiceTableModel::IsMultipleSelected() const { return SelectedCount() > 1; }
 
-std::vector<DiceInfo> DiceTableModel::GetSelectedDiceInfo() const {
-    std::vector<DiceInfo> selection;
+DiceSelection DiceTableModel::GetSelectedDiceInfo() const {
+    DiceSelection selection;
     for (const auto& dice : diceList)
         if (!dice.isConsumed && dice.isSelected) selection.push_back(dice);
     return selection;
 }
 
 bool DiceTableModel::IsConsumable(int32_t _number, bool _isDouble, bool _isJocker) const {
-    const auto selection = GetSelectedDiceInfo();
-    if (selection.empty()) return false;
-    const bool ledByJocker = selection.front().isJocker;
-    std::set<int32_t> faces;
-    for (const auto& dice : selection) faces.insert(dice.number);
-    if (faces.size() != 1 || ledByJocker) return ledByJocker;
-    if ((selection.size() == 2) == _isDouble && _number == selection.front().number) return true;
+    // Read straight off the table: every fit test of every tile asks this.
+    const DiceInfo* first = nullptr;
+    size_t selected = 0;
+    bool oneFace = true;
+    for (const auto& dice : diceList) {
+        if (dice.isConsumed || !dice.isSelected) continue;
+        if (!first) first = &dice;
+        else if (dice.number != first->number) oneFace = false;
+        ++selected;
+    }
+    if (!first) return false;
+    const bool ledByJocker = first->isJocker;
+    if (!oneFace || ledByJocker) return ledByJocker;
+    if ((selected == 2) == _isDouble && _number == first->number) return true;
     return _isJocker;
+}
+
+int32_t DiceTableModel::SelectedCount() const {
+    int32_t selected = 0;
+    for (const auto& dice : diceList) selected += !dice.isConsumed && dice.isSelected;
+    return selected;
 }
 
 void DiceTableModel::ConsumeElement() {

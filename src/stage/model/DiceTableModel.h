@@ -10,6 +10,7 @@
 #include "core/model/ChangeSubject.h"
 #include "engine/Component.h"
 #include "stage/model/DiceInfo.h"
+#include "stage/model/DiceSelection.h"
 
 namespace App::Service {
 class IRandomGenerateService;
@@ -51,8 +52,10 @@ public:
     bool IsSelected() const;
     bool IsMultipleSelected() const;
     // The free selected dice, in table order.
-    std::vector<DiceInfo> GetSelectedDiceInfo() const;
-    std::vector<DiceInfo> selectedDiceList() const { return GetSelectedDiceInfo(); }
+    DiceSelection GetSelectedDiceInfo() const;
+    DiceSelection selectedDiceList() const { return GetSelectedDiceInfo(); }
+    // How many free dice are selected.
+    int32_t SelectedCount() const;
     // Whether the selection fits a tile of that face, double flag and joker flag.
     bool IsConsumable(int32_t _number, bool _isDouble, bool _isJocker) const;
 
