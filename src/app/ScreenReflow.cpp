@@ -67,6 +67,16 @@ void ScreenReflow::Shift(Engine::GameObject& object, float dx, float dy) {
     rect.anchoredPosition = {rect.anchoredPosition.x + dx, rect.anchoredPosition.y + dy};
 }
 
+float ScreenReflow::StackAcross(const std::vector<std::string>& paths, float x, float y, float across, float gap) {
+    for (const std::string& path : paths) {
+        auto& part = Part(path);
+        Place(part, x, y);
+        Resize(part, across, part.rect.sizeDelta.y);
+        y += part.rect.sizeDelta.y + gap;
+    }
+    return y;
+}
+
 void ScreenReflow::Resize(Engine::GameObject& object, float width, float height) {
     auto& rect = Edit(object);
     // Keeps the top-left corner whatever the pivot: SetRect's pivot is the corner.

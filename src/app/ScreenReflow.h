@@ -61,6 +61,9 @@ public:
     void Shift(Engine::GameObject& object, float dx, float dy);
     // Resized, keeping its top-left corner.
     void Resize(Engine::GameObject& object, float width, float height);
+    // The named parts one under the other from (x, y), each `across` wide and as tall as built, `gap`
+    // apart (a popup's buttons); returns the y under the last.
+    float StackAcross(const std::vector<std::string>& paths, float x, float y, float across, float gap);
     // Shown or hidden for this layout only.
     void Show(Engine::GameObject& object, bool shown);
     // A descendant of the screen by path; throws std::logic_error when missing (a renamed view).

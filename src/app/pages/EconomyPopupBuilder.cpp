@@ -106,12 +106,7 @@ float ArrangeHeartPopup(ScreenReflow& reflow, float width, float frameHeight) {
     reflow.Resize(reflow.Part("Card/HeartOffer/Title"), across - 130, 124);
     reflow.Place(reflow.Part("Card/HeartOffer/Buy"), (across - 186) / 2, 124);
     y += 124 + 88 + 18;
-    for (const char* name : {"Card/WatchAd", "Card/Close"}) {
-        auto& button = reflow.Part(name);
-        reflow.Place(button, 40, y);
-        reflow.Resize(button, across, button.rect.sizeDelta.y);
-        y += button.rect.sizeDelta.y + 14;
-    }
+    y = reflow.StackAcross({"Card/WatchAd", "Card/Close"}, 40, y, across, 14);
     reflow.Resize(reflow.Part("Card"), c, y + 16);
     return ScreenReflow::FitCard(reflow, width, frameHeight);
 }
@@ -140,12 +135,7 @@ float ArrangeDiamondPopup(ScreenReflow& reflow, float width, float frameHeight) 
         y += height + 12;
     }
     y += 8;
-    for (const char* name : {"Card/Shop", "Card/Close"}) {
-        auto& button = reflow.Part(name);
-        reflow.Place(button, 40, y);
-        reflow.Resize(button, across, button.rect.sizeDelta.y);
-        y += button.rect.sizeDelta.y + 14;
-    }
+    y = reflow.StackAcross({"Card/Shop", "Card/Close"}, 40, y, across, 14);
     reflow.Resize(reflow.Part("Card"), c, y + 16);
     return ScreenReflow::FitCard(reflow, width, frameHeight);
 }

@@ -135,10 +135,7 @@ float NarrowGood(ScreenReflow& reflow, Engine::GameObject& row, float width) {
 
 float ArrangeShopPage(ScreenReflow& reflow, float width, float) {
     Engine::ReflowLayout column(width, 14, 10, 12);
-    auto& status = reflow.Part("Status");
-    const Engine::Vec2 statusSize = StageSelectPageBuilder::NarrowStatusPanel(reflow, "Status", column.Inner());
-    reflow.Resize(status, statusSize.x, statusSize.y);
-    reflow.Put(status, column.Block(statusSize));
+    StageSelectPageBuilder::PutStatusPanel(reflow, "Status", column);
     auto& back = reflow.Part("Back");
     auto& title = reflow.Part("Title");
     reflow.Resize(title, column.Inner(), 64);

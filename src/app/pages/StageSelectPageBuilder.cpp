@@ -347,10 +347,7 @@ float NarrowWorldPanel(ScreenReflow& reflow, Engine::GameObject& view, int32_t w
 
 float ArrangeStageSelectPage(ScreenReflow& reflow, float width, float) {
     Engine::ReflowLayout column(width, 14, 10, 12);
-    auto& status = reflow.Part("Status");
-    const Engine::Vec2 statusSize = StageSelectPageBuilder::NarrowStatusPanel(reflow, "Status", column.Inner());
-    reflow.Resize(status, statusSize.x, statusSize.y);
-    reflow.Put(status, column.Block(statusSize));
+    StageSelectPageBuilder::PutStatusPanel(reflow, "Status", column);
 
     auto& name = reflow.Part("Worlds/WorldName");
     reflow.Resize(name, column.Inner(), 90);
@@ -417,7 +414,8 @@ float ArrangeStageSelectPage(ScreenReflow& reflow, float width, float) {
 
 }  // namespace
 
-Engine::Vec2 StageSelectPageBuilder::NarrowStatusPanel(ScreenReflow& reflow, const std::string& panel, float width) {
+void StageSelectPageBuilder::PutStatusPanel(ScreenReflow& reflow, const std::string& panel, Engine::ReflowLayout& column) {
+    const float width = column.Inner();
     Engine::ReflowLayout inside(width, 0, 0, 8);
     std::vector<Engine::GameObject*> chips;
     for (const char* name : {"Coin", "Heart", "Diamond", "Setting"}) chips.push_back(&reflow.Part(panel + "/" + name));
@@ -425,7 +423,9 @@ Engine::Vec2 StageSelectPageBuilder::NarrowStatusPanel(ScreenReflow& reflow, con
     for (auto* chip : chips) sizes.push_back(chip->rect.sizeDelta);
     const auto places = inside.Flow(sizes);
     for (size_t i = 0; i < chips.size(); ++i) reflow.Put(*chips[i], places[i]);
-    return {width, inside.Bottom()};
+    auto& status = reflow.Part(panel);
+    reflow.Resize(status, width, inside.Bottom());
+    reflow.Put(status, column.Block(status.rect.sizeDelta));
 }
 
 void StageSelectPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {

@@ -7,7 +7,7 @@
 //                                                       a heart tap opens the heart popup only without hearts
 //   StageSelectPage/Worlds/WorldName                    the focused world's name
 //   StageSelectPage/Worlds/Carousel                     drag area (swipe left / right)
-//   StageSelectPage/Worlds/Carousel/Strip/View {i}      world panel i, with "Lock" while it is locked
+//   StageSelectPage/Worlds/Carousel/Strip/View {i}      world panel i, its picture shaded by "Card/Sky/Lock" while locked
 //   StageSelectPage/Worlds/Indicator/Dot{i}             page dot of world i (button)
 //   StageSelectPage/Worlds/StageName                    "Stage 4"; StageName/LockPanel explains a lock
 //   StageSelectPage/Worlds/EnterButton                  spends a heart to play the focused world
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/SceneDescription.h"
-#include "engine/Geometry.h"
+#include "engine/ReflowLayout.h"
 
 namespace App {
 
@@ -28,9 +28,9 @@ public:
     static void BuildPage(Engine::Scene& scene, const CoreObjects& core);
     // The status panel of the outer pages (coins, hearts, diamonds, settings) under the parent.
     static void BuildStatusPanel(Engine::GameObject& parent);
-    // The status panel's chips laid out in lines `width` across (a large interface scale); returns the
-    // panel's size then.
-    static Engine::Vec2 NarrowStatusPanel(ScreenReflow& reflow, const std::string& panel, float width);
+    // The status panel `panel` as the column's next block, its chips in lines across the column (a large
+    // interface scale).
+    static void PutStatusPanel(ScreenReflow& reflow, const std::string& panel, Engine::ReflowLayout& column);
 };
 
 }  // namespace App
