@@ -28,7 +28,8 @@ public:
     bool IsRunning(RoutineId id) const;
     size_t Count() const;
 
-    // Resumes the routines whose wait is over; returns how many were resumed.
+    // Resumes the routines whose wait is over; returns how many were resumed, leaving out the resumes
+    // of routines that only redraw until a moment still ahead (they change nothing but the picture).
     size_t Tick();
 
     // What the routines wait for, for headless time jumps: f(resumeFrame, resumeTime, unscaled, polls)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/DisplaySettings.h"
@@ -17,8 +18,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 Motion::Motion(MotionSet motions, Engine::Animator* animator)
     : declared(std::move(motions)),
       animator(animator),
-      progress(declared.visibility.size(), 1.0f),
-      target(declared.visibility.size(), true),
+      visibilities(declared.visibility.size()),
       oneShots(declared.triggers.size()) {}
 
 void Motion::Awake() {
@@ -40,27 +40,49 @@ void Motion::OnDestroy() {
 }
 
 void Motion::Update() {
-    Advance(static_cast<float>(scene().time().unscaledDeltaTime));
-    ComputePose();
-    // A still motion sleeps until its animator changes a parameter (the animator wakes it).
-    if (animator && IsStill()) SleepUpdates();
+    const Engine::Time& t = scene().time();
+    Follow(t.unscaledTime, t.unscaledDeltaTime);
+    ComputePose(t.unscaledTime);
+    // A motion at rest sleeps until its animator changes a parameter (the animator wakes it); one
+    // without an animator never moves.
+    if (IsAtRest()) SleepUpdates();
 }
 
-bool Motion::IsStill() const {
-    for (size_t i = 0; i < declared.visibility.size(); ++i)
-        if (progress[i] != (target[i] ? 1.0f : 0.0f)) return false;
+bool Motion::IsAtRest() const {
+    for (const Visibility& v : visibilities)
+        if (v.end >= 0) return false;
     for (const OneShot& shot : oneShots)
-        if (shot.elapsed >= 0) return false;
+        if (shot.end >= 0) return false;
     return true;
+}
+
+bool Motion::UpdateNeedsEveryFrame() const {
+    for (size_t i = 0; i < declared.visibility.size(); ++i)
+        if (Holds(declared.visibility[i]) != visibilities[i].target) return true;
+    if (animator)
+        for (size_t i = 0; i < declared.triggers.size(); ++i)
+            if (animator->TriggerCount(declared.triggers[i].parameter) != oneShots[i].seenCount) return true;
+    return false;
+}
+
+double Motion::NextUpdateDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Visibility& v : visibilities)
+        if (v.end >= 0) due = std::min(due, v.end);
+    for (const OneShot& shot : oneShots)
+        if (shot.end >= 0) due = std::min(due, shot.end);
+    return due;
 }
 
 void Motion::Settle() {
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
-        target[i] = Holds(declared.visibility[i]);
-        progress[i] = target[i] ? 1.0f : 0.0f;
+        Visibility& v = visibilities[i];
+        v.target = Holds(declared.visibility[i]);
+        v.from = v.target ? 1.0f : 0.0f;
+        v.end = -1;
     }
-    for (OneShot& shot : oneShots) shot.elapsed = -1;
-    ComputePose();
+    for (OneShot& shot : oneShots) shot.end = -1;
+    ComputePose(scene().time().unscaledTime);
 }
 
 Engine::Animator* Motion::FindAnimator() {
@@ -68,39 +90,67 @@ Engine::Animator* Motion::FindAnimator() {
     return animator;
 }
 
-bool Motion::Holds(const VisibilityMotion& motion) {
-    Engine::Animator* a = FindAnimator();
-    if (!a) return true;
-    if (motion.equals) return a->GetInteger(motion.parameter) == *motion.equals;
-    return a->GetBool(motion.parameter);
+bool Motion::Holds(const VisibilityMotion& motion) const {
+    if (!animator) return true;
+    if (motion.equals) return animator->GetInteger(motion.parameter) == *motion.equals;
+    return animator->GetBool(motion.parameter);
 }
 
-void Motion::Advance(float deltaSeconds) {
+float Motion::ProgressAt(size_t index, double now) const {
+    const Visibility& v = visibilities[index];
+    const float rest = v.target ? 1.0f : 0.0f;
+    if (v.end < 0 || now >= v.end) return rest;
+    const double moved = (now - v.begin) / declared.visibility[index].duration;
+    const double p = v.target ? v.from + moved : v.from - moved;
+    // Under way it is neither fully shown nor hidden: those come with the end.
+    constexpr double kEdge = 1e-6;
+    return static_cast<float>(std::clamp(p, kEdge, 1 - kEdge));
+}
+
+void Motion::Follow(double now, double delta) {
+    FindAnimator();
     // With reduced motion views appear and go at once and one-shots are not played.
     const bool still = Engine::DisplaySettings::ReducedMotion(scene());
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         const VisibilityMotion& motion = declared.visibility[i];
-        target[i] = Holds(motion);
-        const float step = (motion.duration > 0 && !still) ? deltaSeconds / motion.duration : 1.0f;
-        progress[i] = std::clamp(progress[i] + (target[i] ? step : -step), 0.0f, 1.0f);
+        Visibility& v = visibilities[i];
+        const bool target = Holds(motion);
+        if (target != v.target) {
+            // The frame that sees the change already moves by its step: the motion began a step ago,
+            // from where the one before it was then.
+            const double begin = now - delta;
+            const float from = ProgressAt(i, begin);
+            v.target = target;
+            v.from = from;
+            v.begin = begin;
+            v.end = -1;
+            if (motion.duration > 0 && !still) {
+                const double end = begin + (target ? 1.0 - from : static_cast<double>(from)) * motion.duration;
+                if (now < end) v.end = end;
+            }
+        } else if (v.end >= 0 && (still || now >= v.end)) {
+            v.end = -1;
+        }
+        if (v.end < 0) v.from = v.target ? 1.0f : 0.0f;
     }
-    Engine::Animator* a = FindAnimator();
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
         OneShot& shot = oneShots[i];
-        if (shot.elapsed >= 0) shot.elapsed += deltaSeconds;
-        if (a) {
-            const int count = a->TriggerCount(declared.triggers[i].parameter);
+        if (shot.end >= 0 && now >= shot.end) shot.end = -1;
+        if (animator) {
+            const int count = animator->TriggerCount(declared.triggers[i].parameter);
             if (count != shot.seenCount) {
                 shot.seenCount = count;
-                shot.elapsed = still ? -1 : 0;  // a trigger during a one-shot starts it again
+                // A trigger during a one-shot starts it again.
+                shot.begin = now;
+                shot.end = now + declared.triggers[i].duration;
+                if (now >= shot.end) shot.end = -1;
             }
         }
-        if (still) shot.elapsed = -1;
-        if (shot.elapsed >= declared.triggers[i].duration) shot.elapsed = -1;
+        if (still) shot.end = -1;
     }
 }
 
-void Motion::ComputePose() {
+void Motion::ComputePose(double now) {
     alpha = 1;
     offset = {0, 0};
     scale = {1, 1};
@@ -108,9 +158,10 @@ void Motion::ComputePose() {
     interactive = true;
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         const VisibilityMotion& motion = declared.visibility[i];
-        const float p = progress[i];
+        const float p = ProgressAt(i, now);
+        const bool target = visibilities[i].target;
         hidden = hidden || p <= 0;
-        interactive = interactive && target[i];
+        interactive = interactive && target;
         switch (motion.kind) {
             case MotionKind::SLIDE:
                 offset = offset + motion.slideOffset * (1 - Tween::Evaluate(Tween::Ease::OUT_CUBIC, p));
@@ -119,7 +170,7 @@ void Motion::ComputePose() {
             case MotionKind::POP:
             case MotionKind::BOUNCE: {
                 // Grows in with an overshoot; shrinks out plainly, so closing feels quick.
-                const float grow = target[i] ? Tween::Evaluate(Tween::Ease::OUT_BACK, p) : p;
+                const float grow = target ? Tween::Evaluate(Tween::Ease::OUT_BACK, p) : p;
                 const float k = Lerp(0.88f, 1.0f, grow);
                 scale = {scale.x * k, scale.y * k};
                 alpha *= Tween::Evaluate(Tween::Ease::OUT_QUAD, p);
@@ -132,12 +183,15 @@ void Motion::ComputePose() {
     }
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
         const TriggerMotion& motion = declared.triggers[i];
-        if (oneShots[i].elapsed < 0) {
+        const OneShot& shot = oneShots[i];
+        if (shot.end < 0) {
             // A floating number is only seen while it floats.
             if (motion.kind == MotionKind::FLOAT) hidden = true;
             continue;
         }
-        const float u = motion.duration > 0 ? std::clamp(oneShots[i].elapsed / motion.duration, 0.0f, 1.0f) : 1.0f;
+        const float u = motion.duration > 0
+                            ? static_cast<float>(std::clamp((now - shot.begin) / motion.duration, 0.0, 1.0))
+                            : 1.0f;
         constexpr float pi = std::numbers::pi_v<float>;
         switch (motion.kind) {
             case MotionKind::BOUNCE: {

@@ -4,6 +4,12 @@
 // pointer input read; the view's objects stay active, so its presenters keep their subscriptions. Runs in
 // unscaled time, so the battle speed does not slow the interface down, and headless as well. With the
 // player's reduced motion, views show and hide at once and one-shots are left out.
+//
+// A pose is worked out from the time since its motion began, not stepped frame by frame, so a motion
+// ends at a moment known in advance: a headless run that jumps over quiet frames goes straight to that
+// moment and finds the motion exactly where a run stepped frame by frame finds it. What the rest of the
+// game reads (hidden, interactive, at rest) changes only on the frame a parameter change is followed or
+// the frame a motion ends.
 
 #include <vector>
 
@@ -27,6 +33,8 @@ public:
     bool IsHidden() const { return hidden; }
     // Shown or on its way in; a view on its way out takes no pointer input.
     bool IsInteractive() const { return interactive; }
+    // Nothing moves: every visibility at its end and no one-shot playing.
+    bool IsAtRest() const;
 
     // --- Control ---
     // Jumps every visibility to where its parameter says and drops running one-shots.
@@ -38,24 +46,36 @@ protected:
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
+    // Only a parameter change not followed yet needs the next frame; a motion under way needs the
+    // frame it ends on (NextUpdateDue), the frames between only redraw.
+    bool UpdateNeedsEveryFrame() const override;
+    double NextUpdateDue() const override;
 
 private:
+    struct Visibility {
+        bool target = true;
+        // Moving from `from` (0 hidden .. 1 shown) since `begin`, until `end`; at rest when end < 0.
+        float from = 1;
+        double begin = 0;
+        double end = -1;
+    };
     struct OneShot {
         int seenCount = 0;
-        float elapsed = -1;  // negative while not playing
+        // Playing from `begin` until `end` (unscaled time); not playing when end < 0.
+        double begin = 0;
+        double end = -1;
     };
 
     Engine::Animator* FindAnimator();
-    bool Holds(const VisibilityMotion& motion);
-    void Advance(float deltaSeconds);
-    void ComputePose();
-    // Every visibility at its target and no one-shot playing: nothing moves until a parameter changes.
-    bool IsStill() const;
+    bool Holds(const VisibilityMotion& motion) const;
+    void Follow(double now, double delta);
+    // Progress of a visibility at a moment, 0 hidden .. 1 shown; strictly between while moving.
+    float ProgressAt(size_t index, double now) const;
+    void ComputePose(double now);
 
     MotionSet declared;
     Engine::Animator* animator;
-    std::vector<float> progress;  // per visibility motion: 0 hidden .. 1 shown
-    std::vector<bool> target;
+    std::vector<Visibility> visibilities;
     std::vector<OneShot> oneShots;
     float alpha = 1;
     Engine::Vec2 offset{0, 0};
