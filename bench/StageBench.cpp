@@ -153,9 +153,8 @@ void BM_BotStageWithSavesAndAnalytics(benchmark::State& state) {
                 state.counters[std::string("held:") + Engine::FrameLoop::ToString(static_cast<Engine::FrameLoop::Hold>(i))] =
                     benchmark::Counter(held, benchmark::Counter::kAvgIterations);
         }
-        // The updates behind held:every-frame-update, by type (counted over the whole run).
-        for (const auto& [type, count] : game.frameLoop().EveryFrameHolders())
-            state.counters["every-frame:" + type] = static_cast<double>(count);
+        // The components behind held:every-frame-update and held:due-time, by type (over the whole run).
+        for (const auto& [type, count] : game.frameLoop().HeldBy()) state.counters["by:" + type] = static_cast<double>(count);
     }
 }
 BENCHMARK(BM_BotStageWithSavesAndAnalytics)->Arg(0)->Arg(1)->ArgName("jumps")->Unit(benchmark::kMillisecond)->Iterations(60)->MeasureProcessCPUTime();

@@ -75,12 +75,15 @@ AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std
         settledAt = clock.unscaledTime + kSettleSeconds;
     };
     int64_t lastLook = LookSlot(clock.unscaledTime) - 1;
-    // The last look found nothing to do and no frame has run since: until a frame runs, every look
-    // would find the same screen, so a jump need not stop for them.
-    bool screenSeen = false;
     const Engine::FrameLoop::StopAfter nextLook = [&](double, double unscaled) {
         return unscaled >= settledAt && LookSlot(unscaled) > lastLook;
     };
+    // The last look found nothing to do and no frame has run since: the screen it saw changes only when
+    // a frame runs or a motion comes to rest, so a jump need not stop for the looks before either (they
+    // would find the same screen and do nothing).
+    bool screenSeen = false;
+    double motionEnd = 0;
+    const Engine::FrameLoop::StopAfter restOfAMotion = [&](double, double unscaled) { return unscaled >= motionEnd; };
     notePage();
     for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages && !result.outOfHearts;) {
         // A look at the screen every tenth of a second of game time leaves time for delays and motions.
@@ -89,12 +92,22 @@ AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std
             screenSeen = !Act();
             // A click changed the game from outside the frames.
             if (!screenSeen) game.NoteInput();
+            else motionEnd = Render::Motion::NextEnd(game.scene());
         }
         if (jumping) {
-            const int64_t skipped = game.SkipQuietFrames(maxFrames - frame, screenSeen ? Engine::FrameLoop::StopAfter{} : nextLook);
+            const int64_t skipped = game.SkipQuietFrames(maxFrames - frame, screenSeen ? restOfAMotion : nextLook);
             frame += skipped;
             result.frames += skipped;
-            if (skipped > 0) continue;
+            if (skipped > 0) {
+                if (screenSeen && clock.unscaledTime >= motionEnd) {
+                    // A motion came to rest: the screen is another from here. When this frame is not the
+                    // first of its tenth of a second, that tenth's look came before and saw the old screen.
+                    screenSeen = false;
+                    const int64_t slot = LookSlot(clock.unscaledTime);
+                    if (LookSlot(game.frameLoop().PreviousUnscaledTime()) == slot) lastLook = std::max(lastLook, slot);
+                }
+                continue;
+            }
         }
         game.Step();
         ++frame;

@@ -204,10 +204,12 @@ bool HeadlessGame::Click(const std::string& path) {
     gameScene->MakeCurrent();
     auto* object = Find(path);
     if (!object || !IsReachable(*object)) return false;
-    loop->NoteInput();
-    if (auto* button = object->GetComponent<Engine::Button>()) return button->Click();
-    if (auto* toggle = object->GetComponent<Engine::Toggle>()) return toggle->Click();
-    return false;
+    bool taken = false;
+    if (auto* button = object->GetComponent<Engine::Button>()) taken = button->Click();
+    else if (auto* toggle = object->GetComponent<Engine::Toggle>()) taken = toggle->Click();
+    // A refused click changes nothing: the frames after it may still be passed over.
+    if (taken) loop->NoteInput();
+    return taken;
 }
 
 bool HeadlessGame::Drag(const std::string& path, Engine::Vec2 from, Engine::Vec2 to) {

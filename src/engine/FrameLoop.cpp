@@ -39,6 +39,7 @@ void FrameLoop::Step(double deltaSeconds) {
     t.unscaledDeltaTime = deltaSeconds;
     t.deltaTime = deltaSeconds * t.timeScale;
     t.time += t.deltaTime;
+    previousUnscaledTime = t.unscaledTime;
     t.unscaledTime += deltaSeconds;
     lastDelta = deltaSeconds;
 
@@ -141,12 +142,14 @@ const char* FrameLoop::ToString(Hold hold) {
     return "?";
 }
 
-std::vector<std::pair<std::string, int64_t>> FrameLoop::EveryFrameHolders() const {
+std::vector<std::pair<std::string, int64_t>> FrameLoop::HeldBy() const {
     std::vector<std::pair<std::string, int64_t>> list;
-    for (const auto& [type, count] : everyFrameHolders) {
+    for (const auto& [type, count] : heldBy) {
         int status = 0;
         char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-        list.emplace_back(status == 0 && readable ? readable : type.name(), count);
+        // The loop itself stands for its due sources.
+        const char* name = type == std::type_index(typeid(FrameLoop)) ? "due source" : status == 0 && readable ? readable : type.name();
+        list.emplace_back(name, count);
         std::free(readable);
     }
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -177,16 +180,24 @@ int64_t FrameLoop::QuietFramesAhead(int64_t limit, const StopAfter* stopAfter, H
     if (!scene.startQueue.empty() || !scene.destroyQueue.empty()) return 0;
 
     double dueUnscaled = std::numeric_limits<double>::infinity();
+    const Component* dueFirst = nullptr;
     for (Component* c : scene.UpdateList()) {
         if (!c || c->updateAsleep || !c->activeNow || !c->started || c->destroyed) continue;
         if (c->UpdateNeedsEveryFrame()) {
             why = Hold::EVERY_FRAME_UPDATE;
-            ++everyFrameHolders[std::type_index(typeid(*c))];
+            ++heldBy[std::type_index(typeid(*c))];
             return 0;
         }
-        dueUnscaled = std::min(dueUnscaled, c->NextUpdateDue());
+        if (const double due = c->NextUpdateDue(); due < dueUnscaled) {
+            dueUnscaled = due;
+            dueFirst = c;
+        }
     }
-    for (const auto& source : dueSources) dueUnscaled = std::min(dueUnscaled, source());
+    for (const auto& source : dueSources)
+        if (const double due = source(); due < dueUnscaled) {
+            dueUnscaled = due;
+            dueFirst = nullptr;
+        }
 
     // The frames ahead, looked at in growing batches so a long jump costs what it passes over.
     ahead.clear();
@@ -221,8 +232,11 @@ int64_t FrameLoop::QuietFramesAhead(int64_t limit, const StopAfter* stopAfter, H
                 return a.frame >= frame && (unscaled ? a.unscaledTime : a.time) >= time;
             });
         });
-        if (first > 0 && std::isfinite(dueUnscaled))
+        if (first > 0 && std::isfinite(dueUnscaled)) {
             firstWhere(Hold::DUE_TIME, [&](const Ahead& a) { return a.unscaledTime >= dueUnscaled; });
+            if (first == 0 && why == Hold::DUE_TIME)
+                ++heldBy[dueFirst ? std::type_index(typeid(*dueFirst)) : std::type_index(typeid(FrameLoop))];
+        }
         // A wait that ends: frames up to the first after which it is over, that one included.
         bool stops = false;
         if (stopAfter && first > 0) {
@@ -250,6 +264,7 @@ int64_t FrameLoop::SkipQuietFrames(int64_t limit, const StopAfter& stopAfter) {
     // are the very same numbers a stepped run sees.
     Time& t = scene.clock;
     const Ahead& last = ahead[static_cast<size_t>(quiet - 1)];
+    previousUnscaledTime = quiet >= 2 ? ahead[static_cast<size_t>(quiet - 2)].unscaledTime : t.unscaledTime;
     t.frameCount = last.frame;
     t.time = last.time;
     t.unscaledTime = last.unscaledTime;

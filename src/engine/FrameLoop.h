@@ -61,6 +61,9 @@ public:
     int64_t SkipQuietFrames(int64_t limit, const StopAfter& stopAfter);
     // Frames passed over so far.
     int64_t SkippedFrames() const { return skippedFrames; }
+    // The unscaled time of the frame before the last one run or passed over (where a wait that ends
+    // with a frame tells whether that frame was the first past a boundary).
+    double PreviousUnscaledTime() const { return previousUnscaledTime; }
 
     // Why the frame after a run frame could not be passed over, counted at each SkipQuietFrames that
     // passed over none: what keeps a headless run from jumping.
@@ -85,8 +88,9 @@ public:
     };
     static const char* ToString(Hold hold);
     const std::array<int64_t, static_cast<size_t>(Hold::COUNT)>& Holds() const { return holds; }
-    // The EVERY_FRAME_UPDATE holds by the type of the first such update found, most first.
-    std::vector<std::pair<std::string, int64_t>> EveryFrameHolders() const;
+    // The EVERY_FRAME_UPDATE and DUE_TIME holds by the type of the component behind them ("due source"
+    // for a due source), most first.
+    std::vector<std::pair<std::string, int64_t>> HeldBy() const;
 
 private:
     void AwaitWork();
@@ -104,9 +108,10 @@ private:
     // What made the last frame that was not calm so.
     Hold unrest = Hold::INPUT;
     double lastDelta = kDefaultStep;
+    double previousUnscaledTime = 0;
     int64_t skippedFrames = 0;
     std::array<int64_t, static_cast<size_t>(Hold::COUNT)> holds{};
-    std::unordered_map<std::type_index, int64_t> everyFrameHolders;
+    std::unordered_map<std::type_index, int64_t> heldBy;
     // The clock of the frames ahead, for QuietFramesAhead.
     struct Ahead {
         int64_t frame;

@@ -37,23 +37,49 @@ void Motion::OnEnable() {
 
 void Motion::OnDestroy() {
     if (animator) animator->RemoveFollower(this);
+    if (listed)
+        if (auto* moving = scene().singletons().Get<Moving>()) std::erase(moving->motions, this);
 }
 
 void Motion::Update() {
     const Engine::Time& t = scene().time();
     Follow(t.unscaledTime, t.unscaledDeltaTime);
-    ComputePose(t.unscaledTime);
-    // A motion at rest sleeps until its animator changes a parameter (the animator wakes it); one
-    // without an animator never moves.
-    if (IsAtRest()) SleepUpdates();
+    // The pose follows the clock from here: nothing to do until the animator changes a parameter (the
+    // animator wakes it). One without an animator never moves.
+    SleepUpdates();
 }
 
-bool Motion::IsAtRest() const {
+bool Motion::IsAtRest() const { return !std::isfinite(EndAfter(scene().time().unscaledTime)); }
+
+double Motion::EndAfter(double now) const {
+    double end = std::numeric_limits<double>::infinity();
     for (const Visibility& v : visibilities)
-        if (v.end >= 0) return false;
+        if (v.end >= 0 && now < v.end) end = std::min(end, v.end);
     for (const OneShot& shot : oneShots)
-        if (shot.end >= 0) return false;
-    return true;
+        if (shot.end >= 0 && now < shot.end) end = std::min(end, shot.end);
+    return end;
+}
+
+double Motion::NextEnd(Engine::Scene& scene) {
+    auto* moving = scene.singletons().Get<Moving>();
+    if (!moving) return std::numeric_limits<double>::infinity();
+    const double now = scene.time().unscaledTime;
+    double next = std::numeric_limits<double>::infinity();
+    // Those that have come to rest leave the list until they move again.
+    std::erase_if(moving->motions, [&](Motion* motion) {
+        const double end = motion->EndAfter(now);
+        next = std::min(next, end);
+        if (std::isfinite(end)) return false;
+        motion->listed = false;
+        return true;
+    });
+    return next;
+}
+
+void Motion::ListAsMoving() {
+    if (listed) return;
+    listed = true;
+    scene().singletons().GetOrCreate<Moving>().motions.push_back(this);
 }
 
 bool Motion::UpdateNeedsEveryFrame() const {
@@ -65,15 +91,6 @@ bool Motion::UpdateNeedsEveryFrame() const {
     return false;
 }
 
-double Motion::NextUpdateDue() const {
-    double due = std::numeric_limits<double>::infinity();
-    for (const Visibility& v : visibilities)
-        if (v.end >= 0) due = std::min(due, v.end);
-    for (const OneShot& shot : oneShots)
-        if (shot.end >= 0) due = std::min(due, shot.end);
-    return due;
-}
-
 void Motion::Settle() {
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         Visibility& v = visibilities[i];
@@ -82,7 +99,7 @@ void Motion::Settle() {
         v.end = -1;
     }
     for (OneShot& shot : oneShots) shot.end = -1;
-    ComputePose(scene().time().unscaledTime);
+    pose.time = std::numeric_limits<double>::quiet_NaN();
 }
 
 Engine::Animator* Motion::FindAnimator() {
@@ -132,6 +149,7 @@ void Motion::Follow(double now, double delta) {
             v.end = -1;
         }
         if (v.end < 0) v.from = v.target ? 1.0f : 0.0f;
+        if (v.end >= 0) ListAsMoving();
     }
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
         OneShot& shot = oneShots[i];
@@ -147,15 +165,26 @@ void Motion::Follow(double now, double delta) {
             }
         }
         if (still) shot.end = -1;
+        if (shot.end >= 0) ListAsMoving();
     }
+    pose.time = std::numeric_limits<double>::quiet_NaN();
 }
 
-void Motion::ComputePose(double now) {
-    alpha = 1;
-    offset = {0, 0};
-    scale = {1, 1};
-    hidden = false;
-    interactive = true;
+const Motion::PoseAt& Motion::Pose() const {
+    const double now = scene().time().unscaledTime;
+    if (pose.time != now) {
+        ComputePose(now, pose);
+        pose.time = now;
+    }
+    return pose;
+}
+
+void Motion::ComputePose(double now, PoseAt& out) const {
+    float alpha = 1;
+    Engine::Vec2 offset{0, 0};
+    Engine::Vec2 scale{1, 1};
+    bool hidden = false;
+    bool interactive = true;
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         const VisibilityMotion& motion = declared.visibility[i];
         const float p = ProgressAt(i, now);
@@ -184,7 +213,7 @@ void Motion::ComputePose(double now) {
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
         const TriggerMotion& motion = declared.triggers[i];
         const OneShot& shot = oneShots[i];
-        if (shot.end < 0) {
+        if (shot.end < 0 || now >= shot.end) {
             // A floating number is only seen while it floats.
             if (motion.kind == MotionKind::FLOAT) hidden = true;
             continue;
@@ -218,6 +247,11 @@ void Motion::ComputePose(double now) {
         }
     }
     interactive = interactive && !hidden;
+    out.alpha = alpha;
+    out.offset = offset;
+    out.scale = scale;
+    out.hidden = hidden;
+    out.interactive = interactive;
 }
 
 }  // namespace Render
