@@ -19,6 +19,7 @@
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
 #include "core/UserState.h"
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "core/RewardUtils.h"
@@ -126,6 +127,7 @@ void BM_BotStageWithSavesAndAnalytics(benchmark::State& state) {
     App::AutoPlayer::Result played;
     auto& user = *game.core().userState;
     const int64_t skippedBefore = game.SkippedFrames();
+    const auto holdsBefore = game.frameLoop().Holds();
     for (auto _ : state) {
         // A heart for every stage (a saved change, as a refill is), so each iteration is a stage played.
         user.SetHeart(5);
@@ -142,6 +144,18 @@ void BM_BotStageWithSavesAndAnalytics(benchmark::State& state) {
     state.counters["lost"] = static_cast<double>(played.defeats);
     state.counters["clicks"] = static_cast<double>(played.clicks);
     state.counters["frames"] = static_cast<double>(played.frames);
+    // With time jumps: why the frames visited could not be passed over, per stage.
+    if (game.TimeJumps()) {
+        const auto& holds = game.frameLoop().Holds();
+        for (size_t i = 0; i < holds.size(); ++i) {
+            const double held = static_cast<double>(holds[i] - holdsBefore[i]);
+            if (held > 0)
+                state.counters[std::string("held:") + Engine::FrameLoop::ToString(static_cast<Engine::FrameLoop::Hold>(i))] =
+                    benchmark::Counter(held, benchmark::Counter::kAvgIterations);
+        }
+        // The components behind held:every-frame-update and held:due-time, by type (over the whole run).
+        for (const auto& [type, count] : game.frameLoop().HeldBy()) state.counters["by:" + type] = static_cast<double>(count);
+    }
 }
 BENCHMARK(BM_BotStageWithSavesAndAnalytics)->Arg(0)->Arg(1)->ArgName("jumps")->Unit(benchmark::kMillisecond)->Iterations(60)->MeasureProcessCPUTime();
 

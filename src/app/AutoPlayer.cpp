@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/HeadlessGame.h"
 #include "app/KeyBindings.h"
@@ -10,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/InGameState.h"
 #include "engine/Button.h"
+#include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "render/Motion.h"
@@ -29,7 +31,13 @@ Engine::Button* FirstTappable(Engine::GameObject& object) {
     return nullptr;
 }
 
-constexpr int64_t kSettleFrames = 30;
+// How long a new page is looked at before the first tap, and how often the bot looks at the screen,
+// in seconds of unscaled game time.
+constexpr double kSettleSeconds = 0.5;
+constexpr double kLookSeconds = 0.1;
+
+// The tenth of a second a moment falls in: the bot looks once in each.
+int64_t LookSlot(double unscaledTime) { return static_cast<int64_t>(std::floor(unscaledTime / kLookSeconds)); }
 // Placements refused in a row before the bot gives up placing until the next roll.
 constexpr int32_t kMaxRefused = 20;
 
@@ -52,30 +60,61 @@ void AutoPlayer::CountResult(bool victory) {
 }
 
 AutoPlayer::Result AutoPlayer::Play(int32_t stages, int64_t maxFrames, const std::function<void()>& afterFrame) {
-    int64_t settledFrom = 0;
-    int32_t shownPage = -1;
-    // With time jumps the quiet frames between two decisions are passed over; the decisions fall on
-    // the very frames they fall on when every frame is stepped (the tour looks at every frame).
+    // With time jumps the quiet frames between two looks are passed over; the looks fall on the very
+    // frames they fall on when every frame is stepped (the tour looks at every frame).
     const bool jumping = game.TimeJumps() && !afterFrame;
-    for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages && !result.outOfHearts;) {
-        // A new page is looked at for half a second first, as a player would (and the screenshot tour
-        // sees it fully come in); then a decision every few frames leaves time for delays and motions.
+    const Engine::Time& clock = game.scene().time();
+    int32_t shownPage = -1;
+    double settledAt = 0;
+    // A new page is looked at for half a second first, as a player would (and the screenshot tour sees
+    // it fully come in).
+    const auto notePage = [&] {
         const int32_t page = static_cast<int32_t>(game.core().appState->CurrentPage());
-        if (page != shownPage) {
-            shownPage = page;
-            settledFrom = frame + kSettleFrames;
+        if (page == shownPage) return;
+        shownPage = page;
+        settledAt = clock.unscaledTime + kSettleSeconds;
+    };
+    int64_t lastLook = LookSlot(clock.unscaledTime) - 1;
+    const Engine::FrameLoop::StopAfter nextLook = [&](double, double unscaled) {
+        return unscaled >= settledAt && LookSlot(unscaled) > lastLook;
+    };
+    // The last look found nothing to do and no frame has run since: the screen it saw changes only when
+    // a frame runs or a motion comes to rest, so a jump need not stop for the looks before either (they
+    // would find the same screen and do nothing).
+    bool screenSeen = false;
+    double motionEnd = 0;
+    const Engine::FrameLoop::StopAfter restOfAMotion = [&](double, double unscaled) { return unscaled >= motionEnd; };
+    notePage();
+    for (int64_t frame = 0; frame < maxFrames && result.stagesPlayed < stages && !result.outOfHearts;) {
+        // A look at the screen every tenth of a second of game time leaves time for delays and motions.
+        if (clock.unscaledTime >= settledAt && LookSlot(clock.unscaledTime) > lastLook) {
+            lastLook = LookSlot(clock.unscaledTime);
+            screenSeen = !Act();
+            // A click changed the game from outside the frames.
+            if (!screenSeen) game.NoteInput();
+            else motionEnd = Render::Motion::NextEnd(game.scene());
         }
-        if (frame >= settledFrom && frame % 6 == 0) Act();
+        if (jumping) {
+            const int64_t skipped = game.SkipQuietFrames(maxFrames - frame, screenSeen ? restOfAMotion : nextLook);
+            frame += skipped;
+            result.frames += skipped;
+            if (skipped > 0) {
+                if (screenSeen && clock.unscaledTime >= motionEnd) {
+                    // A motion came to rest: the screen is another from here. When this frame is not the
+                    // first of its tenth of a second, that tenth's look came before and saw the old screen.
+                    screenSeen = false;
+                    const int64_t slot = LookSlot(clock.unscaledTime);
+                    if (LookSlot(game.frameLoop().PreviousUnscaledTime()) == slot) lastLook = std::max(lastLook, slot);
+                }
+                continue;
+            }
+        }
         game.Step();
         ++frame;
         ++result.frames;
+        screenSeen = false;
         if (afterFrame) afterFrame();
-        // A page change is looked at on the next frame, so no frame is passed over after one.
-        if (!jumping || static_cast<int32_t>(game.core().appState->CurrentPage()) != page) continue;
-        const int64_t nextDecision = (std::max(frame, settledFrom) + 5) / 6 * 6;
-        const int64_t skipped = game.SkipQuietFrames(std::min(nextDecision, maxFrames) - frame);
-        frame += skipped;
-        result.frames += skipped;
+        notePage();
     }
     out << "Autoplay: " << result.stagesPlayed << " stages (" << result.victories << " won, " << result.defeats
         << " lost), " << result.clicks << " clicks in " << result.frames << " frames\n";
@@ -138,6 +177,7 @@ bool AutoPlayer::Act() {
         if (Click(name + "/Card/Close") || Click(name + "/Card/CloseButton") || Click(name + "/Shade")) return true;
         if (auto* button = FirstTappable(**it)) {
             ++result.clicks;
+            game.NoteInput();
             return button->Click();
         }
         return false;  // a popup waiting for its card (the result popups appear a little late)

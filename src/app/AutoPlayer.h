@@ -5,6 +5,9 @@
 // allow and its x2 kept for a filled reinforce track), then rolls on until the battle; it starts the
 // battle and takes the next stage after a victory (or retries after a defeat). Closes popups in its way.
 // A battle counts once, when its result popup appears; asked for a heart it does not have, it stops.
+// It looks at the screen every tenth of a second of game time (a new page after half a second); with
+// time jumps it goes straight from one look to the next due thing, and past the looks that would find
+// the screen the last one found, so a jumped run is the stepped run, look for look.
 
 #include <cstdint>
 #include <functional>

@@ -33,6 +33,10 @@
 #include "services/WebImageDownloadManager.h"
 
 namespace App {
+namespace {
+// The most frames one jump looks ahead: far more than any wait of the game.
+constexpr int64_t kMaxJump = int64_t{1} << 20;
+}  // namespace
 
 HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_unique<Engine::Scene>()) {
     loop = std::make_unique<Engine::FrameLoop>(*gameScene);
@@ -116,15 +120,12 @@ void HeadlessGame::RunFor(double seconds) {
         loop->RunFor(seconds);
         return;
     }
-    // As FrameLoop::RunFor, passing over quiet frames while two frames' margin is left before the end.
+    // As FrameLoop::RunFor, passing over the quiet frames up to the one that ends the wait.
     const double end = gameScene->time().time + seconds - 1e-9;
+    const Engine::FrameLoop::StopAfter over = [end](double time, double) { return time >= end; };
     do {
+        if (gameScene->time().timeScale > 0 && loop->SkipQuietFrames(kMaxJump, over) > 0) continue;
         loop->Step();
-        const double step = Engine::FrameLoop::kDefaultStep * gameScene->time().timeScale;
-        if (step > 0) {
-            const double left = std::floor((end - gameScene->time().time) / step) - 2;
-            if (left > 0) loop->SkipQuietFrames(static_cast<int64_t>(left));
-        }
     } while (gameScene->time().time < end && gameScene->time().timeScale > 0);
 }
 
@@ -134,10 +135,12 @@ int64_t HeadlessGame::StepJumping(int64_t maxFrames) {
     return 1 + SkipQuietFrames(maxFrames - 1);
 }
 
-int64_t HeadlessGame::SkipQuietFrames(int64_t maxFrames) {
+int64_t HeadlessGame::SkipQuietFrames(int64_t maxFrames) { return SkipQuietFrames(maxFrames, {}); }
+
+int64_t HeadlessGame::SkipQuietFrames(int64_t maxFrames, const Engine::FrameLoop::StopAfter& stopAfter) {
     if (!setup.timeJumps || maxFrames <= 0) return 0;
     gameScene->MakeCurrent();
-    return loop->SkipQuietFrames(maxFrames);
+    return loop->SkipQuietFrames(maxFrames, stopAfter);
 }
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -201,10 +204,12 @@ bool HeadlessGame::Click(const std::string& path) {
     gameScene->MakeCurrent();
     auto* object = Find(path);
     if (!object || !IsReachable(*object)) return false;
-    loop->NoteInput();
-    if (auto* button = object->GetComponent<Engine::Button>()) return button->Click();
-    if (auto* toggle = object->GetComponent<Engine::Toggle>()) return toggle->Click();
-    return false;
+    bool taken = false;
+    if (auto* button = object->GetComponent<Engine::Button>()) taken = button->Click();
+    else if (auto* toggle = object->GetComponent<Engine::Toggle>()) taken = toggle->Click();
+    // A refused click changes nothing: the frames after it may still be passed over.
+    if (taken) loop->NoteInput();
+    return taken;
 }
 
 bool HeadlessGame::Drag(const std::string& path, Engine::Vec2 from, Engine::Vec2 to) {

@@ -39,8 +39,9 @@ public:
         // Each frame first waits for the saves and HTTP requests under way; a wait this long is a fault.
         std::chrono::seconds workDeadline{60};
         // Time jumps: StepJumping and RunFor pass over the frames in which nothing would happen (no
-        // input, nothing pending, no routine, timer, tween end, advert load, heart refill or day turn
-        // due), moving the clock as stepping them would. The run is the same, frame count included.
+        // input, nothing pending, no routine, timer, motion or tween end, advert load, heart refill or
+        // day turn due), moving the clock as stepping them would. The run is the same, frame count
+        // included.
         bool timeJumps = false;
     };
 
@@ -65,8 +66,12 @@ public:
     // One frame, then (with time jumps) the quiet frames after it, at most maxFrames in all; returns
     // how many frames went by.
     int64_t StepJumping(int64_t maxFrames);
-    // With time jumps: passes over at most maxFrames quiet frames; returns how many.
+    // With time jumps: passes over at most maxFrames quiet frames; returns how many. With a stop, the
+    // jump also ends with the first frame after which it holds (see FrameLoop::SkipQuietFrames).
     int64_t SkipQuietFrames(int64_t maxFrames);
+    int64_t SkipQuietFrames(int64_t maxFrames, const Engine::FrameLoop::StopAfter& stopAfter);
+    // The frame loop, for what keeps frames from being passed over (FrameLoop::Holds).
+    const Engine::FrameLoop& frameLoop() const { return *loop; }
     bool TimeJumps() const { return setup.timeJumps; }
     // Frames passed over by time jumps so far.
     int64_t SkippedFrames() const { return loop->SkippedFrames(); }

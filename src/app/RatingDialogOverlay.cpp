@@ -1,5 +1,7 @@
 #include "app/RatingDialogOverlay.h"
 
+#include <limits>
+
 #include "app/KeyBindings.h"
 #include "core/AppState.h"
 #include "core/GlobalModel.h"
@@ -48,18 +50,30 @@ bool RatingDialogOverlay::IsCalmScreen() const {
 }
 
 bool RatingDialogOverlay::UpdateNeedsEveryFrame() const {
-    return dialog && dialog->IsShowing() && !shown && IsCalmScreen();
+    // Only a change not followed yet: a dialog to close, or a calm that began or ended.
+    const bool asked = dialog && dialog->IsShowing();
+    if (!asked) return shown;
+    return !shown && IsCalmScreen() != (calmUntil >= 0);
+}
+
+double RatingDialogOverlay::NextUpdateDue() const {
+    const bool waiting = dialog && dialog->IsShowing() && !shown;
+    return waiting && calmUntil >= 0 ? calmUntil : std::numeric_limits<double>::infinity();
 }
 
 void RatingDialogOverlay::Update() {
     const bool asked = dialog && dialog->IsShowing();
     // A request waits until the player has been back on a calm screen for a moment: never over a
-    // result popup, never in the middle of a stage.
+    // result popup, never in the middle of a stage. The moment is a time, not a count of frames.
     if (asked && !shown) {
-        calmSeconds = IsCalmScreen() ? calmSeconds + scene().time().unscaledDeltaTime : 0;
-        if (calmSeconds < CALM_DELAY_SECONDS) return;
+        const Engine::Time& t = scene().time();
+        if (!IsCalmScreen())
+            calmUntil = -1;
+        else if (calmUntil < 0)
+            calmUntil = t.unscaledTime - t.unscaledDeltaTime + CALM_DELAY_SECONDS;  // its frame counts
+        if (calmUntil < 0 || t.unscaledTime < calmUntil) return;
     }
-    calmSeconds = 0;
+    calmUntil = -1;
     const bool showing = asked;
     if (showing == shown) return;
     shown = showing;

@@ -34,8 +34,9 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
-    // A request waiting on a calm screen counts the calm seconds every frame.
+    // A request waiting on a calm screen is due when the calm has lasted long enough.
     bool UpdateNeedsEveryFrame() const override;
+    double NextUpdateDue() const override;
 
 private:
     bool IsCalmScreen() const;
@@ -43,7 +44,8 @@ private:
     // Found when the overlay wakes; none when the game rates through another dialog.
     std::shared_ptr<Platform::InGameRatingDialog> dialog;
     bool shown = false;
-    double calmSeconds = 0;
+    // While a request waits on a calm screen: the unscaled time at which it shows; -1 when not calm.
+    double calmUntil = -1;
 };
 
 }  // namespace App

@@ -25,11 +25,12 @@ std::string FileStem(const std::string& name) {
     return stem;
 }
 
-// Active and fully come in, so the picture shows the screen and not its motion.
+// Active and fully come in, its motion at rest, so the picture shows the screen and not its motion.
+// (At rest, not nearly there: a headless run that jumps over frames sees it on the same frame.)
 bool FullyIn(const Engine::GameObject& object) {
     if (!object.activeInHierarchy()) return false;
     auto* motion = object.GetComponent<Render::Motion>();
-    return !motion || (!motion->IsHidden() && motion->IsInteractive() && motion->Alpha() >= 0.99f);
+    return !motion || (motion->IsAtRest() && !motion->IsHidden() && motion->IsInteractive() && motion->Alpha() >= 0.99f);
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -57,9 +58,7 @@ std::optional<std::pair<int32_t, int32_t>> ScreenshotTour::SettledTutorialHint(E
     auto* motion = box ? box->GetComponent<Render::Motion>() : nullptr;
     // The box follows a new hint in the frame after it: a picture taken before would show it misplaced.
     auto* placement = overlay->GetComponent<TutorialHintPlacement>();
-    if (!presenter || (placement && !placement->IsPlaced()) ||
-        (motion && (std::abs(motion->Scale().x - 1) > 0.001f || std::abs(motion->Scale().y - 1) > 0.001f)))
-        return std::nullopt;
+    if (!presenter || (placement && !placement->IsPlaced()) || (motion && !motion->IsAtRest())) return std::nullopt;
     return presenter->shownHint;
 }
 

@@ -28,6 +28,10 @@ void BattleSkipButtonPresenter::Update() {
     if (!lockedByEnd && battle && battle->IsBattleEnded()) LockForEnd();
 }
 
+bool BattleSkipButtonPresenter::UpdateNeedsEveryFrame() const {
+    return !lockedByEnd && battle && battle->IsBattleEnded();
+}
+
 void BattleSkipButtonPresenter::LockForEnd() {
     lockedByEnd = true;
     // Neither the countdown nor the unlock may run on over the result.

@@ -41,6 +41,8 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Only follows the battle's end: an end not followed yet needs the next frame.
+    bool UpdateNeedsEveryFrame() const override;
 
 private:
     void LockForEnd();

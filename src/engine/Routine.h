@@ -23,6 +23,9 @@ struct RoutineWait {
     // the wait's time base): a headless time jump may pass over its frames up to that moment. Negative:
     // every resume counts.
     double redrawOnlyUntil = -1;
+    // The condition can only come true through input (a click): frames with nothing in them cannot
+    // make it hold, so a headless time jump may pass over them.
+    bool conditionAwaitsInput = false;
 };
 
 class Routine {
@@ -105,6 +108,19 @@ struct WaitUntil : detail::WaitAwaiter<WaitUntil> {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     RoutineWait ToWait() const { return RoutineWait{0, false, 1, condition}; }
+};
+
+// Until the condition holds, for a condition only a player's input can make true (a tap counted by a
+// click handler), checked once per frame from the next frame on. Unlike WaitUntil, it lets headless
+// time jumps pass over the quiet frames in between.
+struct WaitForInput : detail::WaitAwaiter<WaitForInput> {
+    std::function<bool()> condition;
+    explicit WaitForInput(std::function<bool()> c) : condition(std::move(c)) {}
+    RoutineWait ToWait() const {
+        RoutineWait wait{0, false, 1, condition};
+        wait.conditionAwaitsInput = true;
+        return wait;
+    }
 };
 
 }  // namespace Engine

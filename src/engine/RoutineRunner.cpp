@@ -93,7 +93,8 @@ size_t RoutineRunner::Tick() {
         if (now + kTimeEpsilon < e.resumeTime) continue;
         auto& condition = e.handle.promise().wait.condition;
         if (condition && !condition()) continue;
-        ++resumed;
+        // A frame of a routine that only redraws until a moment is no activity of the game's.
+        if (e.redrawOnlyUntil < 0 || now + kTimeEpsilon >= e.redrawOnlyUntil) ++resumed;
         Resume(i);
     }
     Collect();

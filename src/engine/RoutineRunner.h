@@ -28,18 +28,22 @@ public:
     bool IsRunning(RoutineId id) const;
     size_t Count() const;
 
-    // Resumes the routines whose wait is over; returns how many were resumed.
+    // Resumes the routines whose wait is over; returns how many were resumed, leaving out the resumes
+    // of routines that only redraw until a moment still ahead (they change nothing but the picture).
     size_t Tick();
 
     // What the routines wait for, for headless time jumps: f(resumeFrame, resumeTime, unscaled, polls)
     // for each waiting routine, where polls says it waits for a condition checked every frame. A routine
-    // that only redraws until a moment is reported as waiting for that moment.
+    // that only redraws until a moment is reported as waiting for that moment; one waiting for input
+    // waits for nothing the frames could bring, unless its condition already holds.
     template <class F>
     void VisitWaits(F&& f) const {
         for (const Entry& e : entries) {
             if (e.stopped) continue;
+            const RoutineWait& wait = e.handle.promise().wait;
             if (e.redrawOnlyUntil >= 0) f(e.resumeFrame, e.redrawOnlyUntil, e.unscaled, false);
-            else f(e.resumeFrame, e.resumeTime, e.unscaled, static_cast<bool>(e.handle.promise().wait.condition));
+            else if (wait.conditionAwaitsInput && !wait.condition()) continue;
+            else f(e.resumeFrame, e.resumeTime, e.unscaled, static_cast<bool>(wait.condition));
         }
     }
 

@@ -33,21 +33,27 @@ public:
     float seconds = 0.5f;
     float faceSeconds = 0.06f;
 
-    bool IsSpinning() const { return remaining > 0; }
+    bool IsSpinning() const { return spinEnd >= 0; }
 
 protected:
     void OnEnable() override;
     void Update() override;
-    // A spin runs frame by frame; a resting die only watches for the next roll.
-    bool UpdateNeedsEveryFrame() const override { return IsSpinning(); }
+    // The spin's faces follow the time since the roll, so a spin needs only the frame it ends on; a
+    // roll not seen yet needs the next frame.
+    bool UpdateNeedsEveryFrame() const override;
+    double NextUpdateDue() const override;
 
 private:
     void Stop();
+    int FacesPerSpin() const;
 
     std::string lastText;
     bool lastConsumed = true;
-    float remaining = 0;
-    float untilNextFace = 0;
+    // The spin under way, in unscaled time; none when spinEnd < 0.
+    double spinBegin = 0;
+    double spinEnd = -1;
+    int shownFace = -1;
+    // Where the jumbled order of faces starts: moves on by a whole spin each time.
     int spinCounter = 0;
 };
 

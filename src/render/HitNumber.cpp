@@ -11,10 +11,24 @@ namespace Render {
 
 void HitNumber::OnEnable() {
     if (animator) seen = animator->TriggerCount(trigger);
+    WakeUpdates();
 }
+
+void HitNumber::OnDestroy() {
+    if (followed) followed->RemoveFollower(this);
+}
+
+bool HitNumber::UpdateNeedsEveryFrame() const { return animator && text && animator->TriggerCount(trigger) != seen; }
 
 void HitNumber::Update() {
     if (!animator || !text) return;
+    // Asleep between hits: the fighter's animator wakes it when a parameter changes.
+    if (followed != animator) {
+        if (followed) followed->RemoveFollower(this);
+        followed = animator;
+        followed->AddFollower(this);
+    }
+    SleepUpdates();
     const int count = animator->TriggerCount(trigger);
     if (count == seen) return;
     seen = count;

@@ -24,12 +24,14 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDestroy() override;
     void Update() override;
-    // Only follows the hit trigger.
-    bool UpdateNeedsEveryFrame() const override { return false; }
+    // Only follows the hit trigger: a hit not shown yet needs the next frame.
+    bool UpdateNeedsEveryFrame() const override;
 
 private:
     int seen = 0;
+    Engine::Animator* followed = nullptr;
 };
 
 }  // namespace Render

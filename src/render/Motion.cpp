@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/DisplaySettings.h"
@@ -17,8 +18,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 Motion::Motion(MotionSet motions, Engine::Animator* animator)
     : declared(std::move(motions)),
       animator(animator),
-      progress(declared.visibility.size(), 1.0f),
-      target(declared.visibility.size(), true),
+      visibilities(declared.visibility.size()),
       oneShots(declared.triggers.size()) {}
 
 void Motion::Awake() {
@@ -37,30 +37,69 @@ void Motion::OnEnable() {
 
 void Motion::OnDestroy() {
     if (animator) animator->RemoveFollower(this);
+    if (listed)
+        if (auto* moving = scene().singletons().Get<Moving>()) std::erase(moving->motions, this);
 }
 
 void Motion::Update() {
-    Advance(static_cast<float>(scene().time().unscaledDeltaTime));
-    ComputePose();
-    // A still motion sleeps until its animator changes a parameter (the animator wakes it).
-    if (animator && IsStill()) SleepUpdates();
+    const Engine::Time& t = scene().time();
+    Follow(t.unscaledTime, t.unscaledDeltaTime);
+    // The pose follows the clock from here: nothing to do until the animator changes a parameter (the
+    // animator wakes it). One without an animator never moves.
+    SleepUpdates();
 }
 
-bool Motion::IsStill() const {
-    for (size_t i = 0; i < declared.visibility.size(); ++i)
-        if (progress[i] != (target[i] ? 1.0f : 0.0f)) return false;
+bool Motion::IsAtRest() const { return !std::isfinite(EndAfter(scene().time().unscaledTime)); }
+
+double Motion::EndAfter(double now) const {
+    double end = std::numeric_limits<double>::infinity();
+    for (const Visibility& v : visibilities)
+        if (v.end >= 0 && now < v.end) end = std::min(end, v.end);
     for (const OneShot& shot : oneShots)
-        if (shot.elapsed >= 0) return false;
-    return true;
+        if (shot.end >= 0 && now < shot.end) end = std::min(end, shot.end);
+    return end;
+}
+
+double Motion::NextEnd(Engine::Scene& scene) {
+    auto* moving = scene.singletons().Get<Moving>();
+    if (!moving) return std::numeric_limits<double>::infinity();
+    const double now = scene.time().unscaledTime;
+    double next = std::numeric_limits<double>::infinity();
+    // Those that have come to rest leave the list until they move again.
+    std::erase_if(moving->motions, [&](Motion* motion) {
+        const double end = motion->EndAfter(now);
+        next = std::min(next, end);
+        if (std::isfinite(end)) return false;
+        motion->listed = false;
+        return true;
+    });
+    return next;
+}
+
+void Motion::ListAsMoving() {
+    if (listed) return;
+    listed = true;
+    scene().singletons().GetOrCreate<Moving>().motions.push_back(this);
+}
+
+bool Motion::UpdateNeedsEveryFrame() const {
+    for (size_t i = 0; i < declared.visibility.size(); ++i)
+        if (Holds(declared.visibility[i]) != visibilities[i].target) return true;
+    if (animator)
+        for (size_t i = 0; i < declared.triggers.size(); ++i)
+            if (animator->TriggerCount(declared.triggers[i].parameter) != oneShots[i].seenCount) return true;
+    return false;
 }
 
 void Motion::Settle() {
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
-        target[i] = Holds(declared.visibility[i]);
-        progress[i] = target[i] ? 1.0f : 0.0f;
+        Visibility& v = visibilities[i];
+        v.target = Holds(declared.visibility[i]);
+        v.from = v.target ? 1.0f : 0.0f;
+        v.end = -1;
     }
-    for (OneShot& shot : oneShots) shot.elapsed = -1;
-    ComputePose();
+    for (OneShot& shot : oneShots) shot.end = -1;
+    pose.time = std::numeric_limits<double>::quiet_NaN();
 }
 
 Engine::Animator* Motion::FindAnimator() {
@@ -68,49 +107,90 @@ Engine::Animator* Motion::FindAnimator() {
     return animator;
 }
 
-bool Motion::Holds(const VisibilityMotion& motion) {
-    Engine::Animator* a = FindAnimator();
-    if (!a) return true;
-    if (motion.equals) return a->GetInteger(motion.parameter) == *motion.equals;
-    return a->GetBool(motion.parameter);
+bool Motion::Holds(const VisibilityMotion& motion) const {
+    if (!animator) return true;
+    if (motion.equals) return animator->GetInteger(motion.parameter) == *motion.equals;
+    return animator->GetBool(motion.parameter);
 }
 
-void Motion::Advance(float deltaSeconds) {
+float Motion::ProgressAt(size_t index, double now) const {
+    const Visibility& v = visibilities[index];
+    const float rest = v.target ? 1.0f : 0.0f;
+    if (v.end < 0 || now >= v.end) return rest;
+    const double moved = (now - v.begin) / declared.visibility[index].duration;
+    const double p = v.target ? v.from + moved : v.from - moved;
+    // Under way it is neither fully shown nor hidden: those come with the end.
+    constexpr double kEdge = 1e-6;
+    return static_cast<float>(std::clamp(p, kEdge, 1 - kEdge));
+}
+
+void Motion::Follow(double now, double delta) {
+    FindAnimator();
     // With reduced motion views appear and go at once and one-shots are not played.
     const bool still = Engine::DisplaySettings::ReducedMotion(scene());
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         const VisibilityMotion& motion = declared.visibility[i];
-        target[i] = Holds(motion);
-        const float step = (motion.duration > 0 && !still) ? deltaSeconds / motion.duration : 1.0f;
-        progress[i] = std::clamp(progress[i] + (target[i] ? step : -step), 0.0f, 1.0f);
+        Visibility& v = visibilities[i];
+        const bool target = Holds(motion);
+        if (target != v.target) {
+            // The frame that sees the change already moves by its step: the motion began a step ago,
+            // from where the one before it was then.
+            const double begin = now - delta;
+            const float from = ProgressAt(i, begin);
+            v.target = target;
+            v.from = from;
+            v.begin = begin;
+            v.end = -1;
+            if (motion.duration > 0 && !still) {
+                const double end = begin + (target ? 1.0 - from : static_cast<double>(from)) * motion.duration;
+                if (now < end) v.end = end;
+            }
+        } else if (v.end >= 0 && (still || now >= v.end)) {
+            v.end = -1;
+        }
+        if (v.end < 0) v.from = v.target ? 1.0f : 0.0f;
+        if (v.end >= 0) ListAsMoving();
     }
-    Engine::Animator* a = FindAnimator();
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
         OneShot& shot = oneShots[i];
-        if (shot.elapsed >= 0) shot.elapsed += deltaSeconds;
-        if (a) {
-            const int count = a->TriggerCount(declared.triggers[i].parameter);
+        if (shot.end >= 0 && now >= shot.end) shot.end = -1;
+        if (animator) {
+            const int count = animator->TriggerCount(declared.triggers[i].parameter);
             if (count != shot.seenCount) {
                 shot.seenCount = count;
-                shot.elapsed = still ? -1 : 0;  // a trigger during a one-shot starts it again
+                // A trigger during a one-shot starts it again.
+                shot.begin = now;
+                shot.end = now + declared.triggers[i].duration;
+                if (now >= shot.end) shot.end = -1;
             }
         }
-        if (still) shot.elapsed = -1;
-        if (shot.elapsed >= declared.triggers[i].duration) shot.elapsed = -1;
+        if (still) shot.end = -1;
+        if (shot.end >= 0) ListAsMoving();
     }
+    pose.time = std::numeric_limits<double>::quiet_NaN();
 }
 
-void Motion::ComputePose() {
-    alpha = 1;
-    offset = {0, 0};
-    scale = {1, 1};
-    hidden = false;
-    interactive = true;
+const Motion::PoseAt& Motion::Pose() const {
+    const double now = scene().time().unscaledTime;
+    if (pose.time != now) {
+        ComputePose(now, pose);
+        pose.time = now;
+    }
+    return pose;
+}
+
+void Motion::ComputePose(double now, PoseAt& out) const {
+    float alpha = 1;
+    Engine::Vec2 offset{0, 0};
+    Engine::Vec2 scale{1, 1};
+    bool hidden = false;
+    bool interactive = true;
     for (size_t i = 0; i < declared.visibility.size(); ++i) {
         const VisibilityMotion& motion = declared.visibility[i];
-        const float p = progress[i];
+        const float p = ProgressAt(i, now);
+        const bool target = visibilities[i].target;
         hidden = hidden || p <= 0;
-        interactive = interactive && target[i];
+        interactive = interactive && target;
         switch (motion.kind) {
             case MotionKind::SLIDE:
                 offset = offset + motion.slideOffset * (1 - Tween::Evaluate(Tween::Ease::OUT_CUBIC, p));
@@ -119,7 +199,7 @@ void Motion::ComputePose() {
             case MotionKind::POP:
             case MotionKind::BOUNCE: {
                 // Grows in with an overshoot; shrinks out plainly, so closing feels quick.
-                const float grow = target[i] ? Tween::Evaluate(Tween::Ease::OUT_BACK, p) : p;
+                const float grow = target ? Tween::Evaluate(Tween::Ease::OUT_BACK, p) : p;
                 const float k = Lerp(0.88f, 1.0f, grow);
                 scale = {scale.x * k, scale.y * k};
                 alpha *= Tween::Evaluate(Tween::Ease::OUT_QUAD, p);
@@ -132,12 +212,15 @@ void Motion::ComputePose() {
     }
     for (size_t i = 0; i < declared.triggers.size(); ++i) {
         const TriggerMotion& motion = declared.triggers[i];
-        if (oneShots[i].elapsed < 0) {
+        const OneShot& shot = oneShots[i];
+        if (shot.end < 0 || now >= shot.end) {
             // A floating number is only seen while it floats.
             if (motion.kind == MotionKind::FLOAT) hidden = true;
             continue;
         }
-        const float u = motion.duration > 0 ? std::clamp(oneShots[i].elapsed / motion.duration, 0.0f, 1.0f) : 1.0f;
+        const float u = motion.duration > 0
+                            ? static_cast<float>(std::clamp((now - shot.begin) / motion.duration, 0.0, 1.0))
+                            : 1.0f;
         constexpr float pi = std::numbers::pi_v<float>;
         switch (motion.kind) {
             case MotionKind::BOUNCE: {
@@ -164,6 +247,11 @@ void Motion::ComputePose() {
         }
     }
     interactive = interactive && !hidden;
+    out.alpha = alpha;
+    out.offset = offset;
+    out.scale = scale;
+    out.hidden = hidden;
+    out.interactive = interactive;
 }
 
 }  // namespace Render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/Animator.h"
@@ -69,12 +70,21 @@ void RewardFlight::Launch(const Engine::Image& icon) {
     flight.flyer->preserveAspect = true;
     flight.flyer->raycastTarget = false;
     flight.flyer->gameObject().SetActive(true);
-    Place(flight);
+    flight.begin = scene().time().unscaledTime;
+    flight.end = flight.begin + seconds;
+    Place(flight, flight.begin);
     flights.push_back(flight);
 }
 
-void RewardFlight::Place(const Flight& flight) {
-    const float u = std::clamp(flight.elapsed / std::max(seconds, 0.01f), 0.0f, 1.0f);
+double RewardFlight::NextUpdateDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Flight& flight : flights) due = std::min(due, flight.end);
+    return due;
+}
+
+void RewardFlight::Place(const Flight& flight, double now) {
+    const double length = std::max(flight.end - flight.begin, 0.01);
+    const float u = static_cast<float>(std::clamp((now - flight.begin) / length, 0.0, 1.0));
     const float t = Tween::Evaluate(Tween::Ease::IN_OUT_CUBIC, u);
     const float lift = arcHeight * std::sin(u * std::numbers::pi_v<float>);
     const Engine::Rect& a = flight.from;
@@ -85,41 +95,41 @@ void RewardFlight::Place(const Flight& flight) {
 }
 
 void RewardFlight::Update() {
-    const float delta = static_cast<float>(scene().time().unscaledDeltaTime);
+    // Each icon is where the time since its launch puts it; it lands at its end.
+    const double now = scene().time().unscaledTime;
     for (Flight& flight : flights) {
-        flight.elapsed += delta;
-        Place(flight);
-        if (flight.elapsed >= seconds) flight.flyer->gameObject().SetActive(false);
+        Place(flight, now);
+        if (now >= flight.end) flight.flyer->gameObject().SetActive(false);
     }
-    std::erase_if(flights, [&](const Flight& flight) { return flight.elapsed >= seconds; });
+    std::erase_if(flights, [&](const Flight& flight) { return now >= flight.end; });
 }
 
 void FlightSource::OnEnable() {
-    if (!animator) return;
-    seen = animator->TriggerCount(trigger);
-    seenVersion = animator->Version();
-    // Asleep while its animator is still; the animator wakes it with every change.
-    animator->AddFollower(this);
+    if (animator) seen = animator->TriggerCount(trigger);
+    WakeUpdates();
 }
 
 void FlightSource::OnDestroy() {
-    if (animator) animator->RemoveFollower(this);
+    if (followed) followed->RemoveFollower(this);
 }
+
+bool FlightSource::UpdateNeedsEveryFrame() const { return animator && animator->TriggerCount(trigger) != seen; }
 
 void FlightSource::Update() {
     if (!animator) return;
-    if (animator->Version() == seenVersion) {
-        // Woken by the animator (an animator given after the source woke is followed from here on).
-        animator->AddFollower(this);
-        SleepUpdates();
-        return;
+    // Asleep between collects: the tile's animator wakes it when a parameter changes.
+    if (followed != animator) {
+        if (followed) followed->RemoveFollower(this);
+        followed = animator;
+        followed->AddFollower(this);
     }
-    seenVersion = animator->Version();
     const int count = animator->TriggerCount(trigger);
-    if (count == seen) return;
-    seen = count;
-    if (RewardFlight* flight = FindFlight(); flight && icon && icon->gameObject().activeInHierarchy())
-        flight->Launch(*icon);
+    if (count != seen) {
+        seen = count;
+        if (RewardFlight* flight = FindFlight(); flight && icon && icon->gameObject().activeInHierarchy())
+            flight->Launch(*icon);
+    }
+    SleepUpdates();
 }
 
 RewardFlight* FlightSource::FindFlight() const {

@@ -7,7 +7,6 @@
 // nothing flies.
 
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,17 +50,20 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    // Icons in the air move every frame; with none it waits for a launch.
-    bool UpdateNeedsEveryFrame() const override { return !flights.empty(); }
+    // An icon in the air is placed from the time since its launch: only its landing needs a frame.
+    bool UpdateNeedsEveryFrame() const override { return false; }
+    double NextUpdateDue() const override;
 
 private:
     struct Flight {
         Engine::Image* flyer = nullptr;
         Engine::Rect from;
         Engine::Rect to;
-        float elapsed = 0;
+        // Unscaled game time of the launch and of the landing.
+        double begin = 0;
+        double end = 0;
     };
-    void Place(const Flight& flight);
+    void Place(const Flight& flight, double now);
 
     std::vector<Flight> flights;
     std::shared_ptr<Live> live;
@@ -78,14 +80,13 @@ protected:
     void OnEnable() override;
     void OnDestroy() override;
     void Update() override;
-    // Only follows its tile's trigger: a frame in which nothing else happens leaves it nothing to do.
-    bool UpdateNeedsEveryFrame() const override { return false; }
+    // Only follows its tile's trigger: a collect not launched yet needs the next frame.
+    bool UpdateNeedsEveryFrame() const override;
 
 private:
     RewardFlight* FindFlight() const;
     int seen = 0;
-    // The animator's version when the trigger was last read: an unchanged animator set no trigger.
-    uint64_t seenVersion = 0;
+    Engine::Animator* followed = nullptr;
 };
 
 }  // namespace Render

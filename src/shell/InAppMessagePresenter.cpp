@@ -57,7 +57,7 @@ Engine::Routine InAppMessagePresenter::CardSequence() {
     for (const InAppMessageInfo& info : due) {
         ShowCard(info);
         const int64_t seen = triggerClicks;
-        co_await Engine::WaitUntil([this, seen] { return triggerClicks > seen; });
+        co_await Engine::WaitForInput([this, seen] { return triggerClicks > seen; });
         if (auto* sound = SoundManager::Instance()) sound->PlaySound(SOUND_KEY);
         InAppMessageModel::IncInAppMessageCount(info.id);
     }

@@ -120,7 +120,7 @@ Engine::Routine TutorialPresenter::HintSequence() {
         if (text) text->SetText(StringTableModel::GetString(TextKey(step, hint)));
         shownHint = std::make_pair(step, hint);
         const int64_t seen = triggerClicks;
-        co_await Engine::WaitUntil([this, seen] { return triggerClicks > seen; });
+        co_await Engine::WaitForInput([this, seen] { return triggerClicks > seen; });
         if (auto* sound = SoundManager::Instance()) sound->PlaySound(SOUND_KEY);
     }
     shownHint.reset();

@@ -44,20 +44,23 @@ Engine::Routine Tweener::Shake(double duration, float strength, int vibrato, std
     Engine::Random random(seed);
     const double start = Now(false);
     const double period = 1.0 / std::max(1, vibrato);
-    double nextTurn = start;
+    // The direction turns at fixed moments after the start, each with the next draw: the offset of a
+    // moment depends on the time alone, so the frames in between only redraw.
+    int64_t turns = 0;
     Engine::Vec2 offset;
+    const double end = start + duration - 1e-9;
     while (duration > 0) {
-        const double now = Now(false);
-        const double k = (now - start) / duration;
+        const double elapsed = Now(false) - start;
+        const double k = elapsed / duration;
         if (k >= 1) break;
-        if (now >= nextTurn) {
+        const int64_t turn = static_cast<int64_t>(elapsed / period);
+        for (; turns <= turn; ++turns) {
             const double angle = random.Value() * 6.283185307179586;
-            const float reach = strength * static_cast<float>(1 - k);
+            const float reach = strength * static_cast<float>(1 - static_cast<double>(turns) * period / duration);
             offset = {reach * static_cast<float>(std::cos(angle)), reach * static_cast<float>(std::sin(angle))};
-            nextTurn = now + period;
         }
         apply(offset);
-        co_await Engine::WaitFrames{1};
+        co_await Engine::WaitRedrawFrame{end, false};
     }
     apply({0, 0});
 }

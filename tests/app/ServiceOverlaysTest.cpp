@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "app/HeadlessGame.h"
+#include "app/RatingDialogOverlay.h"
 #include "app/SandboxAdOverlay.h"
 #include "core/AppState.h"
+#include "core/MiniPopupType.h"
 #include "core/PageType.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "platform/AdService.h"
 #include "platform/InGameRatingDialog.h"
@@ -22,8 +26,9 @@ struct OverlayGame {
     std::unique_ptr<App::HeadlessGame> game;
     std::optional<bool> outcome;
 
-    OverlayGame() {
+    explicit OverlayGame(bool timeJumps = false) {
         App::HeadlessGame::Setup setup;
+        setup.timeJumps = timeJumps;
         setup.configureServices = [this](Engine::Scene& scene) {
             scene.services().Set<Platform::AdService>(ads);
             scene.services().Set<Platform::RatingDialog>(rating);
@@ -86,6 +91,50 @@ TEST(ServiceOverlaysTest, TheRatingDialogShowsItsTextsAndHandsBackTheChoice) {
         EXPECT_EQ(chosen, row.action);
         EXPECT_FALSE(f.rating->IsShowing());
     }
+}
+
+TEST(ServiceOverlaysTest, TheRatingDialogWaitsForACalmMomentOfGameTimeJumpedOrStepped) {
+    // A request made over a popup waits until the popup has gone and the screen has stayed calm for the
+    // delay, counted in game time: a run that jumps over quiet frames shows it on the very frame a run
+    // stepped frame by frame does, and spends no frame on the wait.
+    struct Shown {
+        int64_t frame = -1;
+        double afterCalm = 0;
+        int64_t visited = 0;
+    };
+    auto play = [](bool timeJumps) {
+        OverlayGame f(timeJumps);
+        auto& app = *f.game->core().appState;
+        app.SetCurrentPage(App::PageType::STAGE_SELECT);
+        app.SetCurrentPopup(App::MiniPopupType::SETTING);
+        f.game->RunFor(0.5);
+        f.rating->Show(Platform::RatingDialogContent{}, [](Platform::RatingAction) {});
+        f.game->RunFor(1.0);
+        EXPECT_FALSE(f.game->Find("RatingDialog")->GetComponent<Engine::Animator>()->GetBool("isOpened"))
+            << "not over the popup";
+        app.SetCurrentPopup(App::MiniPopupType::NONE);
+        f.game->NoteInput();
+        const double calm = f.game->scene().time().unscaledTime;
+        const int64_t skippedBefore = f.game->SkippedFrames();
+        Shown shown;
+        for (int64_t frames = 0; frames < 120 && shown.frame < 0;) {
+            frames += f.game->StepJumping(120 - frames);
+            ++shown.visited;
+            if (f.game->Find("RatingDialog")->GetComponent<Engine::Animator>()->GetBool("isOpened")) {
+                shown.frame = f.game->scene().time().frameCount;
+                shown.afterCalm = f.game->scene().time().unscaledTime - calm;
+            }
+        }
+        EXPECT_EQ(timeJumps, f.game->SkippedFrames() > skippedBefore);
+        return shown;
+    };
+    const Shown stepped = play(false);
+    const Shown jumped = play(true);
+    ASSERT_GE(stepped.frame, 0) << "the dialog never showed";
+    EXPECT_GE(stepped.afterCalm, App::RatingDialogOverlay::CALM_DELAY_SECONDS - 1e-9);
+    EXPECT_LE(stepped.afterCalm, App::RatingDialogOverlay::CALM_DELAY_SECONDS + 0.1);
+    EXPECT_EQ(jumped.frame, stepped.frame);
+    EXPECT_LT(jumped.visited, 10);
 }
 
 }  // namespace

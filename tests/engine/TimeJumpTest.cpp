@@ -322,6 +322,11 @@ TEST(TimeJumpTest, AJumpStopsOnTheFrameOfTheNextDueThing) {
          [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&, std::function<void()> mark) {
              scene.scheduler().AtFrame(scene.time().frameCount + 77, mark);
          }},
+        // Far beyond the first batch of frames a jump looks at.
+        {"a routine waiting long", 1,
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
+             w.StartRoutine(WaitGameTimeThenMark(mark, 2.9));
+         }},
         {"a tween's end", 1,
          [](Engine::Scene&, Engine::FrameLoop&, Waiter& w, std::function<void()> mark) {
              w.StartRoutine(Tween::Tweener::To(0.9, Tween::Ease::OUT_QUAD, [mark](float k) {
@@ -408,6 +413,134 @@ TEST(TimeJumpTest, InputAndActivityNeedTwoCalmFramesBeforeAJump) {
     loop.Step();
     EXPECT_EQ(loop.SkipQuietFrames(10), 10);
     EXPECT_EQ(scene.time().frameCount, 25);
+}
+
+// A tap counted by a click handler, and a routine that waits for it.
+class TapCounter : public Engine::Component {
+public:
+    int taps = 0;
+    std::function<void()> mark;
+    void Begin() { StartRoutine(Await()); }
+
+private:
+    Engine::Routine Await() {
+        co_await Engine::WaitForInput([this] { return taps > 0; });
+        mark();
+    }
+};
+
+TEST(TimeJumpTest, ARoutineWaitingForATapHoldsNoFrameAndResumesAfterItAsStepped) {
+    auto run = [](bool jump) {
+        Engine::Scene scene;
+        Engine::FrameLoop loop(scene);
+        auto& counter = scene.CreateObject("Counter").AddComponent<TapCounter>();
+        Seen seen;
+        counter.mark = [&] { seen = {scene.time().frameCount, scene.time().time, scene.time().unscaledTime}; };
+        loop.StepFrames(3);
+        counter.Begin();
+        int64_t frames = 0;
+        while (frames < 200) {
+            if (frames == 90) {
+                ++counter.taps;  // the click, between two frames
+                loop.NoteInput();
+            }
+            loop.Step();
+            ++frames;
+            // Up to the tap, as a bot that looks then would.
+            if (jump) frames += loop.SkipQuietFrames((frames < 90 ? 90 : 200) - frames);
+        }
+        return std::make_pair(seen, loop.SkippedFrames());
+    };
+    const auto [stepped, steppedSkips] = run(false);
+    const auto [jumped, jumpedSkips] = run(true);
+    EXPECT_EQ(stepped.frame, 3 + 91);
+    EXPECT_EQ(jumped, stepped);
+    EXPECT_GT(jumpedSkips, 150) << "the frames before and after the tap were passed over";
+}
+
+TEST(TimeJumpTest, AJumpToAMomentEndsWithTheFirstFrameAfterItPassedOverToo) {
+    // As RunFor's wait: the frames up to the one after which the moment has come, that one included,
+    // unless something is due before it.
+    struct Case {
+        const char* name;
+        double moment;            // from now, game time
+        double routineDue;        // from now; negative: none
+        int64_t expectedSkipped;  // at 60 frames a second
+    } cases[] = {
+        {"the moment on a frame's clock", 0.5, -1, 30},
+        {"between two frames", 0.51, -1, 31},
+        {"a routine due before it", 0.5, 0.2, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Scene scene;
+        Engine::FrameLoop loop(scene);
+        auto& waiter = scene.CreateObject("Waiter").AddComponent<Waiter>([] { return Engine::Routine(); });
+        loop.StepFrames(3);
+        if (c.routineDue >= 0) waiter.StartRoutine(WaitGameTimeThenMark([] {}, c.routineDue));
+        loop.StepFrames(2);
+        const double end = scene.time().time + c.moment - 1e-9;
+        const int64_t skipped = loop.SkipQuietFrames(1000, [end](double time, double) { return time >= end; });
+        EXPECT_EQ(skipped, c.expectedSkipped);
+    }
+}
+
+TEST(TimeJumpTest, WhatHoldsAFrameIsCountedByItsReason) {
+    using Hold = Engine::FrameLoop::Hold;
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Scene&, Engine::FrameLoop&, Waiter&)> arrange;
+        Hold expected;
+    } cases[] = {
+        {"a click just before", [](Engine::Scene&, Engine::FrameLoop& loop, Waiter&) { loop.NoteInput(); }, Hold::INPUT},
+        {"a stream timer that fired",
+         [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&) { scene.scheduler().AtFrame(scene.time().frameCount + 1, [] {}); },
+         Hold::TIMERS},
+        {"a component that started",
+         [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&) { scene.CreateObject("Plain").AddComponent<NoUpdate>(); },
+         Hold::STARTS},
+        {"an update that needs every frame",
+         [](Engine::Scene& scene, Engine::FrameLoop& loop, Waiter&) {
+             scene.CreateObject("Counter").AddComponent<Counter>();
+             loop.StepFrames(3);
+         },
+         Hold::EVERY_FRAME_UPDATE},
+        {"a routine polling a condition",
+         [](Engine::Scene&, Engine::FrameLoop&, Waiter& w) {
+             w.StartRoutine([]() -> Engine::Routine { co_await Engine::WaitUntil([] { return false; }); }());
+         },
+         Hold::POLLING_ROUTINE},
+        {"work under way on another thread",
+         [](Engine::Scene& scene, Engine::FrameLoop&, Waiter&) { scene.dispatcher().BeginWork(); }, Hold::WORK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Scene scene;
+        Engine::FrameLoop loop(scene);
+        auto& waiter = scene.CreateObject("Waiter").AddComponent<Waiter>([] { return Engine::Routine(); });
+        loop.StepFrames(3);
+        c.arrange(scene, loop, waiter);
+        loop.Step();
+        const auto before = loop.Holds();
+        EXPECT_EQ(loop.SkipQuietFrames(10), 0);
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(loop.Holds()[i] - before[i], static_cast<Hold>(i) == c.expected ? 1 : 0)
+                << Engine::FrameLoop::ToString(static_cast<Hold>(i));
+    }
+}
+
+TEST(TimeJumpTest, TheComponentsThatHoldFramesAreNamedByType) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    scene.CreateObject("Counter").AddComponent<Counter>();
+    scene.CreateObject("Watcher").AddComponent<DueWatcher>(0.5, [] {});
+    loop.StepFrames(3);
+    loop.SkipQuietFrames(10);
+    loop.SkipQuietFrames(10);
+    const auto held = loop.HeldBy();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NE(held.front().first.find("Counter"), std::string::npos) << held.front().first;
+    EXPECT_EQ(held.front().second, 2);
 }
 
 }  // namespace

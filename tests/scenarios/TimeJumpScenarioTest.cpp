@@ -75,6 +75,8 @@ TEST(TimeJumpScenarioTest, AJumpedRunIsTheSteppedRun) {
         EXPECT_EQ(stepped.skippedFrames, 0);
         ExpectSameRun(stepped, jumped);
         skipped += jumped.skippedFrames;
+        // The bot's looks, the motions and the waits between clicks hold no frame.
+        EXPECT_GT(jumped.skippedFrames * 2, jumped.played.frames) << "fewer than half the frames were passed over";
     }
     EXPECT_GT(skipped, 0) << "no frame was ever passed over";
 }
