@@ -106,8 +106,13 @@ float ScreenReflow::FitCard(ScreenReflow& reflow, float width, float frameHeight
     const Engine::Vec2 size = card->rect.sizeDelta;
     constexpr float margin = 8;
     const float k = Engine::ReflowLayout::Fit(size.x, width - 2 * margin);
-    const float height = std::max(frameHeight, size.y * k + 2 * margin);
-    reflow.Place(*card, (width - size.x * k) / 2, (height - size.y * k) / 2, k);
+    // What stands out above the card (a result card's banner) must stay on the screen too.
+    float overhang = 0;
+    for (const auto& child : card->children())
+        if (child->activeSelf()) overhang = std::max(overhang, -child->rect.ComputeRect({0, 0, size.x, size.y}).y);
+    const float top = margin + overhang * k;
+    const float height = std::max(frameHeight, top + size.y * k + margin);
+    reflow.Place(*card, (width - size.x * k) / 2, std::max(top, (height - size.y * k) / 2), k);
     if (height <= frameHeight) reflow.PinToView();
     // The shade also covers a page kept at the full size (it only zooms) under the popup.
     if (auto* shade = reflow.gameObject().Find("Shade"))

@@ -343,3 +343,26 @@ TEST(ReflowScenarioTest, TheWindowAsksForTheFullLayoutAtEveryScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A result card taller than the window at the largest scale keeps its banner, which stands out above the
+// card, on the screen.
+TEST(ReflowScenarioTest, AResultCardsBannerStaysOnTheScreenAtTheLargestScale) {
+    ScenarioTest::PlayedStage play(11);
+    ASSERT_TRUE(play.Start());
+    auto& scene = play.game.scene();
+    DisplaySettings::OverrideUiScale(scene, 300);
+    play.game.NoteInput();
+    play.game.Step();
+    ASSERT_TRUE(play.PlayOneStage());
+    bool seen = false;
+    for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
+        if (placed.object != play.game.Find("VictoryPopup/Card/Banner")) continue;
+        seen = true;
+        EXPECT_GE(placed.rect.y, -0.5f) << Describe(placed.rect);
+    }
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace
