@@ -128,7 +128,6 @@ TEST_P(WorldBoardContractTest, AClickWithoutASelectionOrOnAUsedTileIsIgnored) {
     EXPECT_FALSE(model->tileMatrix[0].isConsumed) << "no die selected";
 
     stage.SelectFitting(*model, 0);
-    const auto fitting = stage.table->GetSelectedDiceInfo();
     stage.ClickTile(0);
     ASSERT_TRUE(model->tileMatrix[0].isConsumed);
     EXPECT_TRUE(stage.table->diceList[0].isConsumed) << "the selected dice are used up";

@@ -125,7 +125,7 @@ void BuildLeaderBoard(Engine::Scene& scene) {
     auto& presenter = popup.AddComponent<LeaderBoardPresenter>();
     presenter.animator = popup.GetComponent<Engine::Animator>();
     presenter.dismissButton = popup.Find("Shade")->GetComponent<Engine::Button>();
-    ViewFactory::Icon(card, "Star", "star", CARD_WIDTH / 2, 50, 60);
+    ViewFactory::Icon(card, "Icon", "icon_ranking", CARD_WIDTH / 2, 50, 64);
     ViewFactory::LocalText(card, "Title", "LEADERBOARD_TEXT_TITLE", 30, 80, CARD_WIDTH - 60, 60, 38, Palette::Ink(), true);
     for (int32_t world = 0; world < LeaderBoardUtils::BOARD_COUNT; ++world) {
         auto& row = ViewFactory::Box(card, "Row" + std::to_string(world), 30, 150 + ROW_HEIGHT * world, CARD_WIDTH - 60,
