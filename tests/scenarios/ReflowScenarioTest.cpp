@@ -87,6 +87,11 @@ const Screen kScreens[] = {
          play.app().SetCurrentPage(App::PageType::SHOP);
          play.game.RunFor(1.5);
      }},
+    {"inventory page",
+     [](ScenarioTest::PlayedStage& play) {
+         play.app().SetCurrentPage(App::PageType::INVENTORY);
+         play.game.RunFor(1.5);
+     }},
     {"shop confirmation",
      [](ScenarioTest::PlayedStage& play) {
          play.app().SetCurrentPage(App::PageType::SHOP);

@@ -1,10 +1,12 @@
 #include "app/pages/ArtifactViewBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "app/pages/RewardLegendBuilder.h"
 #include "artifacts/ArtifactBoardPresenter.h"
@@ -182,6 +184,34 @@ Engine::Button& Labelled(Engine::GameObject& parent, const std::string& name, fl
     return button;
 }
 
+// The inventory for a large interface scale: the header and the texts across the narrow page, the strip
+// of cards as wide as the page (scaled down when a card is wider than the page), the equip button under it.
+float ArrangeInventoryPage(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float MARGIN = 16;
+    reflow.Resize(reflow.Part("Content/Header"), width, 120);
+    auto& pageTitle = reflow.Part("Content/Header/PageTitle");
+    reflow.Place(pageTitle, 140, 20);
+    reflow.Resize(pageTitle, std::max(60.0f, width - 150), 80);
+    for (const char* name : {"Content/Title", "Content/Status"}) {
+        auto& box = reflow.Part(name);
+        reflow.Place(box, MARGIN, box.rect.ComputeRect({0, 0, PAGE_WIDTH, 0}).y);
+        reflow.Resize(box, width - 2 * MARGIN, box.rect.sizeDelta.y);
+    }
+    // The strip centres the chosen card in its own width, so a scaled strip is given the page's width in
+    // its own pixels.
+    constexpr float CAROUSEL_TOP = 330, CAROUSEL_HEIGHT = 520, CELL = 320;
+    const float k = std::min(1.0f, (width - 2 * MARGIN) / CELL);
+    auto& carousel = reflow.Part("Content/Carousel");
+    reflow.Resize(carousel, width / k, CAROUSEL_HEIGHT);
+    reflow.Place(carousel, 0, CAROUSEL_TOP, k);
+    auto& equip = reflow.Part("Content/EquipButton");
+    const float across = std::min(equip.rect.sizeDelta.x, width - 2 * MARGIN);
+    const float y = CAROUSEL_TOP + CAROUSEL_HEIGHT * k + 30;
+    reflow.Resize(equip, across, equip.rect.sizeDelta.y);
+    reflow.Place(equip, (width - across) / 2, y);
+    return std::max(frameHeight, y + equip.rect.sizeDelta.y + 30);
+}
+
 }  // namespace
 
 void ArtifactViewBuilder::RegisterTemplates(Engine::Scene& scene) {
@@ -252,6 +282,8 @@ void ArtifactViewBuilder::BuildInventoryPage(Engine::Scene& scene, const CoreObj
     equipPresenter.button = &equip;
     equipPresenter.scroller = &scroller;
     equipPresenter.list = &list;
+
+    page.AddComponent<ScreenReflow>().arrange = ArrangeInventoryPage;
 
     // The page wakes afresh each time it opens: the list is rebuilt in the order of what is owned now.
     ShowWhile(page, {&content}, [](const AppState& a) { return a.CurrentPage() == PageType::INVENTORY; });
