@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -368,6 +369,34 @@ TEST(ReflowScenarioTest, AResultCardsBannerStaysOnTheScreenAtTheLargestScale) {
         EXPECT_GE(placed.rect.y, -0.5f) << Describe(placed.rect);
     }
     EXPECT_TRUE(seen);
+}
+
+}  // namespace
+
+namespace {
+
+// The scale changes while the inventory is open: the strip is laid out again and the chosen card stays
+// in the middle of the narrower page.
+TEST(ReflowScenarioTest, TheChosenArtifactStaysInTheMiddleWhenTheScaleChangesOnTheInventory) {
+    ScenarioTest::PlayedStage play(4);
+    ASSERT_TRUE(play.Start());
+    auto& scene = play.game.scene();
+    play.app().SetCurrentPage(App::PageType::INVENTORY);
+    play.game.RunFor(1.5);
+    for (const int32_t percent : {300, 150, 100}) {
+        SCOPED_TRACE(percent);
+        DisplaySettings::OverrideUiScale(scene, percent);
+        play.game.NoteInput();
+        play.Settle();
+        const float middle = Render::Viewport::FrameOf(DisplaySettings::UiScale(scene)).x / 2;
+        const auto* cells = play.game.Find("InventoryPage/Content/Carousel/Cells");
+        ASSERT_NE(cells, nullptr);
+        float nearest = 1e9f;
+        for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene))
+            if (placed.object->parent() == cells)
+                nearest = std::min(nearest, std::abs(placed.rect.Center().x - middle));
+        EXPECT_LT(nearest, 2.0f);
+    }
 }
 
 }  // namespace
