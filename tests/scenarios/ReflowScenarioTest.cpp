@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "stage/model/InGameUserModel.h"
 #include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
+#include "engine/Label.h"
 #include "engine/VisibleArea.h"
 #include "render/ViewLayout.h"
 #include "render/Viewport.h"
@@ -368,6 +371,69 @@ TEST(ReflowScenarioTest, AResultCardsBannerStaysOnTheScreenAtTheLargestScale) {
         EXPECT_GE(placed.rect.y, -0.5f) << Describe(placed.rect);
     }
     EXPECT_TRUE(seen);
+}
+
+}  // namespace
+
+namespace {
+
+// How tall a drawn label's text stands wrapped to its box, estimated from its letters (Latin about half
+// the font size wide, Hangul and other wide letters about the full size).
+float WrappedHeight(const Engine::Label& label, const Render::PlacedView& placed) {
+    const std::string text = label.PlainText();
+    const float size = label.fontSize * placed.scale.y;
+    float across = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        across += (length >= 3 ? 1.0f : 0.56f) * size;
+        i += length;
+    }
+    const float lines = label.wrap ? std::max(1.0f, std::ceil(across / std::max(placed.rect.width, 1.0f))) : 1;
+    return lines * size * 1.2f;
+}
+
+// The popups a player meets most are laid out again for the narrow width rather than only shrunk to it:
+// at the largest scale their texts are drawn at least twice as large as at 100%, and each text still
+// fits the box it wraps in.
+TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) {
+    struct Case {
+        const char* screen;
+        const char* card;
+    };
+    const Case cases[] = {
+        {"daily race popup", "DailyRacePopup/Card"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.screen);
+        const auto screen = std::find_if(std::begin(kScreens), std::end(kScreens),
+                                         [&](const Screen& s) { return std::string(s.name) == test.screen; });
+        ASSERT_NE(screen, std::end(kScreens));
+        ScenarioTest::PlayedStage play(11);
+        ASSERT_TRUE(play.Start());
+        auto& scene = play.game.scene();
+        DisplaySettings::OverrideUiScale(scene, 300);
+        play.game.NoteInput();
+        play.game.Step();
+        screen->open(play);
+        if (HasFatalFailure()) return;
+
+        const auto* card = play.game.Find(test.card);
+        ASSERT_NE(card, nullptr);
+        int texts = 0;
+        for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
+            if (placed.object == card)
+                EXPECT_GE(placed.scale.y * 3, 2.0f) << "the card is drawn at " << placed.scale.y;
+            const auto* label = placed.object->GetComponent<Engine::Label>();
+            if (!label || !placed.object->activeInHierarchy() || !Inside(placed.object, card) ||
+                label->PlainText().empty())
+                continue;
+            ++texts;
+            EXPECT_LE(WrappedHeight(*label, placed), placed.rect.height + 1)
+                << placed.object->Path() << " \"" << label->PlainText() << "\" in " << Describe(placed.rect);
+        }
+        EXPECT_GE(texts, 2);
+    }
 }
 
 }  // namespace
