@@ -85,6 +85,12 @@ const Screen kScreens[] = {
     {"diamond popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DIAMOND); }},
     {"confirm popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::CONFIRM); }},
     {"daily race popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DAILY_RACE); }},
+    {"in-app message",
+     [](ScenarioTest::PlayedStage& play) {
+         play.app().SetIsIAMOpened(true);
+         play.Settle();
+         ASSERT_TRUE(play.Shown("InAppMessagePopup/Card"));
+     }},
     {"shop page",
      [](ScenarioTest::PlayedStage& play) {
          play.app().SetCurrentPage(App::PageType::SHOP);
@@ -403,6 +409,7 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
     };
     const Case cases[] = {
         {"daily race popup", "DailyRacePopup/Card"},
+        {"in-app message", "InAppMessagePopup/Card"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.screen);
