@@ -91,6 +91,20 @@ const Screen kScreens[] = {
          play.Settle();
          ASSERT_TRUE(play.Shown("InAppMessagePopup/Card"));
      }},
+    {"reward legend",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         ASSERT_TRUE(play.Click("BoardPage/QuestBoard/Legend"));
+         play.Settle();
+         ASSERT_TRUE(play.Shown("RewardLegendPopup/Card/Row0"));
+     }},
+    {"reward legend of the dungeon board",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         ASSERT_TRUE(play.Click("BoardPage/DungeonBoard/Legend"));
+         play.Settle();
+         ASSERT_TRUE(play.Shown("RewardLegendPopup/Card/Row0"));
+     }},
     {"shop page",
      [](ScenarioTest::PlayedStage& play) {
          play.app().SetCurrentPage(App::PageType::SHOP);
@@ -410,6 +424,8 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
     const Case cases[] = {
         {"daily race popup", "DailyRacePopup/Card"},
         {"in-app message", "InAppMessagePopup/Card"},
+        {"reward legend", "RewardLegendPopup/Card"},
+        {"reward legend of the dungeon board", "RewardLegendPopup/Card"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.screen);
