@@ -105,6 +105,12 @@ const Screen kScreens[] = {
          play.Settle();
          ASSERT_TRUE(play.Shown("RewardLegendPopup/Card/Row0"));
      }},
+    {"leaderboard",
+     [](ScenarioTest::PlayedStage& play) {
+         ASSERT_TRUE(play.Click("StageSelectPage/Worlds/LeaderBoardButton"));
+         play.Settle();
+         ASSERT_TRUE(play.Shown("LeaderBoardPopup/Card/CloseButton"));
+     }},
     {"shop page",
      [](ScenarioTest::PlayedStage& play) {
          play.app().SetCurrentPage(App::PageType::SHOP);
@@ -426,6 +432,7 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
         {"in-app message", "InAppMessagePopup/Card"},
         {"reward legend", "RewardLegendPopup/Card"},
         {"reward legend of the dungeon board", "RewardLegendPopup/Card"},
+        {"leaderboard", "LeaderBoardPopup/Card"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.screen);
