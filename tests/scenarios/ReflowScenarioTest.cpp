@@ -111,6 +111,13 @@ const Screen kScreens[] = {
          play.Settle();
          ASSERT_TRUE(play.Shown("LeaderBoardPopup/Card/CloseButton"));
      }},
+    {"gacha result",
+     [](ScenarioTest::PlayedStage& play) {
+         play.user().SetItemGachaSilver(1);
+         play.app().SetCurrentPage(App::PageType::INVENTORY);
+         play.game.RunFor(1.5);
+         ASSERT_EQ(play.app().CurrentPopup(), App::MiniPopupType::GACHA_RESULT);
+     }},
     {"shop page",
      [](ScenarioTest::PlayedStage& play) {
          play.app().SetCurrentPage(App::PageType::SHOP);
@@ -403,19 +410,24 @@ TEST(ReflowScenarioTest, AResultCardsBannerStaysOnTheScreenAtTheLargestScale) {
 
 namespace {
 
-// How tall a drawn label's text stands wrapped to its box, estimated from its letters (Latin about half
-// the font size wide, Hangul and other wide letters about the full size).
+// How tall a drawn label's text stands wrapped to its box (each of its lines), estimated from its letters
+// (Latin about half the font size wide, Hangul and other wide letters about the full size).
 float WrappedHeight(const Engine::Label& label, const Render::PlacedView& placed) {
     const std::string text = label.PlainText();
     const float size = label.fontSize * placed.scale.y;
-    float across = 0;
+    float lines = 0, across = 0;
+    const auto endLine = [&] {
+        lines += label.wrap ? std::max(1.0f, std::ceil(across / std::max(placed.rect.width, 1.0f))) : 1;
+        across = 0;
+    };
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        across += (length >= 3 ? 1.0f : 0.56f) * size;
+        if (c == '\n') endLine();
+        else across += (length >= 3 ? 1.0f : 0.56f) * size;
         i += length;
     }
-    const float lines = label.wrap ? std::max(1.0f, std::ceil(across / std::max(placed.rect.width, 1.0f))) : 1;
+    endLine();
     return lines * size * 1.2f;
 }
 
@@ -426,6 +438,7 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
     struct Case {
         const char* screen;
         const char* card;
+        const char* asBuilt = nullptr;  // a part shown at its built size whatever the scale (a picture card)
     };
     const Case cases[] = {
         {"daily race popup", "DailyRacePopup/Card"},
@@ -433,6 +446,7 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
         {"reward legend", "RewardLegendPopup/Card"},
         {"reward legend of the dungeon board", "RewardLegendPopup/Card"},
         {"leaderboard", "LeaderBoardPopup/Card"},
+        {"gacha result", "GachaResultPopup/Card", "GachaResultPopup/Card/Content/New/Artifact"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.screen);
@@ -450,13 +464,14 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
 
         const auto* card = play.game.Find(test.card);
         ASSERT_NE(card, nullptr);
+        const auto* asBuilt = test.asBuilt ? play.game.Find(test.asBuilt) : nullptr;
         int texts = 0;
         for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
             if (placed.object == card)
                 EXPECT_GE(placed.scale.y * 3, 2.0f) << "the card is drawn at " << placed.scale.y;
             const auto* label = placed.object->GetComponent<Engine::Label>();
             if (!label || !placed.object->activeInHierarchy() || !Inside(placed.object, card) ||
-                label->PlainText().empty())
+                (asBuilt && Inside(placed.object, asBuilt)) || label->PlainText().empty())
                 continue;
             ++texts;
             EXPECT_LE(WrappedHeight(*label, placed), placed.rect.height + 1)

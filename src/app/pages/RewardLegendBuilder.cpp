@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <cmath>
 #include <string>
 
 #include "app/Palette.h"
@@ -141,21 +140,6 @@ std::string WorldBoardAbout(Engine::GameObject* anchor) {
     return "";
 }
 
-// How tall a label's text stands wrapped to `width`: its lines estimated from the letters (Latin about
-// half the font size wide, Hangul and other wide letters about the full size).
-float WrappedHeight(const Engine::Label& label, float width) {
-    const std::string text = label.PlainText();
-    float across = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        across += (length >= 3 ? 1.0f : 0.56f) * label.fontSize;
-        i += length;
-    }
-    const float lines = std::max(1.0f, std::ceil(across / std::max(width, 1.0f)));
-    return lines * label.fontSize * 1.25f;
-}
-
 // The legend for the narrow width of a large interface scale: each listed reward's row as tall as its
 // text takes, wrapped beside the icon, the board's tip above them as tall as it needs, the hint and the
 // close button under the last row. Laid out again each time the legend opens on a board.
@@ -170,7 +154,7 @@ float ArrangeRewardLegend(ScreenReflow& reflow, float width, float frameHeight) 
     auto& about = reflow.Part("Card/About");
     auto& aboutText = reflow.Part("Card/About/Text");
     const float aboutHeight =
-        std::max(110.0f, WrappedHeight(*aboutText.Find("Text")->GetComponent<Engine::Label>(), across - 32) + 16);
+        std::max(110.0f, ScreenReflow::TextHeight(*aboutText.Find("Text")->GetComponent<Engine::Label>(), across - 32) + 16);
     reflow.Place(about, 20, y);
     reflow.Resize(about, across, aboutHeight);
     reflow.Resize(aboutText, across - 32, aboutHeight - 12);
@@ -184,7 +168,7 @@ float ArrangeRewardLegend(ScreenReflow& reflow, float width, float frameHeight) 
         if (!row.activeSelf()) continue;
         auto& text = *row.Find("Text");
         const float textWidth = across - ROW - 18;
-        const float height = std::max(ROW - 6, WrappedHeight(*text.Find("Text")->GetComponent<Engine::Label>(), textWidth) + 10);
+        const float height = std::max(ROW - 6, ScreenReflow::TextHeight(*text.Find("Text")->GetComponent<Engine::Label>(), textWidth) + 10);
         reflow.Place(row, 20, y);
         reflow.Resize(row, across, height);
         reflow.Resize(text, textWidth, height);
