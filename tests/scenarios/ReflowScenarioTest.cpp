@@ -21,6 +21,7 @@
 #include "engine/VisibleArea.h"
 #include "render/ViewLayout.h"
 #include "render/Viewport.h"
+#include "persistence/LoginPanelPresenter.h"
 #include "platform/HeadlessScreenSettings.h"
 #include "scenarios/PlayedStage.h"
 
@@ -117,6 +118,12 @@ const Screen kScreens[] = {
          play.app().SetCurrentPage(App::PageType::INVENTORY);
          play.game.RunFor(1.5);
          ASSERT_EQ(play.app().CurrentPopup(), App::MiniPopupType::GACHA_RESULT);
+     }},
+    {"login panel",
+     [](ScenarioTest::PlayedStage& play) {
+         play.game.Find("LoginPanel")->GetComponent<App::LoginPanelPresenter>()->Show(true);
+         play.Settle();
+         ASSERT_TRUE(play.Shown("LoginPanel/Card/GuestButton"));
      }},
     {"shop page",
      [](ScenarioTest::PlayedStage& play) {
@@ -447,6 +454,7 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
         {"reward legend of the dungeon board", "RewardLegendPopup/Card"},
         {"leaderboard", "LeaderBoardPopup/Card"},
         {"gacha result", "GachaResultPopup/Card", "GachaResultPopup/Card/Content/New/Artifact"},
+        {"login panel", "LoginPanel/Card"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.screen);
