@@ -475,8 +475,9 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
         const auto* asBuilt = test.asBuilt ? play.game.Find(test.asBuilt) : nullptr;
         int texts = 0;
         for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
-            if (placed.object == card)
+            if (placed.object == card) {
                 EXPECT_GE(placed.scale.y * 3, 2.0f) << "the card is drawn at " << placed.scale.y;
+            }
             const auto* label = placed.object->GetComponent<Engine::Label>();
             if (!label || !placed.object->activeInHierarchy() || !Inside(placed.object, card) ||
                 (asBuilt && Inside(placed.object, asBuilt)) || label->PlainText().empty())
