@@ -1,9 +1,11 @@
 #include "app/ScreenReflow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/GameObject.h"
+#include "engine/Label.h"
 #include "engine/VisibleArea.h"
 
 namespace App {
@@ -97,6 +99,28 @@ Engine::GameObject& ScreenReflow::Part(const std::string& path) const {
     auto* part = gameObject().Find(path);
     if (!part) throw std::logic_error("[ScreenReflow] " + gameObject().name() + " has no " + path);
     return *part;
+}
+
+float ScreenReflow::TextHeight(const Engine::Label& label, float width) {
+    return TextHeight(label.PlainText(), label.fontSize, width, label.wrap);
+}
+
+float ScreenReflow::TextHeight(const std::string& text, float fontSize, float width, bool wrap) {
+    const float room = std::max(width, 1.0f);
+    float lines = 0, across = 0;
+    const auto endLine = [&] {
+        lines += wrap ? std::max(1.0f, std::ceil(across / room)) : 1;
+        across = 0;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (c == '\n') endLine();
+        else across += (length >= 3 ? 1.0f : 0.56f) * fontSize;
+        i += length;
+    }
+    endLine();
+    return lines * fontSize * 1.25f;
 }
 
 float ScreenReflow::FitCard(ScreenReflow& reflow, float width, float frameHeight) {

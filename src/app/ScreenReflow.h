@@ -23,6 +23,7 @@
 
 namespace Engine {
 class GameObject;
+class Label;
 }
 
 namespace App {
@@ -68,6 +69,11 @@ public:
     void Show(Engine::GameObject& object, bool shown);
     // A descendant of the screen by path; throws std::logic_error when missing (a renamed view).
     Engine::GameObject& Part(const std::string& path) const;
+    // How tall the label's text stands wrapped to `width` at its font size: its lines (each of its own
+    // lines wrapped) estimated from the letters, Latin about half the font size wide, Hangul and other wide
+    // letters about the full size. For boxes made as tall as their text.
+    static float TextHeight(const Engine::Label& label, float width);
+    static float TextHeight(const std::string& text, float fontSize, float width, bool wrap = true);
 
     // --- Arrangements for screens of no arrangement of their own ---
     // A popup's card (the root's child "Card") centred in the frame, scaled down to fit the width; the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -16,9 +17,11 @@
 #include "stage/model/InGameUserModel.h"
 #include "engine/DisplaySettings.h"
 #include "engine/GameObject.h"
+#include "engine/Label.h"
 #include "engine/VisibleArea.h"
 #include "render/ViewLayout.h"
 #include "render/Viewport.h"
+#include "persistence/LoginPanelPresenter.h"
 #include "platform/HeadlessScreenSettings.h"
 #include "scenarios/PlayedStage.h"
 
@@ -83,6 +86,45 @@ const Screen kScreens[] = {
     {"diamond popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DIAMOND); }},
     {"confirm popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::CONFIRM); }},
     {"daily race popup", [](ScenarioTest::PlayedStage& play) { OpenPopup(play, App::MiniPopupType::DAILY_RACE); }},
+    {"in-app message",
+     [](ScenarioTest::PlayedStage& play) {
+         play.app().SetIsIAMOpened(true);
+         play.Settle();
+         ASSERT_TRUE(play.Shown("InAppMessagePopup/Card"));
+     }},
+    {"reward legend",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         ASSERT_TRUE(play.Click("BoardPage/QuestBoard/Legend"));
+         play.Settle();
+         ASSERT_TRUE(play.Shown("RewardLegendPopup/Card/Row0"));
+     }},
+    {"reward legend of the dungeon board",
+     [](ScenarioTest::PlayedStage& play) {
+         EnterStage(play);
+         ASSERT_TRUE(play.Click("BoardPage/DungeonBoard/Legend"));
+         play.Settle();
+         ASSERT_TRUE(play.Shown("RewardLegendPopup/Card/Row0"));
+     }},
+    {"leaderboard",
+     [](ScenarioTest::PlayedStage& play) {
+         ASSERT_TRUE(play.Click("StageSelectPage/Worlds/LeaderBoardButton"));
+         play.Settle();
+         ASSERT_TRUE(play.Shown("LeaderBoardPopup/Card/CloseButton"));
+     }},
+    {"gacha result",
+     [](ScenarioTest::PlayedStage& play) {
+         play.user().SetItemGachaSilver(1);
+         play.app().SetCurrentPage(App::PageType::INVENTORY);
+         play.game.RunFor(1.5);
+         ASSERT_EQ(play.app().CurrentPopup(), App::MiniPopupType::GACHA_RESULT);
+     }},
+    {"login panel",
+     [](ScenarioTest::PlayedStage& play) {
+         play.game.Find("LoginPanel")->GetComponent<App::LoginPanelPresenter>()->Show(true);
+         play.Settle();
+         ASSERT_TRUE(play.Shown("LoginPanel/Card/GuestButton"));
+     }},
     {"shop page",
      [](ScenarioTest::PlayedStage& play) {
          play.app().SetCurrentPage(App::PageType::SHOP);
@@ -396,6 +438,83 @@ TEST(ReflowScenarioTest, TheChosenArtifactStaysInTheMiddleWhenTheScaleChangesOnT
             if (placed.object->parent() == cells)
                 nearest = std::min(nearest, std::abs(placed.rect.Center().x - middle));
         EXPECT_LT(nearest, 2.0f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// How tall a drawn label's text stands wrapped to its box (each of its lines), estimated from its letters
+// (Latin about half the font size wide, Hangul and other wide letters about the full size).
+float WrappedHeight(const Engine::Label& label, const Render::PlacedView& placed) {
+    const std::string text = label.PlainText();
+    const float size = label.fontSize * placed.scale.y;
+    float lines = 0, across = 0;
+    const auto endLine = [&] {
+        lines += label.wrap ? std::max(1.0f, std::ceil(across / std::max(placed.rect.width, 1.0f))) : 1;
+        across = 0;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (c == '\n') endLine();
+        else across += (length >= 3 ? 1.0f : 0.56f) * size;
+        i += length;
+    }
+    endLine();
+    return lines * size * 1.2f;
+}
+
+// The popups a player meets most are laid out again for the narrow width rather than only shrunk to it:
+// at the largest scale their texts are drawn at least twice as large as at 100%, and each text still
+// fits the box it wraps in.
+TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) {
+    struct Case {
+        const char* screen;
+        const char* card;
+        const char* asBuilt = nullptr;  // a part shown at its built size whatever the scale (a picture card)
+    };
+    const Case cases[] = {
+        {"daily race popup", "DailyRacePopup/Card"},
+        {"in-app message", "InAppMessagePopup/Card"},
+        {"reward legend", "RewardLegendPopup/Card"},
+        {"reward legend of the dungeon board", "RewardLegendPopup/Card"},
+        {"leaderboard", "LeaderBoardPopup/Card"},
+        {"gacha result", "GachaResultPopup/Card", "GachaResultPopup/Card/Content/New/Artifact"},
+        {"login panel", "LoginPanel/Card"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.screen);
+        const auto screen = std::find_if(std::begin(kScreens), std::end(kScreens),
+                                         [&](const Screen& s) { return std::string(s.name) == test.screen; });
+        ASSERT_NE(screen, std::end(kScreens));
+        ScenarioTest::PlayedStage play(11);
+        ASSERT_TRUE(play.Start());
+        auto& scene = play.game.scene();
+        DisplaySettings::OverrideUiScale(scene, 300);
+        play.game.NoteInput();
+        play.game.Step();
+        screen->open(play);
+        if (HasFatalFailure()) return;
+
+        const auto* card = play.game.Find(test.card);
+        ASSERT_NE(card, nullptr);
+        const auto* asBuilt = test.asBuilt ? play.game.Find(test.asBuilt) : nullptr;
+        int texts = 0;
+        for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
+            if (placed.object == card) {
+                EXPECT_GE(placed.scale.y * 3, 2.0f) << "the card is drawn at " << placed.scale.y;
+            }
+            const auto* label = placed.object->GetComponent<Engine::Label>();
+            if (!label || !placed.object->activeInHierarchy() || !Inside(placed.object, card) ||
+                (asBuilt && Inside(placed.object, asBuilt)) || label->PlainText().empty())
+                continue;
+            ++texts;
+            EXPECT_LE(WrappedHeight(*label, placed), placed.rect.height + 1)
+                << placed.object->Path() << " \"" << label->PlainText() << "\" in " << Describe(placed.rect);
+        }
+        EXPECT_GE(texts, 2);
     }
 }
 

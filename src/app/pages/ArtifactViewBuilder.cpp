@@ -300,6 +300,104 @@ void ArtifactViewBuilder::BuildInventoryPage(Engine::Scene& scene, const CoreObj
     }
 }
 
+namespace {
+
+// The draw's result for the narrow width of a large interface scale: the drawn artifact's card at its
+// size in the middle of the narrower card, the name and the reward texts given more lines, the two
+// buttons one under the other across the card, and the odds as tall as their lines take; the grade's
+// backdrop stretched over all of it above the odds.
+float ArrangeGachaResult(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float BUILT = 660;
+    const float c = std::clamp(width - 16, 320.0f, BUILT);
+    if (c >= BUILT) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    const float k = c / BUILT;
+    const float across = c - 40;
+    // The title picture keeps its proportions (its height follows its width), scaled about its middle.
+    reflow.Edit(reflow.Part("Card/Content/TitleImage")).localScale = {k, k};
+    auto& capsule = reflow.Part("Card/Content/Capsule");
+    reflow.Place(capsule, 96, 0);
+    reflow.Resize(capsule, c - 192, 150 * k);
+    reflow.Place(reflow.Part("Card/Content/Back"), c - 96, 20);
+    float y = 150 * k + 8;
+    constexpr float NAME = 100;
+    auto& name = reflow.Part("Card/Content/Name");
+    reflow.Place(name, 20, y);
+    reflow.Resize(name, across, NAME);
+    y += NAME + 10;
+
+    // A new artifact: its card in the middle, the badge on its corner within the card.
+    auto& fresh = reflow.Part("Card/Content/New");
+    const float freshHeight = fresh.rect.sizeDelta.y;
+    reflow.Place(fresh, 0, y);
+    reflow.Resize(fresh, c, freshHeight);
+    auto& artifact = reflow.Part("Card/Content/New/Artifact");
+    const float artifactWidth = artifact.rect.sizeDelta.x;
+    reflow.Place(artifact, (c - artifactWidth) / 2, artifact.rect.anchoredPosition.y);
+    auto& badge = reflow.Part("Card/Content/New/Badge");
+    const float badgeWidth = badge.rect.sizeDelta.x;
+    reflow.Place(badge, std::min((c + artifactWidth) / 2 - 70, c - badgeWidth - 8), 0);
+
+    // An artifact already owned: what is given instead, each reward's text beside its icon.
+    auto& duplicate = reflow.Part("Card/Content/Duplicate");
+    constexpr float DUPLICATE_TITLE = 130;
+    constexpr float REWARD = 76;
+    const float duplicateHeight = 20 + DUPLICATE_TITLE + 10 + 3 * REWARD + 10;
+    reflow.Place(duplicate, 20, y);
+    reflow.Resize(duplicate, across, duplicateHeight);
+    reflow.Resize(reflow.Part("Card/Content/Duplicate/Title"), across - 40, DUPLICATE_TITLE);
+    for (int i = 0; i < 3; ++i) {
+        const float row = 20 + DUPLICATE_TITLE + 10 + i * REWARD;
+        reflow.Place(reflow.Part("Card/Content/Duplicate/Icon" + std::to_string(i)), 14, row + 2);
+        auto& reward = reflow.Part("Card/Content/Duplicate/Reward" + std::to_string(i));
+        reflow.Place(reward, 84, row);
+        reflow.Resize(reward, across - 84 - 12, 64);
+    }
+    y += std::max(freshHeight, duplicateHeight) + 14;
+
+    for (const char* button : {"Card/Content/Equip", "Card/Content/Next"}) {
+        auto& object = reflow.Part(button);
+        reflow.Place(object, 40, y);
+        reflow.Resize(object, c - 80, object.rect.sizeDelta.y);
+        auto& cap = *object.Find("Cap");
+        reflow.Resize(cap, c - 80, cap.rect.sizeDelta.y);
+        y += object.rect.sizeDelta.y + 14;
+    }
+    reflow.Resize(reflow.Part("Card/Content/Background"), c, y);
+    y += 6;
+
+    // The odds of the ticket drawn, as tall as their lines take across the card.
+    auto& odds = reflow.Part("Card/Content/Odds");
+    auto& list = reflow.Part("Card/Content/Odds/List");
+    const float listHeight =
+        std::max(60.0f, ScreenReflow::TextHeight(*list.Find("Text")->GetComponent<Engine::Label>(), across - 32));
+    reflow.Place(odds, 20, y);
+    reflow.Resize(odds, across, listHeight + 24);
+    reflow.Resize(list, across - 32, listHeight + 12);
+    y += listHeight + 24 + 14;
+    reflow.Resize(reflow.Part("Card"), c, y);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
+// Lays the result out again once a draw has put other odds in it (the odds box is as tall as they take).
+class GachaOddsRelayout : public Engine::Component {
+public:
+    const Engine::Label* odds = nullptr;
+
+protected:
+    void Update() override {
+        if (!odds || odds->text() == laidOut) return;
+        laidOut = odds->text();
+        if (auto* reflow = gameObject().GetComponent<ScreenReflow>()) reflow->Reapply();
+    }
+    // A draw changes the odds only on a frame something happens.
+    bool UpdateNeedsEveryFrame() const override { return false; }
+
+private:
+    std::string laidOut;
+};
+
+}  // namespace
+
 void ArtifactViewBuilder::BuildGachaPopup(Engine::Scene& scene, const CoreObjects&) {
     constexpr float W = 660;
     constexpr float H = 1250;
@@ -326,7 +424,8 @@ void ArtifactViewBuilder::BuildGachaPopup(Engine::Scene& scene, const CoreObject
     presenter.titleImage->preserveAspect = false;
     presenter.titleRatio = &title.AddComponent<Mirel_Utils::AutoFixImageRatio>();
     presenter.titleRatio->criterion = Mirel_Utils::CriterionAxis::WIDTH;
-    auto& capsule = ViewFactory::Box(content, "Capsule", 0, 0, W, 150);
+    // The title's tap replays the entrance; it stops short of the close button in the corner.
+    auto& capsule = ViewFactory::Box(content, "Capsule", 116, 0, W - 232, 150);
     presenter.capsuleButton = &capsule.AddComponent<Engine::Button>();
     auto& name = ViewFactory::Box(content, "Name", 30, 150, W - 60, 60);
     ViewFactory::Panel(name, Hex("#FFFFFFB0"), 30);
@@ -384,6 +483,8 @@ void ArtifactViewBuilder::BuildGachaPopup(Engine::Scene& scene, const CoreObject
     presenter.oddsText->wrap = true;
 
     ShowWhile(popup, {&content}, [](const AppState& a) { return a.CurrentPopup() == MiniPopupType::GACHA_RESULT; });
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeGachaResult;
+    popup.AddComponent<GachaOddsRelayout>().odds = presenter.oddsText;
 
     // The draws start by themselves on the pages where tickets are bought and artifacts are looked at.
     auto& host = scene.CreateObject("GachaHost");

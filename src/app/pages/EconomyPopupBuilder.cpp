@@ -251,6 +251,69 @@ ButtonInfo BuildRewardState(Engine::GameObject& slot, const std::string& name, E
     return info;
 }
 
+// The daily race laid out for a narrow width: the texts take more lines, the bar is scaled to the card,
+// and each reward row grows taller, its amount beside the icon and what a tap does on a line below.
+float ArrangeDailyRacePopup(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float BUILT = 640;
+    constexpr float ROW = 150;
+    const float c = NarrowCard(width, BUILT);
+    if (c >= BUILT) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    const float across = c - 80;
+    // The title may take two lines.
+    reflow.Resize(reflow.Part("Card/Title"), c - 60, 112);
+    float y = 140;
+    auto& about = reflow.Part("Card/Description");
+    reflow.Place(about, 40, y);
+    reflow.Resize(about, across, 110);
+    y += 110 + 6;
+    auto& remain = reflow.Part("Card/RemainTime");
+    reflow.Place(remain, 40, y);
+    reflow.Resize(remain, across, 80);
+    y += 80 + 14;
+    // The bar keeps its built length (its fill follows the progress along it), scaled to the card.
+    auto& bar = reflow.Part("Card/Bar");
+    const float barWidth = bar.rect.sizeDelta.x;
+    const float k = Engine::ReflowLayout::Fit(barWidth, c - 40);
+    reflow.Place(bar, (c - barWidth * k) / 2, y, k);
+    y += bar.rect.sizeDelta.y * k + 20;
+    auto& progress = reflow.Part("Card/Progress");
+    reflow.Place(progress, 40, y);
+    reflow.Resize(progress, across, 48);
+    y += 48 + 18;
+    for (int32_t i = 0;; ++i) {
+        auto* step = reflow.gameObject().Find("Card/Step" + std::to_string(i));
+        if (!step) break;
+        reflow.Place(*step, 20, y + (ROW - step->rect.sizeDelta.y) / 2);
+        auto& slot = reflow.Part("Card/Reward" + std::to_string(i));
+        const float slotWidth = c - 132;
+        reflow.Place(slot, 112, y);
+        reflow.Resize(slot, slotWidth, ROW);
+        for (const char* state : {"Inactive", "Normal", "Ad", "End"}) {
+            auto& root = *slot.Find(state);
+            reflow.Place(*root.Find("Icon"), 12, 12);
+            auto& amount = *root.Find("Amount");
+            reflow.Place(amount, 76, 8);
+            reflow.Resize(amount, slotWidth - 84, 56);
+            auto& description = *root.Find("Description");
+            reflow.Place(description, 10, 68);
+            reflow.Resize(description, slotWidth - 20, ROW - 76);
+        }
+        auto& effect = *slot.Find("Effect");
+        reflow.Place(effect, slotWidth - effect.rect.sizeDelta.x - 4, 4);
+        y += ROW + 14;
+    }
+    y += 6;
+    // The close button across the card, its cap and caption with it.
+    auto& close = reflow.Part("Card/Close");
+    reflow.Place(close, 40, y);
+    reflow.Resize(close, across, close.rect.sizeDelta.y);
+    reflow.Resize(reflow.Part("Card/Close/Cap"), across, 76);
+    reflow.Resize(reflow.Part("Card/Close/Cap/Text"), across, 76);
+    y += close.rect.sizeDelta.y;
+    reflow.Resize(reflow.Part("Card"), c, y + 20);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
 void BuildDailyRacePopup(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 640;
     constexpr float CARD_HEIGHT = 1110;
@@ -311,6 +374,7 @@ void BuildDailyRacePopup(Engine::Scene& scene) {
     presenter.closeCap = &closeCap;
     presenter.closeText = &closeText;
     ViewFactory::PopupPresenter(popup).closeButtonTrigger = &close.AddComponent<Engine::Button>();
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeDailyRacePopup;
 }
 
 }  // namespace

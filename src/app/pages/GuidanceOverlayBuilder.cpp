@@ -1,10 +1,12 @@
 #include "app/pages/GuidanceOverlayBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/TutorialHintPlacement.h"
 #include "app/ViewFactory.h"
 #include "engine/Animator.h"
@@ -145,6 +147,31 @@ void GuidanceOverlayBuilder::BuildTutorial(Engine::GameObject& page) {
     }
 }
 
+namespace {
+
+// The message card for the narrow width of a large interface scale: the picture scaled to the narrower
+// card, the title given more lines under it and the button across the card.
+float ArrangeInAppMessage(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float BUILT = 600;
+    const float c = std::clamp(width - 16, 320.0f, BUILT);
+    if (c >= BUILT) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    auto& picture = reflow.Part("Card/Picture");
+    const Engine::Vec2 built = picture.rect.sizeDelta;
+    const float pictureWidth = c - 60;
+    reflow.Resize(picture, pictureWidth, built.y * pictureWidth / built.x);
+    float y = 30 + picture.rect.sizeDelta.y + 16;
+    constexpr float TITLE = 220;
+    auto& title = reflow.Part("Card/Title");
+    reflow.Place(title, 30, y);
+    reflow.Resize(title, c - 60, TITLE);
+    y += TITLE + 16;
+    y = reflow.StackAcross({"Card/Button"}, 40, y, c - 80, 0);
+    reflow.Resize(reflow.Part("Card"), c, y + 30);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
+}  // namespace
+
 void GuidanceOverlayBuilder::BuildInAppMessages(Engine::Scene& scene) {
     constexpr float CARD_WIDTH = 600;
     constexpr float CARD_HEIGHT = 630;
@@ -167,6 +194,7 @@ void GuidanceOverlayBuilder::BuildInAppMessages(Engine::Scene& scene) {
     presenter.trigger = &button;
     presenter.textButton = button.gameObject().Find("Text")->GetComponent<Engine::Label>();
     card.SetActive(false);
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeInAppMessage;
 }
 
 }  // namespace App

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Palette.h"
+#include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "config/StringTableModel.h"
 #include "core/AppState.h"
@@ -139,6 +140,63 @@ std::string WorldBoardAbout(Engine::GameObject* anchor) {
     return "";
 }
 
+// The legend for the narrow width of a large interface scale: each listed reward's row as tall as its
+// text takes, wrapped beside the icon, the board's tip above them as tall as it needs, the hint and the
+// close button under the last row. Laid out again each time the legend opens on a board.
+float ArrangeRewardLegend(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float BUILT = 620;
+    constexpr float ROW = 60;
+    const float c = std::clamp(width - 16, 320.0f, BUILT);
+    if (c >= BUILT) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    const float across = c - 40;
+    reflow.Resize(reflow.Part("Card/Title"), across, 96);
+    float y = 124;
+    auto& about = reflow.Part("Card/About");
+    auto& aboutText = reflow.Part("Card/About/Text");
+    const float aboutHeight =
+        std::max(110.0f, ScreenReflow::TextHeight(*aboutText.Find("Text")->GetComponent<Engine::Label>(), across - 32) + 16);
+    reflow.Place(about, 20, y);
+    reflow.Resize(about, across, aboutHeight);
+    reflow.Resize(aboutText, across - 32, aboutHeight - 12);
+    y += aboutHeight + 12;
+    auto& empty = reflow.Part("Card/Empty");
+    reflow.Place(empty, 20, y);
+    reflow.Resize(empty, across, empty.rect.sizeDelta.y);
+    if (empty.activeSelf()) y += empty.rect.sizeDelta.y;
+    for (int i = 0; i < RewardLegendBuilder::ROW_COUNT; ++i) {
+        auto& row = reflow.Part("Card/Row" + std::to_string(i));
+        if (!row.activeSelf()) continue;
+        auto& text = *row.Find("Text");
+        const float textWidth = across - ROW - 18;
+        const float height = std::max(ROW - 6, ScreenReflow::TextHeight(*text.Find("Text")->GetComponent<Engine::Label>(), textWidth) + 10);
+        reflow.Place(row, 20, y);
+        reflow.Resize(row, across, height);
+        reflow.Resize(text, textWidth, height);
+        y += height + 6;
+    }
+    auto& hint = reflow.Part("Card/Hint");
+    reflow.Place(hint, 20, y + 4);
+    reflow.Resize(hint, across, 90);
+    y += 4 + 90 + 12;
+    y = reflow.StackAcross({"Card/CloseButton"}, 40, y, c - 80, 0);
+    reflow.Resize(reflow.Part("Card"), c, y + 24);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
+// Lays the legend out again once it has listed the board's rewards (its presenter, listening first, has
+// filled the rows by then).
+class RewardLegendRelayout : public Engine::Component {
+protected:
+    void OnEnable() override {
+        auto* legend = gameObject().GetComponent<RewardLegendPopupPresenter>();
+        auto* reflow = gameObject().GetComponent<ScreenReflow>();
+        if (!legend || !reflow) return;
+        for (const auto& source : legend->sources)
+            if (source.button)
+                source.button->OnClickAsObservable().Subscribe([reflow](const Rx::Unit&) { reflow->Reapply(); }).AddTo(this);
+    }
+};
+
 void BuildPopup(Engine::Scene& scene) {
     constexpr float W = 620;
     constexpr float ROW = 60;
@@ -198,6 +256,8 @@ void BuildPopup(Engine::Scene& scene) {
     auto* worldAnchor = scene.Find("BoardPage/WorldSkillBoardAnchor");
     source("BoardPage/WorldSkillBoardAnchor", "BoardPage/WorldSkillBoardTitle" + legend,
            [worldAnchor] { return WorldBoardAbout(worldAnchor); });
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeRewardLegend;
+    popup.AddComponent<RewardLegendRelayout>();
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "app/pages/ServiceOverlayBuilder.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/NativeDialogOverlay.h"
 #include "app/Palette.h"
 #include "app/RatingDialogOverlay.h"
+#include "app/ScreenReflow.h"
 #include "app/SandboxAdOverlay.h"
 #include "app/SandboxStoreOverlay.h"
 #include "app/ViewFactory.h"
@@ -115,6 +119,33 @@ void BuildNativeDialog(Engine::Scene& scene) {
                                                        Palette::Accent(), Palette::Ink());
 }
 
+// The leaderboards for the narrow width of a large interface scale: each world's name and score given
+// two lines apiece in a taller row, the close button across the card.
+float ArrangeLeaderBoard(ScreenReflow& reflow, float width, float frameHeight) {
+    const float c = std::clamp(width - 16, 320.0f, CARD_WIDTH);
+    if (c >= CARD_WIDTH) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    constexpr float NAME = 80, SCORE = 72;
+    constexpr float ROW = 6 + NAME + SCORE + 8;
+    const float across = c - 40;
+    reflow.Shift(reflow.Part("Card/Icon"), (c - CARD_WIDTH) / 2, 0);
+    reflow.Resize(reflow.Part("Card/Title"), c - 40, 100);
+    float y = 80 + 100 + 10;
+    for (int32_t world = 0; world < LeaderBoardUtils::BOARD_COUNT; ++world) {
+        auto& row = reflow.Part("Card/Row" + std::to_string(world));
+        reflow.Place(row, 20, y);
+        reflow.Resize(row, across, ROW);
+        reflow.Resize(*row.Find("Name"), across - 32, NAME);
+        auto& score = *row.Find("Score");
+        reflow.Place(score, 16, 6 + NAME);
+        reflow.Resize(score, across - 32, SCORE);
+        reflow.Shift(*row.Find("Name"), -4, 0);
+        y += ROW + 14;
+    }
+    y = reflow.StackAcross({"Card/CloseButton"}, 40, y + 10, c - 80, 0);
+    reflow.Resize(reflow.Part("Card"), c, y + 30);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
 // The local leaderboards: a star button beside the stage-select page's enter button opens one row per
 // world with its best score.
 void BuildLeaderBoard(Engine::Scene& scene) {
@@ -150,6 +181,7 @@ void BuildLeaderBoard(Engine::Scene& scene) {
         button.gameObject().Find("Text")->SetActive(false);
         presenter.openButton = &button;
     }
+    popup.AddComponent<ScreenReflow>().arrange = ArrangeLeaderBoard;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Palette.h"
+#include "app/ReflowOnShow.h"
 #include "app/ScreenReflow.h"
 #include "app/ViewFactory.h"
 #include "config/StringtableBasedText.h"
@@ -138,6 +139,31 @@ float ArrangeSplashPage(ScreenReflow& reflow, float width, float frameHeight) {
     return height;
 }
 
+// The sign-in panel for the narrow width of a large interface scale: the title and the message given
+// the lines they take, the two sign-in buttons one under the other across the card and the note on
+// Google's under them. Laid out again each time it shows, with the texts it has then.
+float ArrangeLoginPanel(ScreenReflow& reflow, float width, float frameHeight) {
+    constexpr float BUILT = 580;
+    const float c = std::clamp(width - 16, 320.0f, BUILT);
+    if (c >= BUILT) return ScreenReflow::FitCard(reflow, width, frameHeight);
+    // A box as tall as its text takes across it, at least as built.
+    const auto fitted = [&](const char* path, float x, float y) {
+        auto& box = reflow.Part(path);
+        const float across = c - 2 * x;
+        const float text = ScreenReflow::TextHeight(*box.Find("Text")->GetComponent<Engine::Label>(), across);
+        const float height = std::max(box.rect.sizeDelta.y, text + 10);
+        reflow.Place(box, x, y);
+        reflow.Resize(box, across, height);
+        return y + height;
+    };
+    float y = fitted("Card/Title", 20, 30) + 10;
+    y = fitted("Card/Message", 30, y) + 20;
+    y = reflow.StackAcross({"Card/GuestButton", "Card/GoogleButton"}, 30, y, c - 60, 20);
+    y = fitted("Card/GoogleUnavailable", 30, y - 6);
+    reflow.Resize(reflow.Part("Card"), c, y + 20);
+    return ScreenReflow::FitCard(reflow, width, frameHeight);
+}
+
 }  // namespace
 
 void SplashPageBuilder::BuildPage(Engine::Scene& scene, const CoreObjects& core) {
@@ -209,6 +235,8 @@ void SplashPageBuilder::BuildPopups(Engine::Scene& scene, const CoreObjects&) {
         presenter.animator = popup.GetComponent<Engine::Animator>();
         shade->SetActive(false);
         card->SetActive(false);
+        popup.AddComponent<ScreenReflow>().arrange = ArrangeLoginPanel;
+        popup.AddComponent<ReflowOnShow>().watched = card;
     }
     // Loading and saving: short notes while the store or the database works.
     {
