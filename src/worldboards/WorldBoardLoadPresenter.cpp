@@ -14,6 +14,7 @@
 #include "stage/model/InGameUserModel.h"
 #include "worldboards/WorldBoardTextKeys.h"
 #include "worldboards/model/WorldBoardDatabase.h"
+#include "worldboards/model/WorldBoardModel.h"
 
 namespace App {
 
@@ -32,15 +33,32 @@ void WorldBoardLoadPresenter::OnEnable() {
             .AddTo(this);
 }
 
-void WorldBoardLoadPresenter::OnDisable() {
-    if (board) board->SetActive(false);
+// The placed board is left switched on under the anchor: it sleeps and wakes with the page, after this
+// presenter (which has put it back as built by then). Switching it off here would leave its components
+// enabled, as the page above is already off.
+void WorldBoardLoadPresenter::OnDisable() {}
+
+void WorldBoardLoadPresenter::DropBoard() {
+    // Off first, so that the page's waking passes it over.
+    if (board) {
+        board->SetActive(false);
+        board->Destroy();
+    }
+    board = nullptr;
+    boardModel = nullptr;
+    placedKey.clear();
 }
 
 void WorldBoardLoadPresenter::PlaceBoard() {
-    if (board) {
-        board->Destroy();
-        board = nullptr;
+    // The board of the last opening is kept asleep; it is reused only for the same template, put back as the
+    // template built it (the board's presenter then resets it as it resets a new one).
+    const std::optional<std::string> key = BoardKey();
+    if (board && key && *key == placedKey && !board->IsDestroyRequested()) {
+        if (boardModel) boardModel->PutBackAsBuilt();
+        WakeBoard();
+        return;
     }
+    DropBoard();
     upperName.clear();
     ShowTexts();
     if (!anchor) {
@@ -56,14 +74,28 @@ void WorldBoardLoadPresenter::PlaceBoard() {
                              " has no world skill board position");
         return;
     }
-    const auto key = WorldBoardDatabase::GetRandomWorldBoardByIndex(world, app->worldSkillList[world]);
     if (!key) return;
     board = scene().templates().Instantiate(*key, *anchor);
     if (!board) return;
     board->SetActive(false);
+    placedKey = *key;
+    boardModel = board->GetComponentInChildren<WorldBoardModel>(true);
+    if (boardModel) boardModel->KeepAsBuilt();
+    WakeBoard();
+}
+
+std::optional<std::string> WorldBoardLoadPresenter::BoardKey() const {
+    auto* stage = GlobalModel::InGameState();
+    auto* app = GlobalModel::AppState();
+    if (!stage || !stage->InGameUser || !app) return std::nullopt;
+    const int32_t world = stage->InGameUser->World();
+    if (world < 0 || static_cast<size_t>(world) >= app->worldSkillList.size()) return std::nullopt;
+    return WorldBoardDatabase::GetRandomWorldBoardByIndex(world, app->worldSkillList[world]);
+}
+
+void WorldBoardLoadPresenter::WakeBoard() {
     board->rect.localScale = {1, 1};
     board->rect.Stretch();
-
     upperName = GetUpperName(board->name());
     ShowTexts();
     board->SetActive(true);

@@ -97,3 +97,41 @@ TEST(JsonLinesAnalyticsSinkTest, TheFileIsRotatedAtItsSizeLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sink keeps its file open between events: whatever happens to the name meanwhile, the next line
+// goes to the file the name leads to, after what is there.
+TEST(JsonLinesAnalyticsSinkTest, TheNextLineGoesToTheFileOfThatNameWhateverHappenedToItMeanwhile) {
+    const struct {
+        const char* name;
+        void (*change)(const std::filesystem::path& file);
+        size_t linesAfter;
+    } cases[] = {
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, 1},
+        {"moved away", [](const std::filesystem::path& file) { std::filesystem::rename(file, file.string() + ".old"); }, 1},
+        {"replaced",
+         [](const std::filesystem::path& file) {
+             const auto other = file.string() + ".new";
+             std::ofstream(other) << "{\"event\":\"kept\"}\n";
+             std::filesystem::rename(other, file);
+         },
+         2},
+        {"its folder removed", [](const std::filesystem::path& file) { std::filesystem::remove_all(file.parent_path()); }, 1},
+        {"left alone", [](const std::filesystem::path&) {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const auto file = dir.Path() / "nested" / "analytics.jsonl";
+        Platform::JsonLinesAnalyticsSink sink(file);
+        sink.LogEvent("enter_main_event", {});
+        c.change(file);
+        sink.LogEvent("click_button_event", {});
+        const auto lines = ReadLines(file);
+        ASSERT_EQ(lines.size(), c.linesAfter);
+        EXPECT_EQ(lines.back()["event"], "click_button_event");
+    }
+}
+
+}  // namespace

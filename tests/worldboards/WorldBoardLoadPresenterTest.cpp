@@ -16,6 +16,8 @@
 #include "worldboards/WorldBoardScene.h"
 #include "worldboards/WorldBoardTitlePresenter.h"
 #include "worldboards/model/WorldBoardModel.h"
+#include "worldboards/model/WorldBoardPenguinFriendsModel.h"
+#include "worldboards/model/WorldBoardPyramidModel.h"
 
 namespace {
 
@@ -110,6 +112,47 @@ TEST_F(WorldBoardLoadTest, EveryOpeningPlacesAFreshBoardOfTheWorldsPositionWithI
     Close();
     Open();
     EXPECT_EQ(Boards(), std::vector<std::string>{"Mystery Pond"}) << "a world past the table takes the last pool";
+}
+
+TEST_F(WorldBoardLoadTest, AReopenedPageKeepsTheSameTemplatesBoardAndStartsItAsANewOne) {
+    // Each board with state of its own besides tiles and rewards: the pyramid's tier, the penguins in play.
+    pools->worldBoardListTable = {App::WorldBoardList{{"worldboards/PYRAMID", "worldboards/PENGUIN_FRIENDS"}}};
+    Open();
+    auto* pyramid = loader.board ? loader.board->GetComponent<App::WorldBoardPyramidModel>() : nullptr;
+    ASSERT_TRUE(pyramid);
+    const Engine::GameObject* kept = loader.board;
+    const std::vector<App::DiceTileInfo> newTiles = pyramid->tileMatrix;
+    for (int32_t i = 0; i < pyramid->limitIndex(); ++i) pyramid->ConsumeBoard(i);
+    ASSERT_GT(pyramid->level, 0);
+    pyramid->tileMatrix.back().value = 6;
+    Close();
+    for (const auto& component : loader.board->components())
+        EXPECT_FALSE(component->isActiveAndEnabled()) << "the board sleeps with the page";
+
+    Open();
+    ASSERT_EQ(loader.board, kept) << "the same template keeps its views";
+    EXPECT_EQ(Boards(), std::vector<std::string>{"Pyramid"});
+    EXPECT_EQ(pyramid->level, 0);
+    ASSERT_EQ(pyramid->tileMatrix.size(), newTiles.size());
+    for (size_t i = 0; i < newTiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(pyramid->tileMatrix[i].isConsumed);
+        EXPECT_EQ(pyramid->tileMatrix[i].value, newTiles[i].value) << "faces as the template built them";
+    }
+
+    stage.appState->worldSkillList[0] = 1;
+    Close();
+    Open();
+    ASSERT_EQ(Boards(), std::vector<std::string>{"Penguin Friends"}) << "another template replaces the board";
+    auto* penguins = loader.board->GetComponent<App::WorldBoardPenguinFriendsModel>();
+    ASSERT_TRUE(penguins);
+    const std::vector<bool> firstInPlay = penguins->activateRewardList;
+    ASSERT_GT(firstInPlay.size(), 2u);
+    // A full row paid: the second penguin has come into play.
+    penguins->activateRewardList[1] = true;
+    Close();
+    Open();
+    EXPECT_EQ(penguins->activateRewardList, firstInPlay) << "a new stage starts with the first penguin again";
 }
 
 TEST_F(WorldBoardLoadTest, WithoutABoardForTheWorldThePlaceStaysEmptyAndThePageWorks) {

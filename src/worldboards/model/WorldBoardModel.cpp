@@ -45,6 +45,14 @@ void WorldBoardModel::EnsureSubject() {
     if (!Subject) Subject = std::make_shared<Rx::Subject<Rx::Unit>>();
 }
 
+void WorldBoardModel::KeepAsBuilt() { built = Built{tileMatrix, doubleTilePattern, rewardList}; }
+
+void WorldBoardModel::PutBackAsBuilt() {
+    tileMatrix = built.tileMatrix;
+    doubleTilePattern = built.doubleTilePattern;
+    rewardList = built.rewardList;
+}
+
 void WorldBoardModel::Notify() {
     if (Subject) Subject->OnNext(Rx::Unit{});
 }

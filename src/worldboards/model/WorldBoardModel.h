@@ -52,6 +52,12 @@ public:
     // The rewards the tile completes, each marked collected, without paying.
     std::vector<RewardType> GetCollectedReward(int32_t _index);
 
+    // --- Reuse ---
+    // A board kept for the next stage is put back as its template built it before it wakes, so that its
+    // reset starts from what a new board starts from. A kind with state of its own keeps that too.
+    virtual void KeepAsBuilt();
+    virtual void PutBackAsBuilt();
+
 protected:
     void EnsureSubject();
     void Notify();
@@ -74,6 +80,14 @@ protected:
     void PayCollected(const std::vector<size_t>& _rewards, bool _withExtraData);
     // Every reward connected to the tile carries the value (an empty value for none); no notification.
     void SetExtraData(int32_t _index, std::any _extraData);
+
+private:
+    struct Built {
+        std::vector<DiceTileInfo> tileMatrix;
+        std::vector<bool> doubleTilePattern;
+        std::vector<RewardTileInfo> rewardList;
+    };
+    Built built;
 };
 
 }  // namespace App

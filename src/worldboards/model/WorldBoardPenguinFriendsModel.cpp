@@ -66,6 +66,16 @@ void WorldBoardPenguinFriendsModel::ResetRewardActivation() {
     if (next != activateRewardList.end()) *next = true;
 }
 
+void WorldBoardPenguinFriendsModel::KeepAsBuilt() {
+    WorldBoardModel::KeepAsBuilt();
+    builtActivateRewardList = activateRewardList;
+}
+
+void WorldBoardPenguinFriendsModel::PutBackAsBuilt() {
+    WorldBoardModel::PutBackAsBuilt();
+    activateRewardList = builtActivateRewardList;
+}
+
 void WorldBoardPenguinFriendsModel::CollectReward(int32_t) {
     if (std::any_of(tileMatrix.begin(), tileMatrix.end(), [](const DiceTileInfo& t) { return !t.isConsumed; }))
         return;

@@ -40,6 +40,14 @@ public:
     void GenerateNewReward();
     // After the last penguin: all out of play and new gifts. Then the first penguin out of play comes in.
     void ResetRewardActivation();
+
+    // --- Reuse ---
+    // The penguins in play carry over from one reset to the next: they are kept as built too.
+    void KeepAsBuilt() override;
+    void PutBackAsBuilt() override;
+
+private:
+    std::vector<bool> builtActivateRewardList;
 };
 
 }  // namespace App

@@ -18,6 +18,16 @@ void WorldBoardPyramidModel::ResetBoard() {
     Notify();
 }
 
+void WorldBoardPyramidModel::KeepAsBuilt() {
+    WorldBoardModel::KeepAsBuilt();
+    builtLevel = level;
+}
+
+void WorldBoardPyramidModel::PutBackAsBuilt() {
+    WorldBoardModel::PutBackAsBuilt();
+    level = builtLevel;
+}
+
 bool WorldBoardPyramidModel::IsConsumable(int32_t _index) const {
     return _index < limitIndex() && IsFreeAndFits(_index);
 }

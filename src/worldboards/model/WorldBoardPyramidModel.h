@@ -24,6 +24,13 @@ public:
     bool IsConsumable(int32_t _index) const override;
     // Opens the next tier once every open tile is consumed.
     void ConsumeBoard(int32_t _index) override;
+
+    // --- Reuse ---
+    void KeepAsBuilt() override;
+    void PutBackAsBuilt() override;
+
+private:
+    int32_t builtLevel = 0;
 };
 
 }  // namespace App
