@@ -10,6 +10,7 @@
 
 #include "app/FocusNavigator.h"
 #include "app/ReflowDirector.h"
+#include "app/ScreenReflow.h"
 #include "core/AppState.h"
 #include "core/MiniPopupType.h"
 #include "core/PageType.h"
@@ -40,6 +41,13 @@ void EnterStage(ScenarioTest::PlayedStage& play) {
     ASSERT_TRUE(play.Click("StageSelectPage/Worlds/EnterButton"));
     // The cover with the world and the stage goes before the page takes taps.
     play.game.RunFor(1.5);
+}
+
+// This run's interface scale, the screens laid out again for it on the next frame.
+void UseScale(ScenarioTest::PlayedStage& play, int32_t percent) {
+    DisplaySettings::OverrideUiScale(play.game.scene(), percent);
+    play.game.NoteInput();
+    play.game.Step();
 }
 
 void OpenPopup(ScenarioTest::PlayedStage& play, App::MiniPopupType popup) {
@@ -167,9 +175,7 @@ TEST(ReflowScenarioTest, EveryScreenFitsTheWidthAtEveryScaleAndItsControlsCanBeB
             ScenarioTest::PlayedStage play(11);
             ASSERT_TRUE(play.Start());
             auto& scene = play.game.scene();
-            DisplaySettings::OverrideUiScale(scene, percent);
-            play.game.NoteInput();
-            play.game.Step();
+            UseScale(play, percent);
             screen.open(play);
             if (HasFatalFailure()) return;
 
@@ -333,9 +339,7 @@ TEST(ReflowScenarioTest, APopupShadesAllOfATallPage) {
     ScenarioTest::PlayedStage play(3);
     ASSERT_TRUE(play.Start());
     auto& scene = play.game.scene();
-    DisplaySettings::OverrideUiScale(scene, 200);
-    play.game.NoteInput();
-    play.game.Step();
+    UseScale(play, 200);
     OpenPopup(play, App::MiniPopupType::SETTING);
     ASSERT_TRUE(play.PopupShown("SettingPopup"));
 
@@ -400,9 +404,7 @@ TEST(ReflowScenarioTest, AResultCardsBannerStaysOnTheScreenAtTheLargestScale) {
     ScenarioTest::PlayedStage play(11);
     ASSERT_TRUE(play.Start());
     auto& scene = play.game.scene();
-    DisplaySettings::OverrideUiScale(scene, 300);
-    play.game.NoteInput();
-    play.game.Step();
+    UseScale(play, 300);
     ASSERT_TRUE(play.PlayOneStage());
     bool seen = false;
     for (const Render::PlacedView& placed : Render::ViewLayout::Collect(scene)) {
@@ -445,25 +447,11 @@ TEST(ReflowScenarioTest, TheChosenArtifactStaysInTheMiddleWhenTheScaleChangesOnT
 
 namespace {
 
-// How tall a drawn label's text stands wrapped to its box (each of its lines), estimated from its letters
-// (Latin about half the font size wide, Hangul and other wide letters about the full size).
+// How tall a drawn label's text stands wrapped to its box, by the estimate the arrangements size their
+// boxes with.
 float WrappedHeight(const Engine::Label& label, const Render::PlacedView& placed) {
-    const std::string text = label.PlainText();
-    const float size = label.fontSize * placed.scale.y;
-    float lines = 0, across = 0;
-    const auto endLine = [&] {
-        lines += label.wrap ? std::max(1.0f, std::ceil(across / std::max(placed.rect.width, 1.0f))) : 1;
-        across = 0;
-    };
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        if (c == '\n') endLine();
-        else across += (length >= 3 ? 1.0f : 0.56f) * size;
-        i += length;
-    }
-    endLine();
-    return lines * size * 1.2f;
+    return App::ScreenReflow::TextHeight(label.PlainText(), label.fontSize * placed.scale.y, placed.rect.width,
+                                         label.wrap);
 }
 
 // The popups a player meets most are laid out again for the narrow width rather than only shrunk to it:
@@ -492,9 +480,7 @@ TEST(ReflowScenarioTest, TheMostMetPopupsShowTheirTextsLargerAtTheLargestScale) 
         ScenarioTest::PlayedStage play(11);
         ASSERT_TRUE(play.Start());
         auto& scene = play.game.scene();
-        DisplaySettings::OverrideUiScale(scene, 300);
-        play.game.NoteInput();
-        play.game.Step();
+        UseScale(play, 300);
         screen->open(play);
         if (HasFatalFailure()) return;
 
