@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libssl-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libnotify-dev
+  libnotify-dev libjemalloc-dev
   clang-14 libclang-rt-14-dev
   postgresql libpq-dev libpqxx-dev openssl curl
   fonts-dejavu-core fonts-nanum
