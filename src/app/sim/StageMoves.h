@@ -6,15 +6,18 @@
 // rewards the tile would complete and how far it brings the others.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/sim/SmallList.h"
+#include "core/RewardUtils.h"
 #include "stage/model/RewardType.h"
 
 namespace Engine {
 class Button;
+class GameObject;
 }  // namespace Engine
 
 namespace App {
@@ -22,6 +25,7 @@ namespace App {
 class HeadlessGame;
 class InGameState;
 class WorldBoardModel;
+class WorldBoardLoadPresenter;
 class ArtifactBoardPresenter;
 
 enum class StageBoard { QUEST, DUNGEON, REINFORCE, ADVENTURE, WORLD, ARTIFACT };
@@ -49,7 +53,7 @@ public:
     explicit StageMoves(HeadlessGame& game);
 
     // Finds the views of the board page; call once the page is open (the world skill board is placed
-    // anew at every opening).
+    // anew at every opening). Cheap to call again: only the world skill board is looked at again.
     void Bind();
 
     // Every placement the boards would take now, one per distinct selection and tile (dice of one face
@@ -78,11 +82,12 @@ public:
     };
 
 private:
+    // The views built with the board page, once.
+    void BindPage();
     void ClearSelection();
     // The artifact board's rewards as RewardLines, for Describe; read once per listing.
     void ReadArtifactRewards();
     bool Select(int32_t die, int32_t pair);
-    bool Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const;
     void Describe(StageMove& move) const;
     Engine::Button* TileButton(StageBoard board, int32_t tile) const;
 
@@ -90,12 +95,28 @@ private:
 
     HeadlessGame& game;
     std::set<int64_t> refused;
-    // Per board and tile of the listing under way: whether the board has the tile open.
-    std::vector<char> openTiles;
+    // Per board and tile of the listing under way: whether the board has the tile open, what it asks of
+    // the dice, and what it pays once a selection fits it.
+    struct Probe {
+        StageBoard board = StageBoard::QUEST;
+        int32_t tile = 0;
+        int32_t row = 0;
+        bool open = false;
+        std::optional<Utils::RewardUtils::GridTileNeed> need;  // the quest and dungeon boards
+        int32_t step = 0;                                      // the adventure path's face asked for
+        bool described = false;
+        StageMove move;
+    };
+    std::vector<Probe> probes;
     SmallList<RewardLine, 12> artifactLines;
     std::string worldBoardName;
-    std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles, worldTiles;
+    // The name of the world skill board object that worldBoardName was made from.
+    std::string worldBoardRawName;
+    bool pageBound = false;
+    std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles;
     Engine::Button* rollButton = nullptr;
+    WorldBoardLoadPresenter* worldLoader = nullptr;
+    Engine::GameObject* worldBoardObject = nullptr;
     WorldBoardModel* worldBoard = nullptr;
     ArtifactBoardPresenter* artifactPresenter = nullptr;
 };
