@@ -254,6 +254,7 @@ std::vector<StageMove> StageMoves::Legal() {
     // The dwarf factory's tiles each take a stage coin too, as its description tells.
     const bool worldOpen = worldBoard && (worldBoardName != kCoinBoard || coinsLeft);
     probes.clear();
+    descriptions.clear();
     for (const Span& span : spans)
         for (int32_t tile = 0; tile < span.tiles; ++tile) {
             Probe probe;
@@ -284,7 +285,7 @@ std::vector<StageMove> StageMoves::Legal() {
                 // A board that cannot answer takes nothing.
                 probe.open = false;
             }
-            probes.push_back(probe);
+            if (probe.open) probes.push_back(probe);
         }
     const ArtifactBoardModel* artifact = artifactPresenter ? s.ArtifactBoard : nullptr;
     if (artifact)
@@ -295,7 +296,7 @@ std::vector<StageMove> StageMoves::Legal() {
                 probe.tile = static_cast<int32_t>(x);
                 probe.row = static_cast<int32_t>(y);
                 probe.open = !artifact->tileMatrix[x][y].isConsumed;
-                probes.push_back(probe);
+                if (probe.open) probes.push_back(probe);
             }
     ReadArtifactRewards();
 
@@ -307,7 +308,6 @@ std::vector<StageMove> StageMoves::Legal() {
         const bool single = table.SelectedCount() == 1;
         const DiceSelection selection = table.GetSelectedDiceInfo();
         for (Probe& probe : probes) {
-            if (!probe.open) continue;
             bool fits = false;
             switch (probe.board) {
                 case StageBoard::QUEST:
@@ -328,16 +328,15 @@ std::vector<StageMove> StageMoves::Legal() {
             }
             if (!fits || refused.count(Key(probe.board, probe.tile, probe.row, face, pair >= 0, joker))) continue;
             // What the tile would pay reads the same for every selection: it is read once.
-            if (!probe.described) {
-                probe.move = StageMove{probe.board, probe.tile, probe.row, 0, -1, 0, 0, {}, {}};
-                Describe(probe.move);
-                probe.described = true;
+            if (probe.described < 0) {
+                probe.described = static_cast<int32_t>(descriptions.size());
+                descriptions.push_back(StageMove{probe.board, probe.tile, probe.row, 0, -1, 0, 0, {}, {}});
+                Describe(descriptions.back());
             }
-            StageMove move = probe.move;
+            StageMove& move = moves.emplace_back(descriptions[static_cast<size_t>(probe.described)]);
             move.die = die;
             move.pair = pair;
             move.face = face;
-            moves.push_back(std::move(move));
         }
     }
     for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i) table.diceList[i].isSelected = before[i].isSelected;

@@ -95,8 +95,8 @@ private:
 
     HeadlessGame& game;
     std::set<int64_t> refused;
-    // Per board and tile of the listing under way: whether the board has the tile open, what it asks of
-    // the dice, and what it pays once a selection fits it.
+    // The tiles the boards have open in the listing under way: what each asks of the dice, and what it
+    // pays once a selection fits it.
     struct Probe {
         StageBoard board = StageBoard::QUEST;
         int32_t tile = 0;
@@ -104,10 +104,10 @@ private:
         bool open = false;
         std::optional<Utils::RewardUtils::GridTileNeed> need;  // the quest and dungeon boards
         int32_t step = 0;                                      // the adventure path's face asked for
-        bool described = false;
-        StageMove move;
+        int32_t described = -1;                                // its place in descriptions, once read
     };
     std::vector<Probe> probes;
+    std::vector<StageMove> descriptions;
     SmallList<RewardLine, 12> artifactLines;
     std::string worldBoardName;
     // The name of the world skill board object that worldBoardName was made from.
