@@ -194,6 +194,10 @@ bool RewardUtils::IsNeedMet(const GridTileNeed& _need, const DiceTableModel& _ta
     return _table.IsConsumable(_need.value, _need.isDouble, _need.isJocker);
 }
 
+bool RewardUtils::IsNeedMet(const GridTileNeed& _need, const DiceTableModel::SelectionRead& _selection) {
+    return DiceTableModel::IsConsumable(_selection, _need.value, _need.isDouble, _need.isJocker);
+}
+
 bool RewardUtils::ArtifactTileTakes(const DiceTileInfo& _tile, const DiceSelection& _selection) {
     if (_tile.isConsumed || _selection.empty()) return false;
     if (_selection.front().number == _tile.value && _tile.isDouble == (_selection.size() == 2)) return true;

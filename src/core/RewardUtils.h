@@ -10,8 +10,9 @@
 
 #include "stage/model/RewardType.h"
 
+#include "stage/model/DiceTableModel.h"
+
 namespace App {
-class DiceTableModel;
 class DiceSelection;
 struct DiceTileInfo;
 }  // namespace App
@@ -41,6 +42,8 @@ public:
     static std::optional<GridTileNeed> QuestBoardNeed(int32_t _index);
     static std::optional<GridTileNeed> DungeonBoardNeed(int32_t _index);
     static bool IsNeedMet(const GridTileNeed& _need, const DiceTableModel& _table);
+    // The same with the table's selection read beforehand (DiceTableModel::ReadSelection).
+    static bool IsNeedMet(const GridTileNeed& _need, const DiceTableModel::SelectionRead& _selection);
     // The artifact tile's rule for a selection (the tile free, the selection not empty).
     static bool ArtifactTileTakes(const DiceTileInfo& _tile, const DiceSelection& _selection);
 

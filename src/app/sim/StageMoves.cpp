@@ -257,7 +257,7 @@ std::vector<StageMove> StageMoves::Legal() {
     descriptions.clear();
     for (const Span& span : spans)
         for (int32_t tile = 0; tile < span.tiles; ++tile) {
-            Probe probe;
+            Probe& probe = probes.emplace_back();
             probe.board = span.board;
             probe.tile = tile;
             try {
@@ -285,18 +285,18 @@ std::vector<StageMove> StageMoves::Legal() {
                 // A board that cannot answer takes nothing.
                 probe.open = false;
             }
-            if (probe.open) probes.push_back(probe);
+            if (!probe.open) probes.pop_back();
         }
     const ArtifactBoardModel* artifact = artifactPresenter ? s.ArtifactBoard : nullptr;
     if (artifact)
         for (size_t x = 0; x < artifact->tileMatrix.size(); ++x)
             for (size_t y = 0; y < artifact->tileMatrix[x].size(); ++y) {
-                Probe probe;
+                if (artifact->tileMatrix[x][y].isConsumed) continue;
+                Probe& probe = probes.emplace_back();
                 probe.board = StageBoard::ARTIFACT;
                 probe.tile = static_cast<int32_t>(x);
                 probe.row = static_cast<int32_t>(y);
-                probe.open = !artifact->tileMatrix[x][y].isConsumed;
-                if (probe.open) probes.push_back(probe);
+                probe.open = true;
             }
     ReadArtifactRewards();
 
@@ -307,11 +307,12 @@ std::vector<StageMove> StageMoves::Legal() {
         const bool joker = table.diceList[die].isJocker;
         const bool single = table.SelectedCount() == 1;
         const DiceSelection selection = table.GetSelectedDiceInfo();
+        const DiceTableModel::SelectionRead read = table.ReadSelection();
         for (Probe& probe : probes) {
             bool fits = false;
             switch (probe.board) {
                 case StageBoard::QUEST:
-                case StageBoard::DUNGEON: fits = Utils::RewardUtils::IsNeedMet(*probe.need, table); break;
+                case StageBoard::DUNGEON: fits = Utils::RewardUtils::IsNeedMet(*probe.need, read); break;
                 case StageBoard::REINFORCE: fits = single; break;
                 case StageBoard::ADVENTURE: fits = single && face >= probe.step; break;
                 case StageBoard::WORLD:
@@ -330,8 +331,11 @@ std::vector<StageMove> StageMoves::Legal() {
             // What the tile would pay reads the same for every selection: it is read once.
             if (probe.described < 0) {
                 probe.described = static_cast<int32_t>(descriptions.size());
-                descriptions.push_back(StageMove{probe.board, probe.tile, probe.row, 0, -1, 0, 0, {}, {}});
-                Describe(descriptions.back());
+                StageMove& description = descriptions.emplace_back();
+                description.board = probe.board;
+                description.tile = probe.tile;
+                description.row = probe.row;
+                Describe(description);
             }
             StageMove& move = moves.emplace_back(descriptions[static_cast<size_t>(probe.described)]);
             move.die = die;

@@ -32,6 +32,13 @@ enum class StageBoard { QUEST, DUNGEON, REINFORCE, ADVENTURE, WORLD, ARTIFACT };
 
 const char* ToString(StageBoard board);
 
+// A reward a tile brings closer without completing it, and the tiles it still misses after it. Plain
+// (made only with both values), so a placement's list of them needs no setting up.
+struct StageAdvance {
+    RewardType type;
+    int32_t missing;
+};
+
 struct StageMove {
     StageBoard board = StageBoard::QUEST;
     int32_t tile = 0;   // tile index; on the artifact board the column
@@ -44,7 +51,7 @@ struct StageMove {
     // What the player can read off the board for this tile.
     SmallList<RewardType, 8> completes;  // rewards paid the moment the tile is used
     // Rewards the tile brings closer without completing: the type and the tiles still missing after it.
-    SmallList<std::pair<RewardType, int32_t>, 8> advances;
+    SmallList<StageAdvance, 8> advances;
     bool IsPair() const { return pair >= 0; }
 };
 
