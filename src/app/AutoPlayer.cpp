@@ -242,7 +242,7 @@ bool AutoPlayer::PlaceBestDie() {
     auto* stage = game.core().inGameState;
     if (!stage || !stage->DiceTable || !stage->InGameUser || refusedSinceRoll >= kMaxRefused) return false;
     moves->Bind();
-    const std::vector<StageMove> legal = moves->Legal();
+    const std::vector<StageMove>& legal = moves->Legal();
     const auto choice = bot->Choose(legal, *stage);
     if (!choice) return false;
     const StageMove& move = legal[*choice];

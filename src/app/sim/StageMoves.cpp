@@ -201,9 +201,9 @@ void StageMoves::Describe(StageMove& move) const {
     }
 }
 
-std::vector<StageMove> StageMoves::Legal() {
-    std::vector<StageMove> moves;
-    moves.reserve(64);
+const std::vector<StageMove>& StageMoves::Legal() {
+    std::vector<StageMove>& moves = listed;
+    moves.clear();
     InGameState& s = stage();
     DiceTableModel& table = *s.DiceTable;
     constexpr int32_t dice = DiceTableModel::TABLE_SIZE;

@@ -66,8 +66,8 @@ public:
     // Every placement the boards would take now, one per distinct selection and tile (dice of one face
     // are interchangeable), leaving out those a board refused since the last roll (a kind of world
     // skill board may ask more than its fit test tells, a coin for instance). Leaves the selection as it
-    // was.
-    std::vector<StageMove> Legal();
+    // was. The list is kept by this object until the next listing (a bot decides at every look).
+    const std::vector<StageMove>& Legal();
     // Makes the placement through clicks; true when the dice were used up.
     bool Make(const StageMove& move);
 
@@ -114,6 +114,7 @@ private:
         int32_t described = -1;                                // its place in descriptions, once read
     };
     std::vector<Probe> probes;
+    std::vector<StageMove> listed;
     std::vector<StageMove> descriptions;
     SmallList<RewardLine, 12> artifactLines;
     std::string worldBoardName;
