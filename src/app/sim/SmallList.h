@@ -16,14 +16,15 @@ namespace App {
 template <class T, size_t N>
 class SmallList {
 public:
-    SmallList() = default;
+    // Nothing is set up in the places not taken (a list made empty is not cleared out first either).
+    SmallList() {}
     SmallList(const SmallList& other) : count(other.count), spill(other.spill) {
         if (spill.empty()) std::copy_n(other.held.begin(), count, held.begin());
     }
     SmallList(SmallList&& other) noexcept(std::is_nothrow_move_assignable_v<T>)
         : count(other.count), spill(std::move(other.spill)) {
         if (spill.empty()) std::move(other.held.begin(), other.held.begin() + static_cast<std::ptrdiff_t>(count), held.begin());
-        other.Forget();
+        other.clear();
     }
     SmallList& operator=(const SmallList& other) {
         if (this != &other) {
@@ -39,7 +40,7 @@ public:
             spill = std::move(other.spill);
             if (spill.empty())
                 std::move(other.held.begin(), other.held.begin() + static_cast<std::ptrdiff_t>(count), held.begin());
-            other.Forget();
+            other.clear();
         }
         return *this;
     }
@@ -58,6 +59,11 @@ public:
         push_back(T{std::forward<Args>(args)...});
     }
 
+    void clear() {
+        count = 0;
+        spill.clear();
+    }
+
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
     const T& operator[](size_t i) const { return data()[i]; }
@@ -65,11 +71,6 @@ public:
     const T* end() const { return data() + count; }
 
 private:
-    // A list moved from is left empty.
-    void Forget() {
-        count = 0;
-        spill.clear();
-    }
     const T* data() const { return spill.empty() ? held.data() : spill.data(); }
 
     std::array<T, N> held;

@@ -348,7 +348,7 @@ const std::vector<StageMove>& StageMoves::Legal() {
 }
 
 void StageMoves::ReadArtifactRewards() {
-    artifactLines = {};
+    artifactLines.clear();
     const InGameState& s = stage();
     if (!s.ArtifactBoard) return;
     const ArtifactBoardModel& board = *s.ArtifactBoard;

@@ -40,6 +40,9 @@ struct StageAdvance {
 };
 
 struct StageMove {
+    // A listing makes many: the reward lists' places are not cleared out before the fields are set.
+    StageMove() {}
+
     StageBoard board = StageBoard::QUEST;
     int32_t tile = 0;   // tile index; on the artifact board the column
     int32_t row = 0;    // the artifact board's row

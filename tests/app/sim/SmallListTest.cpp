@@ -30,7 +30,7 @@ TEST(SmallListTest, KeepsEveryItemInOrderBeyondItsPlaces) {
 }
 
 // A copy or a move takes only what a list holds; whatever the target held before (in place or on the
-// heap) is gone, and a list moved from is empty.
+// heap) is gone, and a list moved from (or emptied) is empty and fills again from its first place.
 TEST(SmallListTest, CopiesAndMovesTakeExactlyWhatIsHeld) {
     using List = App::SmallList<std::pair<int, int>, 4>;
     const auto listOf = [](int count) {
@@ -60,6 +60,12 @@ TEST(SmallListTest, CopiesAndMovesTakeExactlyWhatIsHeld) {
             List built(std::move(moved));
             EXPECT_EQ(items(built), expected);
             EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
+
+            List refilled = listOf(onto);
+            refilled.clear();
+            EXPECT_TRUE(refilled.empty());
+            for (const auto& item : expected) refilled.push_back(item);
+            EXPECT_EQ(items(refilled), expected) << "a list emptied takes items from its first place again";
         }
     }
 }
