@@ -156,8 +156,8 @@ bool AutoPlayer::Act() {
     // The topmost popup first: it keeps the page below out of reach.
     const auto& roots = game.scene().Root().children();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        const std::string name = (*it)->name();
         if (!KeyBindings::IsPopupShown(**it)) continue;
+        const std::string& name = (*it)->name();
         // Read before tapping, as a player would: only once the popup has fully come in.
         if (!ScreenshotTour::IsRootShown(game.scene(), name)) return false;
         if (name == "LoginPanel") return Click("LoginPanel/Card/GuestButton");
@@ -242,7 +242,7 @@ bool AutoPlayer::PlaceBestDie() {
     auto* stage = game.core().inGameState;
     if (!stage || !stage->DiceTable || !stage->InGameUser || refusedSinceRoll >= kMaxRefused) return false;
     moves->Bind();
-    const std::vector<StageMove> legal = moves->Legal();
+    const std::vector<StageMove>& legal = moves->Legal();
     const auto choice = bot->Choose(legal, *stage);
     if (!choice) return false;
     const StageMove& move = legal[*choice];

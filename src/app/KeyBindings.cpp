@@ -204,6 +204,8 @@ bool KeyBindings::Swipe(Engine::GameObject& area, float distance, Render::Pointe
 }
 
 bool KeyBindings::IsPopupShown(const Engine::GameObject& root) {
+    // A root switched off shows nothing: most roots are, so that is asked first.
+    if (!root.activeInHierarchy()) return false;
     const std::string& name = root.name();
     // Every popup, dialog and overlay of the game is built around a shade that keeps the screen below
     // out of reach.

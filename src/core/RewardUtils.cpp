@@ -149,15 +149,21 @@ void PayOne(RewardType type, std::optional<int32_t> extra) {
     }
 }
 
-// The fit test of the two grid boards, which share their shape of rules.
+// The fit test of the two grid boards, which share their shape of rules: what the tile asks, then
+// whether the selection gives it.
 template <class Board>
-bool IsGridBoardConsumable(Board& board, int32_t _index) {
-    if (!board.IsConsumableBoard(_index)) return false;
-    const auto tile = board.GetDiceTileInfo(_index);
-    if (!tile) return false;
+std::optional<RewardUtils::GridTileNeed> GridBoardNeed(const Board& board, int32_t _index) {
+    if (!board.IsConsumableBoard(_index)) return std::nullopt;
+    const DiceTileInfo& tile = board.tileMatrix[static_cast<size_t>(_index)];
     // A face-0 dice tile marks a gap in the grid, which takes no die.
-    if (tile->type == DiceTileType::DICE && tile->value == 0) return false;
-    return Table().IsConsumable(tile->value, board.GetDiceDoubleInfo(_index), tile->isJocker);
+    if (tile.type == DiceTileType::DICE && tile.value == 0) return std::nullopt;
+    return RewardUtils::GridTileNeed{tile.value, board.GetDiceDoubleInfo(_index), tile.isJocker};
+}
+
+template <class Board>
+bool IsGridBoardConsumable(const Board& board, int32_t _index) {
+    const auto need = GridBoardNeed(board, _index);
+    return need && RewardUtils::IsNeedMet(*need, Table());
 }
 
 bool HoldsExactlyOneDie() { return Table().SelectedCount() == 1; }
@@ -174,6 +180,29 @@ void RewardUtils::PayReward(const std::vector<RewardType>& rewardList,
         if (!IsKnownRewardType(static_cast<int32_t>(rewardList[i]))) continue;
         PayOne(rewardList[i], extras[i]);
     }
+}
+
+std::optional<RewardUtils::GridTileNeed> RewardUtils::QuestBoardNeed(int32_t _index) {
+    return GridBoardNeed(Require(CurrentStage().QuestBoard, "QuestBoard"), _index);
+}
+
+std::optional<RewardUtils::GridTileNeed> RewardUtils::DungeonBoardNeed(int32_t _index) {
+    return GridBoardNeed(Require(CurrentStage().DungeonBoard, "DungeonBoard"), _index);
+}
+
+bool RewardUtils::IsNeedMet(const GridTileNeed& _need, const DiceTableModel& _table) {
+    return _table.IsConsumable(_need.value, _need.isDouble, _need.isJocker);
+}
+
+bool RewardUtils::IsNeedMet(const GridTileNeed& _need, const DiceTableModel::SelectionRead& _selection) {
+    return DiceTableModel::IsConsumable(_selection, _need.value, _need.isDouble, _need.isJocker);
+}
+
+bool RewardUtils::ArtifactTileTakes(const DiceTileInfo& _tile, const DiceSelection& _selection) {
+    if (_tile.isConsumed || _selection.empty()) return false;
+    if (_selection.front().number == _tile.value && _tile.isDouble == (_selection.size() == 2)) return true;
+    if (_tile.isJocker) return true;
+    return _selection.front().isJocker;
 }
 
 bool RewardUtils::IsQuestBoardConsumable(int32_t _index) {
@@ -199,11 +228,7 @@ bool RewardUtils::IsArtifactBoardConsumable(int32_t x, int32_t y) {
     if (y < 0 || static_cast<size_t>(y) >= line.size()) return false;
     const DiceTileInfo& tile = line[static_cast<size_t>(y)];
     if (tile.isConsumed) return false;
-    const auto selection = Table().GetSelectedDiceInfo();
-    if (selection.empty()) return false;
-    if (selection.front().number == tile.value && tile.isDouble == (selection.size() == 2)) return true;
-    if (tile.isJocker) return true;
-    return selection.front().isJocker;
+    return ArtifactTileTakes(tile, Table().GetSelectedDiceInfo());
 }
 
 bool RewardUtils::IsValidHp(int32_t threshold) { return Hero().Hp() > threshold; }

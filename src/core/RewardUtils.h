@@ -10,6 +10,13 @@
 
 #include "stage/model/RewardType.h"
 
+#include "stage/model/DiceTableModel.h"
+
+namespace App {
+class DiceSelection;
+struct DiceTileInfo;
+}  // namespace App
+
 namespace App::Utils {
 
 class RewardUtils {
@@ -24,6 +31,22 @@ public:
                           const std::optional<std::vector<std::any>>& extraDataList = std::nullopt);
 
     // --- Fit tests ---
+    // What a tile of the quest or dungeon board asks of the dice selection. The board's fit test is its
+    // need met by the selection, so a look at many selections reads each tile once.
+    struct GridTileNeed {
+        int32_t value = 0;
+        bool isDouble = false;
+        bool isJocker = false;
+    };
+    // None when the tile takes no die whatever the selection (used up, collected, a gap, outside the board).
+    static std::optional<GridTileNeed> QuestBoardNeed(int32_t _index);
+    static std::optional<GridTileNeed> DungeonBoardNeed(int32_t _index);
+    static bool IsNeedMet(const GridTileNeed& _need, const DiceTableModel& _table);
+    // The same with the table's selection read beforehand (DiceTableModel::ReadSelection).
+    static bool IsNeedMet(const GridTileNeed& _need, const DiceTableModel::SelectionRead& _selection);
+    // The artifact tile's rule for a selection (the tile free, the selection not empty).
+    static bool ArtifactTileTakes(const DiceTileInfo& _tile, const DiceSelection& _selection);
+
     static bool IsQuestBoardConsumable(int32_t _index);
     static bool IsDungeonBoardConsumable(int32_t _index);
     static bool IsReinforceBoardConsumable(int32_t _index);

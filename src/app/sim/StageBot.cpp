@@ -84,6 +84,30 @@ struct Outlook {
 
 }  // namespace
 
+// What a decision reads off the stage, once for all the placements it weighs (the stage does not change
+// while they are weighed).
+struct StageBot::Reading {
+    const InGameState& stage;
+    int32_t hp, attack, credit, remaining;
+    int32_t slotsLeft;
+    double projectedAttack;
+    Outlook before;
+    double beforeStrength;
+    double unit;  // a point of attack at the hero's present hit points and pace
+
+    explicit Reading(const InGameState& s)
+        : stage(s),
+          hp(s.InGameUser->Hp()),
+          attack(s.InGameUser->Attack()),
+          credit(s.InGameUser->Credit()),
+          remaining(s.InGameUser->RemainingCount()),
+          slotsLeft(SlotsLeft(s)),
+          projectedAttack(ProjectedAttack(s)),
+          before(Outlook::Of(s)),
+          beforeStrength(before.Strength()),
+          unit(std::max(before.hp, 1.0) / Cooltime(before.level)) {}
+};
+
 std::optional<StageBot::Kind> StageBot::Parse(const std::string& name) {
     if (name == "random") return Kind::RANDOM;
     if (name == "greedy") return Kind::GREEDY;
@@ -102,12 +126,11 @@ const char* StageBot::Name(Kind kind) {
 
 StageBot::StageBot(Kind kind, uint64_t seed) : botKind(kind), random(seed) {}
 
-double StageBot::RewardWorth(RewardType reward, const InGameState& stage) const {
-    const InGameUserModel& hero = *stage.InGameUser;
+double StageBot::RewardWorth(RewardType reward, const Reading& stage) const {
     const bool look = botKind == Kind::LOOKAHEAD;
     // A hit point is worth what it adds to the damage race: the hero's strength grows with hp x attack.
-    const double hpWorth = std::max(0.15, ProjectedAttack(stage) / 100.0);
-    const double coin = (SlotsLeft(stage) > hero.Credit()) ? kCoinWorth : 0.3;
+    const double hpWorth = std::max(0.15, stage.projectedAttack / 100.0);
+    const double coin = (stage.slotsLeft > stage.credit) ? kCoinWorth : 0.3;
     switch (reward) {
         case RewardType::LEVEL_UP_1: return kLevelWorth;
         case RewardType::LEVEL_UP_2: return 2 * kLevelWorth;
@@ -124,15 +147,15 @@ double StageBot::RewardWorth(RewardType reward, const InGameState& stage) const 
         case RewardType::DICE_GET_6:
         case RewardType::DICE_GET_INC: return kDieWorth;
         case RewardType::DICE_GET_FULL: return 4 * kDieWorth;
-        case RewardType::HEART_1: return std::min(50, 100 - hero.Hp()) * hpWorth + (look ? 2 : 0);
-        case RewardType::HEART_2: return std::min(100, 100 - hero.Hp()) * hpWorth + (look ? 2 : 0);
+        case RewardType::HEART_1: return std::min(50, 100 - stage.hp) * hpWorth + (look ? 2 : 0);
+        case RewardType::HEART_2: return std::min(100, 100 - stage.hp) * hpWorth + (look ? 2 : 0);
         case RewardType::DIAMOND_1: return 0.5;
         case RewardType::ATTACK_MULTI: {
-            if (!look) return hero.Attack();
+            if (!look) return stage.attack;
             // Worth the most once the track is done: taken early it doubles little.
-            const bool trackDone = SlotsLeft(stage) == 0 || hero.Credit() == 0;
-            const bool lastChance = hero.RemainingCount() == 0;
-            return (trackDone || lastChance) ? hero.Attack() + 2.0 : 0.35 * ProjectedAttack(stage);
+            const bool trackDone = stage.slotsLeft == 0 || stage.credit == 0;
+            const bool lastChance = stage.remaining == 0;
+            return (trackDone || lastChance) ? stage.attack + 2.0 : 0.35 * stage.projectedAttack;
         }
         case RewardType::ATTACK_1: return 1;
         case RewardType::ATTACK_2: return 2;
@@ -149,21 +172,22 @@ double StageBot::RewardWorth(RewardType reward, const InGameState& stage) const 
 }
 
 double StageBot::Worth(const StageMove& move, const InGameState& stage) const {
-    const InGameUserModel& hero = *stage.InGameUser;
+    return Worth(move, Reading(stage));
+}
+
+double StageBot::Worth(const StageMove& move, const Reading& stage) const {
     if (botKind == Kind::LOOKAHEAD) return LookAheadWorth(move, stage);
     double worth = 0;
     for (RewardType reward : move.completes) worth += RewardWorth(reward, stage);
-    const double hpWorth = std::max(0.15, ProjectedAttack(stage) / 100.0);
+    const double hpWorth = std::max(0.15, stage.projectedAttack / 100.0);
     if (move.board == StageBoard::REINFORCE) worth += move.face;
     if (move.board == StageBoard::DUNGEON) worth -= 20 * hpWorth;
-    if (move.coinCost > 0) worth -= move.coinCost * ((SlotsLeft(stage) > 0) ? kCoinWorth : 0.3);
-    (void)hero;
+    if (move.coinCost > 0) worth -= move.coinCost * ((stage.slotsLeft > 0) ? kCoinWorth : 0.3);
     return worth;
 }
 
-double StageBot::LookAheadWorth(const StageMove& move, const InGameState& stage) const {
-    const InGameUserModel& hero = *stage.InGameUser;
-    const Outlook before = Outlook::Of(stage);
+double StageBot::LookAheadWorth(const StageMove& move, const Reading& stage) const {
+    const Outlook& before = stage.before;
     Outlook after = before;
     if (move.board == StageBoard::REINFORCE) {
         after.attack += move.face;
@@ -178,8 +202,8 @@ double StageBot::LookAheadWorth(const StageMove& move, const InGameState& stage)
         doubles = doubles || reward == RewardType::ATTACK_MULTI;
     }
     // In points of attack at the hero's present hit points and pace.
-    const double unit = std::max(before.hp, 1.0) / Cooltime(before.level);
-    double worth = (after.Strength() - before.Strength()) / unit;
+    const double unit = stage.unit;
+    double worth = (after.Strength() - stage.beforeStrength) / unit;
     // The x2 doubles the attack of its moment: taken while coins still wait for the track, it leaves
     // their attack undoubled.
     if (doubles && before.rolls > 0) worth -= 4.5 * std::min(after.coins, static_cast<double>(after.slots));
@@ -190,13 +214,13 @@ double StageBot::LookAheadWorth(const StageMove& move, const InGameState& stage)
         worth += 0.5 * (closer.Strength() - after.Strength()) / unit / (missing + 1);
     }
     // A high face is worth keeping for the track while coins wait for it.
-    if (move.board != StageBoard::REINFORCE && hero.Credit() > 0 && SlotsLeft(stage) > 0)
+    if (move.board != StageBoard::REINFORCE && stage.credit > 0 && stage.slotsLeft > 0)
         worth -= std::max(0, move.face - 3) * 0.6;
     // A pair spends two dice: it must pay for the second one.
     if (move.IsPair()) worth -= 0.8;
     // The adventure path is passed in order: a low step done with a low die opens the next ones.
     if (move.board == StageBoard::ADVENTURE) {
-        const int32_t need = stage.AdventureBoard->adventureSequnce.at(static_cast<size_t>(move.tile)).value;
+        const int32_t need = stage.stage.AdventureBoard->adventureSequnce.at(static_cast<size_t>(move.tile)).value;
         worth += 0.6 - 0.3 * (move.face - need);
     }
     return worth;
@@ -208,12 +232,15 @@ std::optional<size_t> StageBot::Choose(const std::vector<StageMove>& moves, cons
     if (botKind == Kind::RANDOM) return std::uniform_int_distribution<size_t>(0, moves.size() - 1)(random);
     // The best placement; among equals one picked at random (the first equal one for look-ahead's ties
     // would always favour the boards listed first).
-    std::vector<size_t> best;
+    const Reading reading(stage);
+    std::vector<size_t>& best = bestMoves;
+    best.clear();
     double bestWorth = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
-        const double worth = Worth(moves[i], stage);
+        const double worth = Worth(moves[i], reading);
         if (best.empty() || worth > bestWorth + 1e-9) {
-            best = {i};
+            best.clear();
+            best.push_back(i);
             bestWorth = worth;
         } else if (worth > bestWorth - 1e-9) {
             best.push_back(i);

@@ -36,13 +36,17 @@ public:
     double Worth(const StageMove& move, const InGameState& stage) const;
 
 private:
-    double RewardWorth(RewardType reward, const InGameState& stage) const;
+    struct Reading;
+    double Worth(const StageMove& move, const Reading& stage) const;
+    double RewardWorth(RewardType reward, const Reading& stage) const;
     // The look-ahead bot's worth: the change of the hero's strength in the damage race (hit points
     // times attack to come over the cool time), plus what the tile prepares.
-    double LookAheadWorth(const StageMove& move, const InGameState& stage) const;
+    double LookAheadWorth(const StageMove& move, const Reading& stage) const;
 
     Kind botKind;
     std::mt19937_64 random;
+    // The placements worth the most in the decision under way.
+    std::vector<size_t> bestMoves;
 };
 
 }  // namespace App

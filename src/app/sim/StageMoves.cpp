@@ -22,6 +22,7 @@
 #include "stage/RollButtonElementView.h"
 #include "stage/RollButtonPresenter.h"
 #include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DiceSelection.h"
 #include "stage/model/DiceTableModel.h"
 #include "stage/model/DungeonBoardModel.h"
 #include "stage/model/InGameUserModel.h"
@@ -103,28 +104,37 @@ InGameState& StageMoves::stage() const {
 }
 
 void StageMoves::Bind() {
+    // The board page, its four boards, the roll button and the artifact board are built once with the
+    // scene and live as long as it: they are looked up once.
+    if (!pageBound) BindPage();
+    // The world skill board is placed anew at openings (a board of another template is another object):
+    // it is read again each time, its tiles only when one is clicked.
+    worldBoard = nullptr;
+    worldBoardObject = worldLoader ? worldLoader->board : nullptr;
+    if (!worldBoardObject) {
+        worldBoardName.clear();
+        worldBoardRawName.clear();
+        return;
+    }
+    worldBoard = worldBoardObject->GetComponentInChildren<WorldBoardModel>(true);
+    if (worldBoardObject->name() != worldBoardRawName) {
+        worldBoardRawName = worldBoardObject->name();
+        worldBoardName = WorldBoardLoadPresenter::GetUpperName(worldBoardRawName);
+    }
+}
+
+void StageMoves::BindPage() {
+    if (!game.Find("BoardPage")) return;
+    pageBound = true;
     questTiles = TileButtons<QuestBoardPresenter>(game, "BoardPage/QuestBoard");
     dungeonTiles = TileButtons<DungeonBoardPresenter>(game, "BoardPage/DungeonBoard");
     reinforceTiles = TileButtons<ReinforceBoardPresenter>(game, "BoardPage/ReinforceBoard");
     adventureTiles = TileButtons<AdventureBoardPresenter>(game, "BoardPage/AdventureBoard");
-    rollButton = nullptr;
     if (auto* object = game.Find("BoardPage/RollButton"))
         if (auto* presenter = object->GetComponentInChildren<RollButtonPresenter>(true))
             if (presenter->buttonView) rollButton = presenter->buttonView->button;
-    worldBoard = nullptr;
-    worldTiles.clear();
-    worldBoardName.clear();
     if (auto* anchor = game.Find("BoardPage/WorldSkillBoardAnchor"))
-        if (auto* loader = anchor->GetComponent<WorldBoardLoadPresenter>(); loader && loader->board) {
-            worldBoard = loader->board->GetComponentInChildren<WorldBoardModel>(true);
-            worldBoardName = WorldBoardLoadPresenter::GetUpperName(loader->board->name());
-            if (worldBoard)
-                for (size_t i = 0; i < worldBoard->tileMatrix.size(); ++i) {
-                    auto* tile = FindBelow(*loader->board, "Tile" + std::to_string(i));
-                    worldTiles.push_back(tile ? tile->GetComponent<Engine::Button>() : nullptr);
-                }
-        }
-    artifactPresenter = nullptr;
+        worldLoader = anchor->GetComponent<WorldBoardLoadPresenter>();
     if (auto* anchor = game.Find("BoardPage/ArtifactBoardAnchor"))
         artifactPresenter = anchor->GetComponentInChildren<ArtifactBoardPresenter>(true);
 }
@@ -143,30 +153,6 @@ bool StageMoves::Select(int32_t die, int32_t pair) {
     if (pair >= 0) table.SelectElement(pair);
     const auto selected = table.GetSelectedDiceInfo();
     return selected.size() == (pair >= 0 ? 2u : 1u);
-}
-
-bool StageMoves::Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const {
-    InGameState& s = stage();
-    const InGameUserModel& hero = *s.InGameUser;
-    switch (board) {
-        case StageBoard::QUEST: return Utils::RewardUtils::IsQuestBoardConsumable(tile);
-        case StageBoard::DUNGEON:
-            return hero.Hp() > kDungeonHpLimit && Utils::RewardUtils::IsDungeonBoardConsumable(tile);
-        case StageBoard::REINFORCE:
-            return hero.Credit() > 0 && Utils::RewardUtils::IsReinforceBoardConsumable(tile);
-        case StageBoard::ADVENTURE:
-            return Utils::RewardUtils::IsAdventureBoardConsumable(tile) &&
-                   face >= s.AdventureBoard->adventureSequnce.at(static_cast<size_t>(tile)).value;
-        case StageBoard::WORLD:
-            // The dwarf factory's tiles each take a stage coin too, as its description tells.
-            if (worldBoardName == kCoinBoard && hero.Credit() <= 0) return false;
-            return worldBoard && worldBoard->IsConsumable(tile);
-        case StageBoard::ARTIFACT: {
-            auto info = s.ArtifactBoard ? s.ArtifactBoard->GetDiceTileInfo({tile, row}) : std::nullopt;
-            return info && !info->isConsumed && Utils::RewardUtils::IsArtifactBoardConsumable(tile, row);
-        }
-    }
-    return false;
 }
 
 void StageMoves::Describe(StageMove& move) const {
@@ -215,9 +201,9 @@ void StageMoves::Describe(StageMove& move) const {
     }
 }
 
-std::vector<StageMove> StageMoves::Legal() {
-    std::vector<StageMove> moves;
-    moves.reserve(64);
+const std::vector<StageMove>& StageMoves::Legal() {
+    std::vector<StageMove>& moves = listed;
+    moves.clear();
     InGameState& s = stage();
     DiceTableModel& table = *s.DiceTable;
     constexpr int32_t dice = DiceTableModel::TABLE_SIZE;
@@ -260,23 +246,58 @@ std::vector<StageMove> StageMoves::Legal() {
     std::array<DiceInfo, dice> before{};
     std::copy_n(table.diceList.begin(), dice, before.begin());
 
-    // A tile its board has used up (or, on the two tracks, one not yet reached) takes no die, whatever
-    // the selection: the boards are asked that once, not for every selection, and the fit tests run only
-    // on the open tiles (each of them asks the same first).
-    openTiles.clear();
+    // The boards' fit tests in two parts: what a tile asks, read once here for every selection, and
+    // whether the selection gives it, asked per selection. A tile its board has used up (or, on the two
+    // tracks, one not yet reached) takes no die whatever the selection and is left out at once.
+    const InGameUserModel& hero = *s.InGameUser;
+    const bool coinsLeft = hero.Credit() > 0;
+    // The dwarf factory's tiles each take a stage coin too, as its description tells.
+    const bool worldOpen = worldBoard && (worldBoardName != kCoinBoard || coinsLeft);
+    probes.clear();
+    descriptions.clear();
     for (const Span& span : spans)
         for (int32_t tile = 0; tile < span.tiles; ++tile) {
-            bool open = true;
-            switch (span.board) {
-                case StageBoard::QUEST: open = s.QuestBoard->IsConsumableBoard(tile); break;
-                case StageBoard::DUNGEON: open = s.DungeonBoard->IsConsumableBoard(tile); break;
-                case StageBoard::REINFORCE: open = s.ReinforceBoard->IsCollectableBoard(tile); break;
-                case StageBoard::ADVENTURE: open = s.AdventureBoard->IsConsumableBoard(tile); break;
-                case StageBoard::WORLD:
-                case StageBoard::ARTIFACT: break;
+            Probe& probe = probes.emplace_back();
+            probe.board = span.board;
+            probe.tile = tile;
+            try {
+                switch (span.board) {
+                    case StageBoard::QUEST:
+                        probe.need = Utils::RewardUtils::QuestBoardNeed(tile);
+                        probe.open = probe.need.has_value();
+                        break;
+                    case StageBoard::DUNGEON:
+                        if (hero.Hp() > kDungeonHpLimit) probe.need = Utils::RewardUtils::DungeonBoardNeed(tile);
+                        probe.open = probe.need.has_value();
+                        break;
+                    case StageBoard::REINFORCE:
+                        probe.open = coinsLeft && s.ReinforceBoard->IsCollectableBoard(tile);
+                        break;
+                    case StageBoard::ADVENTURE:
+                        probe.open = s.AdventureBoard->IsConsumableBoard(tile);
+                        if (probe.open)
+                            probe.step = s.AdventureBoard->adventureSequnce.at(static_cast<size_t>(tile)).value;
+                        break;
+                    case StageBoard::WORLD: probe.open = worldOpen; break;
+                    case StageBoard::ARTIFACT: break;
+                }
+            } catch (const std::exception&) {
+                // A board that cannot answer takes nothing.
+                probe.open = false;
             }
-            openTiles.push_back(open);
+            if (!probe.open) probes.pop_back();
         }
+    const ArtifactBoardModel* artifact = artifactPresenter ? s.ArtifactBoard : nullptr;
+    if (artifact)
+        for (size_t x = 0; x < artifact->tileMatrix.size(); ++x)
+            for (size_t y = 0; y < artifact->tileMatrix[x].size(); ++y) {
+                if (artifact->tileMatrix[x][y].isConsumed) continue;
+                Probe& probe = probes.emplace_back();
+                probe.board = StageBoard::ARTIFACT;
+                probe.tile = static_cast<int32_t>(x);
+                probe.row = static_cast<int32_t>(y);
+                probe.open = true;
+            }
     ReadArtifactRewards();
 
     for (const auto& [die, pair] : selections) {
@@ -284,39 +305,50 @@ std::vector<StageMove> StageMoves::Legal() {
             table.diceList[i].isSelected = before[i].isConsumed ? before[i].isSelected : (i == die || i == pair);
         const int32_t face = table.diceList[die].number;
         const bool joker = table.diceList[die].isJocker;
-        size_t at = 0;
-        for (const Span& span : spans)
-            for (int32_t tile = 0; tile < span.tiles; ++tile) {
-                if (!openTiles[at++]) continue;
-                bool fits = false;
-                try {
-                    fits = Fits(span.board, tile, 0, face);
-                } catch (const std::exception&) {
-                    fits = false;
-                }
-                if (!fits || refused.count(Key(span.board, tile, 0, face, pair >= 0, joker))) continue;
-                StageMove move{span.board, tile, 0, die, pair, face, 0, {}, {}};
-                Describe(move);
-                moves.push_back(std::move(move));
+        const bool single = table.SelectedCount() == 1;
+        const DiceSelection selection = table.GetSelectedDiceInfo();
+        const DiceTableModel::SelectionRead read = table.ReadSelection();
+        for (Probe& probe : probes) {
+            bool fits = false;
+            switch (probe.board) {
+                case StageBoard::QUEST:
+                case StageBoard::DUNGEON: fits = Utils::RewardUtils::IsNeedMet(*probe.need, read); break;
+                case StageBoard::REINFORCE: fits = single; break;
+                case StageBoard::ADVENTURE: fits = single && face >= probe.step; break;
+                case StageBoard::WORLD:
+                    try {
+                        fits = worldBoard->IsConsumable(probe.tile);
+                    } catch (const std::exception&) {
+                        fits = false;
+                    }
+                    break;
+                case StageBoard::ARTIFACT:
+                    fits = Utils::RewardUtils::ArtifactTileTakes(
+                        artifact->tileMatrix[static_cast<size_t>(probe.tile)][static_cast<size_t>(probe.row)], selection);
+                    break;
             }
-        if (s.ArtifactBoard && artifactPresenter)
-            for (size_t x = 0; x < s.ArtifactBoard->tileMatrix.size(); ++x)
-                for (size_t y = 0; y < s.ArtifactBoard->tileMatrix[x].size(); ++y) {
-                    const auto column = static_cast<int32_t>(x), row = static_cast<int32_t>(y);
-                    if (!Fits(StageBoard::ARTIFACT, column, row, face) ||
-                        refused.count(Key(StageBoard::ARTIFACT, column, row, face, pair >= 0, joker)))
-                        continue;
-                    StageMove move{StageBoard::ARTIFACT, column, row, die, pair, face, 0, {}, {}};
-                    Describe(move);
-                    moves.push_back(std::move(move));
-                }
+            if (!fits || refused.count(Key(probe.board, probe.tile, probe.row, face, pair >= 0, joker))) continue;
+            // What the tile would pay reads the same for every selection: it is read once.
+            if (probe.described < 0) {
+                probe.described = static_cast<int32_t>(descriptions.size());
+                StageMove& description = descriptions.emplace_back();
+                description.board = probe.board;
+                description.tile = probe.tile;
+                description.row = probe.row;
+                Describe(description);
+            }
+            StageMove& move = moves.emplace_back(descriptions[static_cast<size_t>(probe.described)]);
+            move.die = die;
+            move.pair = pair;
+            move.face = face;
+        }
     }
     for (int32_t i = 0; i < DiceTableModel::TABLE_SIZE; ++i) table.diceList[i].isSelected = before[i].isSelected;
     return moves;
 }
 
 void StageMoves::ReadArtifactRewards() {
-    artifactLines = {};
+    artifactLines.clear();
     const InGameState& s = stage();
     if (!s.ArtifactBoard) return;
     const ArtifactBoardModel& board = *s.ArtifactBoard;
@@ -335,7 +367,12 @@ Engine::Button* StageMoves::TileButton(StageBoard board, int32_t tile) const {
         case StageBoard::DUNGEON: list = &dungeonTiles; break;
         case StageBoard::REINFORCE: list = &reinforceTiles; break;
         case StageBoard::ADVENTURE: list = &adventureTiles; break;
-        case StageBoard::WORLD: list = &worldTiles; break;
+        case StageBoard::WORLD: {
+            if (!worldBoard || !worldBoardObject || tile < 0 || static_cast<size_t>(tile) >= worldBoard->tileMatrix.size())
+                return nullptr;
+            auto* object = FindBelow(*worldBoardObject, "Tile" + std::to_string(tile));
+            return object ? object->GetComponent<Engine::Button>() : nullptr;
+        }
         case StageBoard::ARTIFACT: return nullptr;
     }
     if (!list || tile < 0 || static_cast<size_t>(tile) >= list->size()) return nullptr;

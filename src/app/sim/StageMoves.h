@@ -6,15 +6,18 @@
 // rewards the tile would complete and how far it brings the others.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/sim/SmallList.h"
+#include "core/RewardUtils.h"
 #include "stage/model/RewardType.h"
 
 namespace Engine {
 class Button;
+class GameObject;
 }  // namespace Engine
 
 namespace App {
@@ -22,13 +25,24 @@ namespace App {
 class HeadlessGame;
 class InGameState;
 class WorldBoardModel;
+class WorldBoardLoadPresenter;
 class ArtifactBoardPresenter;
 
 enum class StageBoard { QUEST, DUNGEON, REINFORCE, ADVENTURE, WORLD, ARTIFACT };
 
 const char* ToString(StageBoard board);
 
+// A reward a tile brings closer without completing it, and the tiles it still misses after it. Plain
+// (made only with both values), so a placement's list of them needs no setting up.
+struct StageAdvance {
+    RewardType type;
+    int32_t missing;
+};
+
 struct StageMove {
+    // A listing makes many: the reward lists' places are not cleared out before the fields are set.
+    StageMove() {}
+
     StageBoard board = StageBoard::QUEST;
     int32_t tile = 0;   // tile index; on the artifact board the column
     int32_t row = 0;    // the artifact board's row
@@ -40,7 +54,7 @@ struct StageMove {
     // What the player can read off the board for this tile.
     SmallList<RewardType, 8> completes;  // rewards paid the moment the tile is used
     // Rewards the tile brings closer without completing: the type and the tiles still missing after it.
-    SmallList<std::pair<RewardType, int32_t>, 8> advances;
+    SmallList<StageAdvance, 8> advances;
     bool IsPair() const { return pair >= 0; }
 };
 
@@ -49,14 +63,14 @@ public:
     explicit StageMoves(HeadlessGame& game);
 
     // Finds the views of the board page; call once the page is open (the world skill board is placed
-    // anew at every opening).
+    // anew at every opening). Cheap to call again: only the world skill board is looked at again.
     void Bind();
 
     // Every placement the boards would take now, one per distinct selection and tile (dice of one face
     // are interchangeable), leaving out those a board refused since the last roll (a kind of world
     // skill board may ask more than its fit test tells, a coin for instance). Leaves the selection as it
-    // was.
-    std::vector<StageMove> Legal();
+    // was. The list is kept by this object until the next listing (a bot decides at every look).
+    const std::vector<StageMove>& Legal();
     // Makes the placement through clicks; true when the dice were used up.
     bool Make(const StageMove& move);
 
@@ -78,11 +92,12 @@ public:
     };
 
 private:
+    // The views built with the board page, once.
+    void BindPage();
     void ClearSelection();
     // The artifact board's rewards as RewardLines, for Describe; read once per listing.
     void ReadArtifactRewards();
     bool Select(int32_t die, int32_t pair);
-    bool Fits(StageBoard board, int32_t tile, int32_t row, int32_t face) const;
     void Describe(StageMove& move) const;
     Engine::Button* TileButton(StageBoard board, int32_t tile) const;
 
@@ -90,12 +105,29 @@ private:
 
     HeadlessGame& game;
     std::set<int64_t> refused;
-    // Per board and tile of the listing under way: whether the board has the tile open.
-    std::vector<char> openTiles;
+    // The tiles the boards have open in the listing under way: what each asks of the dice, and what it
+    // pays once a selection fits it.
+    struct Probe {
+        StageBoard board = StageBoard::QUEST;
+        int32_t tile = 0;
+        int32_t row = 0;
+        bool open = false;
+        std::optional<Utils::RewardUtils::GridTileNeed> need;  // the quest and dungeon boards
+        int32_t step = 0;                                      // the adventure path's face asked for
+        int32_t described = -1;                                // its place in descriptions, once read
+    };
+    std::vector<Probe> probes;
+    std::vector<StageMove> listed;
+    std::vector<StageMove> descriptions;
     SmallList<RewardLine, 12> artifactLines;
     std::string worldBoardName;
-    std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles, worldTiles;
+    // The name of the world skill board object that worldBoardName was made from.
+    std::string worldBoardRawName;
+    bool pageBound = false;
+    std::vector<Engine::Button*> questTiles, dungeonTiles, reinforceTiles, adventureTiles;
     Engine::Button* rollButton = nullptr;
+    WorldBoardLoadPresenter* worldLoader = nullptr;
+    Engine::GameObject* worldBoardObject = nullptr;
     WorldBoardModel* worldBoard = nullptr;
     ArtifactBoardPresenter* artifactPresenter = nullptr;
 };

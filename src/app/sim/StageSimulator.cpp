@@ -116,7 +116,7 @@ StageRecord StageSimulator::Play(StageBot& bot, int32_t world, uint64_t trySeed)
     };
     countCoins();
     for (;;) {
-        std::vector<StageMove> legal = moves.Legal();
+        const std::vector<StageMove>& legal = moves.Legal();
         std::optional<size_t> choice = bot.Choose(legal, stage);
         if (choice && record.refused < kMaxRefused) {
             const StageMove& move = legal[*choice];

@@ -112,19 +112,25 @@ DiceSelection DiceTableModel::GetSelectedDiceInfo() const {
 
 bool DiceTableModel::IsConsumable(int32_t _number, bool _isDouble, bool _isJocker) const {
     // Read straight off the table: every fit test of every tile asks this.
-    const DiceInfo* first = nullptr;
-    size_t selected = 0;
-    bool oneFace = true;
+    return IsConsumable(ReadSelection(), _number, _isDouble, _isJocker);
+}
+
+DiceTableModel::SelectionRead DiceTableModel::ReadSelection() const {
+    SelectionRead read;
     for (const auto& dice : diceList) {
         if (dice.isConsumed || !dice.isSelected) continue;
-        if (!first) first = &dice;
-        else if (dice.number != first->number) oneFace = false;
-        ++selected;
+        if (!read.first) read.first = &dice;
+        else if (dice.number != read.first->number) read.oneFace = false;
+        ++read.selected;
     }
-    if (!first) return false;
-    const bool ledByJocker = first->isJocker;
-    if (!oneFace || ledByJocker) return ledByJocker;
-    if ((selected == 2) == _isDouble && _number == first->number) return true;
+    return read;
+}
+
+bool DiceTableModel::IsConsumable(const SelectionRead& _selection, int32_t _number, bool _isDouble, bool _isJocker) {
+    if (!_selection.first) return false;
+    const bool ledByJocker = _selection.first->isJocker;
+    if (!_selection.oneFace || ledByJocker) return ledByJocker;
+    if ((_selection.selected == 2) == _isDouble && _number == _selection.first->number) return true;
     return _isJocker;
 }
 

@@ -2,6 +2,7 @@
 // The row of six dice the player rolls, selects (one die, or a pair of one face) and places on board
 // tiles. Shares the stage's change subject, so every change reaches the observers of InGameState.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,15 @@ public:
     int32_t SelectedCount() const;
     // Whether the selection fits a tile of that face, double flag and joker flag.
     bool IsConsumable(int32_t _number, bool _isDouble, bool _isJocker) const;
+    // The selection as the fit test reads it, read once for many tiles: its first free selected die,
+    // how many there are and whether they show one face.
+    struct SelectionRead {
+        const DiceInfo* first = nullptr;
+        size_t selected = 0;
+        bool oneFace = true;
+    };
+    SelectionRead ReadSelection() const;
+    static bool IsConsumable(const SelectionRead& _selection, int32_t _number, bool _isDouble, bool _isJocker);
 
     // --- Consumption ---
     // Uses up the selected dice.

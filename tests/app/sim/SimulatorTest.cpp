@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/HeadlessGame.h"
@@ -18,11 +20,17 @@
 #include "app/sim/StageMoves.h"
 #include "app/sim/StageSimulator.h"
 #include "core/AppState.h"
+#include "artifacts/model/ArtifactBoardModel.h"
 #include "core/InGameState.h"
+#include "core/RewardUtils.h"
 #include "core/UserState.h"
 #include "platform/TempDirectory.h"
 #include "stage/model/DiceTableModel.h"
+#include "stage/model/AdventureBoardModel.h"
+#include "stage/model/DungeonBoardModel.h"
 #include "stage/model/InGameUserModel.h"
+#include "stage/model/QuestBoardModel.h"
+#include "stage/model/ReinforceBoardModel.h"
 
 namespace {
 
@@ -90,6 +98,105 @@ TEST(StageBotTest, EveryPlacementOfTheStageBoardsThatTheListOffersIsTaken) {
             ++placed;
         }
         EXPECT_GT(placed, 15) << "a stage places a few dozen dice";
+    }
+}
+
+// A placement as the list and the boards' fit tests name it: board, tile, row, first die, second die, face.
+using Placement = std::tuple<int, int32_t, int32_t, int32_t, int32_t, int32_t>;
+
+// What the boards' own fit tests take for each selection the list tries (the first die of each face, the
+// first pair of each face), with the two limits the list keeps besides: the dungeon only above 20 hit
+// points, the reinforce track only with a stage coin. Selected through the dice as a player does.
+std::set<Placement> FitTestPlacements(App::InGameState& stage) {
+    using App::Utils::RewardUtils;
+    App::DiceTableModel& table = *stage.DiceTable;
+    const App::InGameUserModel& hero = *stage.InGameUser;
+    std::vector<std::pair<int32_t, int32_t>> selections;
+    std::set<int32_t> singles, pairs;
+    for (int32_t die = 0; die < App::DiceTableModel::TABLE_SIZE; ++die) {
+        const App::DiceInfo& d = table.diceList[die];
+        if (d.isConsumed) continue;
+        if (singles.insert(d.isJocker ? 100 : d.number).second) selections.emplace_back(die, -1);
+        if (d.isJocker || pairs.count(d.number)) continue;
+        for (int32_t other = die + 1; other < App::DiceTableModel::TABLE_SIZE; ++other) {
+            const App::DiceInfo& o = table.diceList[other];
+            if (o.isConsumed || o.isJocker || o.number != d.number) continue;
+            pairs.insert(d.number);
+            selections.emplace_back(die, other);
+            break;
+        }
+    }
+    const auto clear = [&] {
+        for (int32_t die = 0; die < App::DiceTableModel::TABLE_SIZE; ++die)
+            if (table.diceList[die].isSelected && !table.diceList[die].isConsumed) table.SelectElement(die);
+    };
+    std::set<Placement> fits;
+    for (const auto& [die, pair] : selections) {
+        clear();
+        table.SelectElement(die);
+        if (pair >= 0) table.SelectElement(pair);
+        const int32_t face = table.diceList[die].number;
+        const auto add = [&](App::StageBoard board, int32_t tile, int32_t row) {
+            fits.insert({static_cast<int>(board), tile, row, die, pair, face});
+        };
+        for (int32_t i = 0; i < static_cast<int32_t>(stage.QuestBoard->tileMatrix.size()); ++i)
+            if (RewardUtils::IsQuestBoardConsumable(i)) add(App::StageBoard::QUEST, i, 0);
+        for (int32_t i = 0; i < static_cast<int32_t>(stage.DungeonBoard->tileMatrix.size()); ++i)
+            if (hero.Hp() > 20 && RewardUtils::IsDungeonBoardConsumable(i)) add(App::StageBoard::DUNGEON, i, 0);
+        for (int32_t i = 0; i < static_cast<int32_t>(stage.ReinforceBoard->reinforceSequnce.size()); ++i)
+            if (hero.Credit() > 0 && RewardUtils::IsReinforceBoardConsumable(i)) add(App::StageBoard::REINFORCE, i, 0);
+        const auto& path = stage.AdventureBoard->adventureSequnce;
+        for (int32_t i = 0; i < static_cast<int32_t>(path.size()); ++i)
+            if (RewardUtils::IsAdventureBoardConsumable(i) && face >= path[static_cast<size_t>(i)].value)
+                add(App::StageBoard::ADVENTURE, i, 0);
+        if (stage.ArtifactBoard)
+            for (size_t x = 0; x < stage.ArtifactBoard->tileMatrix.size(); ++x)
+                for (size_t y = 0; y < stage.ArtifactBoard->tileMatrix[x].size(); ++y) {
+                    const auto column = static_cast<int32_t>(x), row = static_cast<int32_t>(y);
+                    if (RewardUtils::IsArtifactBoardConsumable(column, row)) add(App::StageBoard::ARTIFACT, column, row);
+                }
+    }
+    clear();
+    return fits;
+}
+
+TEST(StageBotTest, TheListOffersExactlyWhatTheBoardsFitTestsTake) {
+    // The list reads each tile's ask once for all the selections; it must come to what the boards' own
+    // fit tests say for each selection, no placement more and none less, through a whole stage.
+    for (int32_t world : {0, 1, 2}) {
+        SCOPED_TRACE(world);
+        SimGame sim;
+        sim.simulator.Prepare(world, 6, 17);
+        auto& app = *sim.game.core().appState;
+        app.SetCurrentPage(App::PageType::STAGE_SELECT);
+        sim.game.RunFor(1.0);
+        app.SetFocusedWorld(world);
+        ASSERT_TRUE(sim.game.Click("StageSelectPage/Worlds/EnterButton"));
+        sim.game.Step(5, 1.0);
+        App::StageMoves moves(sim.game);
+        moves.Bind();
+        App::InGameState& stage = moves.stage();
+        std::mt19937 pick(static_cast<unsigned>(world) + 7);
+        int32_t looks = 0;
+        while (true) {
+            auto legal = moves.Legal();
+            legal.erase(std::remove_if(legal.begin(), legal.end(),
+                                       [](const App::StageMove& m) { return m.board == App::StageBoard::WORLD; }),
+                        legal.end());
+            std::set<Placement> listed;
+            for (const auto& m : legal) listed.insert({static_cast<int>(m.board), m.tile, m.row, m.die, m.pair, m.face});
+            EXPECT_EQ(listed.size(), legal.size()) << "a placement listed twice";
+            ASSERT_EQ(listed, FitTestPlacements(stage)) << "look " << looks;
+            ++looks;
+            if (legal.empty()) {
+                if (stage.InGameUser->RemainingCount() <= 0) break;
+                ASSERT_TRUE(moves.ClickRoll());
+                sim.game.Step(1, 0.25);
+                continue;
+            }
+            ASSERT_TRUE(moves.Make(legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(pick)]));
+        }
+        EXPECT_GT(looks, 15);
     }
 }
 
