@@ -4,9 +4,25 @@
 
 namespace Engine {
 
+namespace {
+
+// Compared from the end: the names of one animator often begin alike ("isIdleRoll", "isBattleButton"),
+// and a mismatch shows within a character or two without a call to a general comparison.
+bool SameName(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (size_t i = n; i-- > 0;)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 const Animator::Entry* Animator::Find(const std::string& name) const {
     for (const Entry& e : entries)
-        if (e.name.size() == name.size() && e.name == name) return &e;
+        if (SameName(e.name, name)) return &e;
     return nullptr;
 }
 

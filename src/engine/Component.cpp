@@ -7,7 +7,10 @@
 
 namespace Engine {
 
-Scene& Component::scene() const { return owner->scene(); }
+void Component::Attach(GameObject* object) {
+    owner = object;
+    ownerScene = &object->scene();
+}
 
 double Component::NextUpdateDue() const { return std::numeric_limits<double>::infinity(); }
 

@@ -27,7 +27,7 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner; }
-    Scene& scene() const;
+    Scene& scene() const { return *ownerScene; }
     RectTransform& rectTransform() const;
 
     // --- Activity ---
@@ -81,7 +81,7 @@ private:
     friend class Scene;
     friend class FrameLoop;
 
-    void Attach(GameObject* object) { owner = object; }
+    void Attach(GameObject* object);
     void RunAwake();
     void RunEnable();
     void RunDisable();
@@ -90,6 +90,7 @@ private:
     void RunDestroy();
 
     GameObject* owner = nullptr;
+    Scene* ownerScene = nullptr;  // the owner's, kept here for the views that ask every frame
     bool enabledSelf = true;
     bool awakened = false;
     bool started = false;

@@ -99,11 +99,11 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (selfActive == value) return;
-    const bool was = activeInHierarchy();
+    // The object's state in the tree changes with its own exactly when its parent is active in the tree.
+    const bool parentActive = !parentObject || parentObject->activeInHierarchy();
     selfActive = value;
     ++ownerScene->activationChanges;
-    const bool now = activeInHierarchy();
-    if (was != now) PropagateActivation(now);
+    if (parentActive) PropagateActivation(value);
 }
 
 void GameObject::Destroy() { ownerScene->Destroy(*this); }

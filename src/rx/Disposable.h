@@ -10,16 +10,38 @@ namespace Rx {
 
 class Disposable {
 public:
+    // What disposing does, for an issuer that keeps it in one object of its own (one allocation for the
+    // handle instead of a state and a function). Runs once, on the first Dispose of any copy.
+    class Ending {
+    public:
+        virtual ~Ending() = default;
+
+    protected:
+        virtual void OnDispose() {}
+
+    private:
+        friend class Disposable;
+        bool disposed = false;
+    };
+
     Disposable() = default;
     explicit Disposable(std::function<void()> onDispose)
-        : state(std::make_shared<State>(State{std::move(onDispose), false})) {}
+        : state(std::make_shared<FunctionEnding>(std::move(onDispose))) {}
+    explicit Disposable(std::shared_ptr<Ending> ending) : state(std::move(ending)) {}
+
+    // A handle whose disposal only raises its flag, which the issuer reads through DisposedFlag (a
+    // cancelled timer is left where it waits and passed over when its turn comes).
+    static Disposable Flag() { return Disposable(std::make_shared<Ending>()); }
+    // Reads true once the handle is disposed; shares the handle's state, so it costs no allocation.
+    std::shared_ptr<const bool> DisposedFlag() const {
+        if (!state) return nullptr;
+        return std::shared_ptr<const bool>(state, &state->disposed);
+    }
 
     void Dispose() const {
         if (!state || state->disposed) return;
         state->disposed = true;
-        auto action = std::move(state->onDispose);
-        state->onDispose = nullptr;
-        if (action) action();
+        state->OnDispose();
     }
     bool IsDisposed() const { return !state || state->disposed; }
 
@@ -37,11 +59,21 @@ public:
     }
 
 private:
-    struct State {
+    class FunctionEnding : public Ending {
+    public:
+        explicit FunctionEnding(std::function<void()> f) : onDispose(std::move(f)) {}
+
+    protected:
+        void OnDispose() override {
+            auto action = std::move(onDispose);
+            onDispose = nullptr;
+            if (action) action();
+        }
+
+    private:
         std::function<void()> onDispose;
-        bool disposed;
     };
-    std::shared_ptr<State> state;
+    std::shared_ptr<Ending> state;
 };
 
 // Disposes everything it holds when cleared or destroyed.
@@ -55,9 +87,15 @@ public:
     void AddDisposable(const Disposable& d) { items.push_back(d); }
     void Add(const Disposable& d) { items.push_back(d); }
     void Clear() {
-        auto taken = std::move(items);
-        items.clear();
+        if (items.empty()) return;
+        std::vector<Disposable> taken;
+        taken.swap(items);
         for (auto& d : taken) d.Dispose();
+        // Keeps the storage for the next subscriptions unless an ending added some meanwhile.
+        if (items.empty()) {
+            taken.clear();
+            items.swap(taken);
+        }
     }
     size_t Count() const { return items.size(); }
 

@@ -22,10 +22,10 @@ public:
     using OnNext = std::function<void(const T&)>;
     using SubscribeFn = std::function<Disposable(OnNext)>;
 
-    Observable() : subscribeFn([](OnNext) { return Disposable(); }) {}
-    explicit Observable(SubscribeFn fn) : subscribeFn(std::move(fn)) {}
+    Observable() : Observable(SubscribeFn([](OnNext) { return Disposable(); })) {}
+    explicit Observable(SubscribeFn fn) : subscribeFn(std::make_shared<const SubscribeFn>(std::move(fn))) {}
 
-    Disposable Subscribe(OnNext onNext) const { return subscribeFn(std::move(onNext)); }
+    Disposable Subscribe(OnNext onNext) const { return (*subscribeFn)(std::move(onNext)); }
 
     // --- Shaping ---
     template <class F>
@@ -33,7 +33,7 @@ public:
         using R = std::decay_t<std::invoke_result_t<F, const T&>>;
         auto src = subscribeFn;
         return Observable<R>([src, f](std::function<void(const R&)> onNext) {
-            return src([f, onNext](const T& v) { onNext(f(v)); });
+            return (*src)([f, onNext = std::move(onNext)](const T& v) { onNext(f(v)); });
         });
     }
 
@@ -41,7 +41,7 @@ public:
     Observable<T> Where(F predicate) const {
         auto src = subscribeFn;
         return Observable<T>([src, predicate](OnNext onNext) {
-            return src([predicate, onNext](const T& v) {
+            return (*src)([predicate, onNext = std::move(onNext)](const T& v) {
                 if (predicate(v)) onNext(v);
             });
         });
@@ -57,7 +57,7 @@ public:
         auto src = subscribeFn;
         return Observable<T>([src, factory](OnNext onNext) {
             onNext(factory());
-            return src(onNext);
+            return (*src)(std::move(onNext));
         });
     }
     Observable<T> StartWith(T value) const {
@@ -68,7 +68,7 @@ public:
         auto src = subscribeFn;
         return Observable<T>([src](OnNext onNext) {
             auto last = std::make_shared<std::optional<T>>();
-            return src([last, onNext](const T& v) {
+            return (*src)([last, onNext = std::move(onNext)](const T& v) {
                 if (*last && **last == v) return;
                 *last = v;
                 onNext(v);
@@ -80,7 +80,7 @@ public:
         auto src = subscribeFn;
         return Observable<std::pair<T, T>>([src](std::function<void(const std::pair<T, T>&)> onNext) {
             auto last = std::make_shared<std::optional<T>>();
-            return src([last, onNext](const T& v) {
+            return (*src)([last, onNext = std::move(onNext)](const T& v) {
                 if (*last) onNext(std::pair<T, T>(**last, v));
                 *last = v;
             });
@@ -91,7 +91,7 @@ public:
         auto src = subscribeFn;
         return Observable<T>([src, count](OnNext onNext) {
             auto seen = std::make_shared<int>(0);
-            return src([seen, count, onNext](const T& v) {
+            return (*src)([seen, count, onNext = std::move(onNext)](const T& v) {
                 if ((*seen)++ >= count) onNext(v);
             });
         });
@@ -103,7 +103,7 @@ public:
         return Observable<T>([src, count](OnNext onNext) {
             if (count <= 0) return Disposable();
             auto state = std::make_shared<TakeState>();
-            state->upstream = src([state, count, onNext](const T& v) {
+            state->upstream = (*src)([state, count, onNext = std::move(onNext)](const T& v) {
                 if (state->taken >= count) return;
                 ++state->taken;
                 onNext(v);
@@ -125,21 +125,22 @@ public:
         auto src = subscribeFn;
         return Observable<T>([src, frames](OnNext onNext) {
             auto state = std::make_shared<ThrottleState>();
-            state->onNext = onNext;
+            state->onNext = std::move(onNext);
             // The source's observer keeps the state alive, so the subscription lives on when the
             // handle is dropped, like every other subscription; disposing lets both go.
-            state->upstream = src([state, frames](const T& v) {
+            state->upstream = (*src)([state, frames](const T& v) {
                 const auto& s = state;
                 if (s->disposed) return;
                 s->latest = v;
                 s->dueFrame = Scheduler::Current().FrameCount() + frames;
-                if (!s->scheduled) ScheduleDelivery(s);
+                if (!s->scheduled) ScheduleDelivery(s.get());
             });
             return Disposable([state] {
                 state->disposed = true;
                 state->upstream.Dispose();
                 state->pending.Dispose();
-                state->onNext = nullptr;
+                // An observer ending its own subscription keeps running to its end.
+                if (!state->delivering) state->onNext = nullptr;
             });
         });
     }
@@ -149,7 +150,7 @@ public:
         auto src = subscribeFn;
         return Observable<T>([src, seconds](OnNext onNext) {
             auto lastAccepted = std::make_shared<std::optional<double>>();
-            return src([lastAccepted, seconds, onNext](const T& v) {
+            return (*src)([lastAccepted, seconds, onNext = std::move(onNext)](const T& v) {
                 double now = Scheduler::Current().Time();
                 if (*lastAccepted && now - **lastAccepted < seconds) return;
                 *lastAccepted = now;
@@ -163,7 +164,7 @@ public:
         auto src = subscribeFn;
         return Observable<T>([src, seconds](OnNext onNext) {
             auto timers = std::make_shared<CompositeDisposable>();
-            auto upstream = src([timers, seconds, onNext](const T& v) {
+            auto upstream = (*src)([timers, seconds, onNext = std::move(onNext)](const T& v) {
                 auto& scheduler = Scheduler::Current();
                 timers->Add(scheduler.AtTime(scheduler.Time() + seconds, [onNext, v] { onNext(v); }));
             });
@@ -179,7 +180,7 @@ public:
         auto src = subscribeFn;
         return Observable<T>([src, frames](OnNext onNext) {
             auto timers = std::make_shared<CompositeDisposable>();
-            auto upstream = src([timers, frames, onNext](const T& v) {
+            auto upstream = (*src)([timers, frames, onNext = std::move(onNext)](const T& v) {
                 auto& scheduler = Scheduler::Current();
                 timers->Add(scheduler.AtFrame(scheduler.FrameCount() + frames, [onNext, v] { onNext(v); }));
             });
@@ -212,7 +213,7 @@ private:
         int taken = 0;
         bool done = false;
     };
-    struct ThrottleState {
+    struct ThrottleState : std::enable_shared_from_this<ThrottleState> {
         OnNext onNext;
         Disposable upstream;
         Disposable pending;
@@ -220,27 +221,40 @@ private:
         int64_t dueFrame = 0;
         bool scheduled = false;
         bool disposed = false;
+        bool delivering = false;
+
+        ThrottleState() = default;
+        ThrottleState(const ThrottleState&) = delete;
+        ThrottleState& operator=(const ThrottleState&) = delete;
+        // The waiting delivery goes with the state: its frame task holds only a plain pointer.
+        ~ThrottleState() { pending.Dispose(); }
     };
-    static void ScheduleDelivery(const std::shared_ptr<ThrottleState>& s) {
+    static void ScheduleDelivery(ThrottleState* s) {
         s->scheduled = true;
-        std::weak_ptr<ThrottleState> weak = s;
-        s->pending = Scheduler::Current().AtFrame(s->dueFrame, [weak] {
-            auto st = weak.lock();
-            if (!st || st->disposed) return;
-            st->scheduled = false;
-            if (Scheduler::Current().FrameCount() < st->dueFrame) {
-                ScheduleDelivery(st);  // a later value restarted the wait
+        // The scheduler runs the task only while `pending` is not disposed, so `s` is alive then.
+        s->pending = Scheduler::Current().AtFrame(s->dueFrame, [s] {
+            if (s->disposed) return;
+            s->scheduled = false;
+            if (Scheduler::Current().FrameCount() < s->dueFrame) {
+                ScheduleDelivery(s);  // a later value restarted the wait
                 return;
             }
-            if (!st->latest) return;
-            T value = std::move(*st->latest);
-            st->latest.reset();
-            auto deliver = st->onNext;
-            if (deliver) deliver(value);
+            if (!s->latest) return;
+            T value = std::move(*s->latest);
+            s->latest.reset();
+            if (!s->onNext) return;
+            // The observer may end its subscription, and so drop the state, while it runs.
+            const auto keepAlive = s->shared_from_this();
+            s->delivering = true;
+            s->onNext(value);
+            s->delivering = false;
+            if (s->disposed) s->onNext = nullptr;
         });
     }
 
-    SubscribeFn subscribeFn;
+    // Shared by the observables built on this one: a chain of operators is made once, not copied at
+    // each step (the functions are never changed once made).
+    std::shared_ptr<const SubscribeFn> subscribeFn;
 };
 
 // A single Unit after the given game-time seconds.

@@ -1,5 +1,6 @@
 #include "rx/Scheduler.h"
 
+#include <cstddef>
 #include <exception>
 
 namespace Rx {
@@ -18,16 +19,18 @@ Scheduler& Scheduler::Current() {
 
 void Scheduler::SetCurrent(Scheduler* scheduler) { CurrentSlot() = scheduler; }
 
+Disposable Scheduler::Schedule(int64_t dueFrame, double dueTime, bool unscaled, std::function<void()> action) {
+    Disposable handle = Disposable::Flag();
+    tasks.push_back(Task{dueFrame, dueTime, unscaled, std::move(action), handle.DisposedFlag()});
+    return handle;
+}
+
 Disposable Scheduler::AtFrame(int64_t dueFrame, std::function<void()> action) {
-    auto cancelled = std::make_shared<bool>(false);
-    tasks.push_back(Task{dueFrame, 0, false, std::move(action), cancelled});
-    return Disposable([cancelled] { *cancelled = true; });
+    return Schedule(dueFrame, 0, false, std::move(action));
 }
 
 Disposable Scheduler::AtTime(double dueTime, std::function<void()> action, bool unscaled) {
-    auto cancelled = std::make_shared<bool>(false);
-    tasks.push_back(Task{0, dueTime, unscaled, std::move(action), cancelled});
-    return Disposable([cancelled] { *cancelled = true; });
+    return Schedule(0, dueTime, unscaled, std::move(action));
 }
 
 bool Scheduler::IsDue(const Task& task) const {
@@ -51,14 +54,17 @@ size_t Scheduler::RunDue() {
         }
     if (!anyDue) return 0;
 
-    std::vector<Task> due;
-    std::vector<Task> waiting;
-    waiting.reserve(tasks.size());
-    for (auto& task : tasks) {
+    // The due tasks move out in order; the waiting ones close up in place, keeping their order.
+    std::vector<Task> due = std::move(running);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        Task& task = tasks[i];
         if (*task.cancelled) continue;
-        (IsDue(task) ? due : waiting).push_back(std::move(task));
+        if (IsDue(task)) due.push_back(std::move(task));
+        else if (kept++ != i) tasks[kept - 1] = std::move(task);
     }
-    tasks = std::move(waiting);
+    tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(kept), tasks.end());
     size_t ran = 0;
     for (auto& task : due) {
         if (*task.cancelled) continue;
@@ -73,6 +79,8 @@ size_t Scheduler::RunDue() {
             onError(e.what());
         }
     }
+    due.clear();
+    running = std::move(due);
     return ran;
 }
 

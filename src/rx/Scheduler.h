@@ -57,14 +57,16 @@ private:
         double dueTime;
         bool unscaled;
         std::function<void()> action;
-        std::shared_ptr<bool> cancelled;
+        std::shared_ptr<const bool> cancelled;  // the flag of the handle AtFrame/AtTime returned
     };
     bool IsDue(const Task& task) const;
+    Disposable Schedule(int64_t dueFrame, double dueTime, bool unscaled, std::function<void()> action);
 
     int64_t frame = 0;
     double time = 0;
     double unscaledTime = 0;
     std::vector<Task> tasks;
+    std::vector<Task> running;  // the due tasks of the RunDue under way, kept for its storage
     std::function<void(const char*)> onError;
 };
 

@@ -35,30 +35,44 @@ public:
     size_t ObserverCount() const { return core->LiveCount(); }
 
 private:
-    struct Entry {
+    struct Core;
+    // One observer; it is also what the observer's handle ends (one allocation per subscription).
+    struct Entry : Disposable::Ending {
         std::function<void(const T&)> onNext;
+        std::weak_ptr<Core> core;
         bool alive = true;
+
+        Entry(std::function<void(const T&)> f, std::weak_ptr<Core> c) : onNext(std::move(f)), core(std::move(c)) {}
+
+    protected:
+        void OnDispose() override {
+            auto c = core.lock();
+            if (!c || !alive) return;
+            // The observer may be the one running right now: it is only dropped once no delivery
+            // is under way.
+            alive = false;
+            c->needsCompaction = true;
+            if (c->depth == 0) c->Compact();
+        }
     };
     struct Core : std::enable_shared_from_this<Core> {
         std::vector<std::shared_ptr<Entry>> entries;
         int depth = 0;
         bool needsCompaction = false;
 
+        Core() = default;
+        Core(const Core&) = delete;
+        Core& operator=(const Core&) = delete;
+        // A handle kept after its subject is gone holds only its entry: the observer's function goes with
+        // the subject, as do the ones of ended entries when they leave the list.
+        ~Core() {
+            for (auto& e : entries) e->onNext = nullptr;
+        }
+
         Disposable Add(std::function<void(const T&)> onNext) {
-            auto entry = std::make_shared<Entry>(Entry{std::move(onNext), true});
+            auto entry = std::make_shared<Entry>(std::move(onNext), this->weak_from_this());
             entries.push_back(entry);
-            std::weak_ptr<Core> weakCore = this->shared_from_this();
-            std::weak_ptr<Entry> weakEntry = entry;
-            return Disposable([weakCore, weakEntry] {
-                auto c = weakCore.lock();
-                auto e = weakEntry.lock();
-                if (!c || !e) return;
-                // The observer may be the one running right now: it is only dropped once no delivery
-                // is under way.
-                e->alive = false;
-                c->needsCompaction = true;
-                if (c->depth == 0) c->Compact();
-            });
+            return Disposable(std::shared_ptr<Disposable::Ending>(std::move(entry)));
         }
 
         void Emit(const T& value) {
@@ -74,7 +88,11 @@ private:
         }
 
         void Compact() {
-            std::erase_if(entries, [](const std::shared_ptr<Entry>& e) { return !e->alive; });
+            std::erase_if(entries, [](const std::shared_ptr<Entry>& e) {
+                if (e->alive) return false;
+                e->onNext = nullptr;
+                return true;
+            });
             needsCompaction = false;
         }
 

@@ -33,6 +33,11 @@ void SetText(Engine::Label* label, std::string text) {
 
 void DiceTileElementView::UpdateView(const DiceTileInfo& _info, bool _isDouble) {
     const bool isDouble = _isDouble || _info.isDouble;
+    // Boards are shown again on every change of the stage; a tile already showing this leaves its
+    // parts as they are (nothing else sets them).
+    const ShownLook look{_info.type, _info.value, isDouble, _info.isConsumed, _info.isCollected};
+    if (shown && *shown == look) return;
+    shown = look;
     // A face-0 DICE tile is a hole in the grid: it has neither look, so it must not keep replaying the
     // use-up motion either.
     const bool isGap = _info.type == DiceTileType::DICE && !isDouble && _info.value == 0;

@@ -3,6 +3,7 @@
 // open/used-up and collected looks, the use-up motion and its click.
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "engine/Component.h"
@@ -51,6 +52,17 @@ public:
 
 private:
     Rx::Observable<Rx::Unit> Clicks() const;
+
+    // What the tile was last made to show.
+    struct ShownLook {
+        DiceTileType type;
+        int32_t value;
+        bool isDouble;
+        bool isConsumed;
+        bool isCollected;
+        friend bool operator==(const ShownLook&, const ShownLook&) = default;
+    };
+    std::optional<ShownLook> shown;
 };
 
 }  // namespace App

@@ -35,6 +35,10 @@ void RewardTileElementView::OnEnable() {
 }
 
 void RewardTileElementView::UpdateView(RewardType _type) {
+    // Boards are shown again on every change of the stage; a tile already showing this reward leaves
+    // its parts as they are (nothing else sets them).
+    if (typeShown && shownType == _type) return;
+    typeShown = true;
     shownType = _type;
     const int32_t number = BadgeNumber(_type);
     if (badge) badge->SetActive(number > 0);
@@ -55,6 +59,8 @@ void RewardTileElementView::UpdateView(RewardType _type) {
 }
 
 void RewardTileElementView::UpdateView(bool _isCollected) {
+    if (shownCollected == _isCollected) return;
+    shownCollected = _isCollected;
     if (_isCollected && collectView && !collectView->activeSelf() && animator)
         animator->SetTrigger(DAMPING_TRIGGER);
     if (normalView) normalView->SetActive(!_isCollected);

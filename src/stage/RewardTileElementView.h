@@ -4,6 +4,7 @@
 // at (PointerHint) it raises a RewardTip naming what it pays.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Component.h"
 #include "rx/Observable.h"
@@ -56,6 +57,9 @@ protected:
 
 private:
     RewardType shownType = RewardType::NONE;
+    // Whether a reward was shown yet, and the collected look last shown.
+    bool typeShown = false;
+    std::optional<bool> shownCollected;
 };
 
 }  // namespace App

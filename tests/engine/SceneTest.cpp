@@ -240,3 +240,51 @@ TEST(SceneTest, FailingUpdateIsLoggedAndFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// An interface that is not a component, so a component implementing it has it at an offset.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    virtual int Tag() const = 0;
+};
+class Plain : public Engine::Component {};
+class TaggedOne : public Engine::Component, public Tagged {
+public:
+    int Tag() const override { return 1; }
+};
+class TaggedTwo final : public TaggedOne {
+public:
+    int Tag() const override { return 2; }
+};
+
+TEST(SceneTest, ComponentsAreFoundByTypeBaseOrInterfaceInTheirOrder) {
+    Engine::Scene scene;
+    auto& object = scene.CreateObject("Object");
+    auto& plain = object.AddComponent<Plain>();
+    auto& two = object.AddComponent<TaggedTwo>();
+    auto& one = object.AddComponent<TaggedOne>();
+    auto& other = scene.CreateObject("Other");
+    auto& onlyPlain = other.AddComponent<Plain>();
+    // Asked twice: the second answer comes from what the first one worked out.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(object.GetComponent<Plain>(), &plain);
+        EXPECT_EQ(object.GetComponent<TaggedOne>(), &two);  // the first one that is a TaggedOne
+        EXPECT_EQ(object.GetComponent<TaggedTwo>(), &two);
+        Tagged* tagged = object.GetComponent<Tagged>();
+        ASSERT_NE(tagged, nullptr);
+        EXPECT_EQ(tagged, static_cast<Tagged*>(&two));
+        EXPECT_EQ(tagged->Tag(), 2);
+        EXPECT_EQ(object.GetComponent<Engine::Component>(), &plain);
+        EXPECT_EQ(other.GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(other.GetComponent<Plain>(), &onlyPlain);
+        const auto all = object.GetComponentsInChildren<Tagged>();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[1], static_cast<Tagged*>(&one));
+        EXPECT_EQ(all[1]->Tag(), 1);
+    }
+}
+
+}  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/FrameLoop.h"
 #include "engine/Scene.h"
 #include "rx/ReactiveProperty.h"
+#include "rx/Scheduler.h"
 #include "rx/Subject.h"
 
 namespace {
@@ -184,6 +186,113 @@ TEST(CoalescingLifetimeTest, DroppedHandleKeepsDelivering) {
     subject.OnNext(7);
     loop.Step();
     EXPECT_EQ(seen, (std::vector<int>{7}));
+}
+
+}  // namespace
+
+namespace {
+
+// A resource an observer holds: counts how many observers still hold it.
+struct Held {
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+    long Holders() const { return token.use_count() - 1; }
+};
+
+TEST(SchedulerTest, DueTasksRunInOrderPassingOverCancelledOnesAndLaterOnesWait) {
+    Rx::Scheduler scheduler;
+    std::vector<std::string> ran;
+    std::vector<Rx::Disposable> handles;
+    handles.push_back(scheduler.AtFrame(1, [&] {
+        ran.push_back("a");
+        // Scheduled while running: waits for a later tick even though it is due.
+        scheduler.AtFrame(1, [&] { ran.push_back("g"); });
+        handles[3].Dispose();  // due in this tick but not run yet: it does not run
+    }));
+    for (const char* name : {"b", "c", "d", "e"})
+        handles.push_back(scheduler.AtFrame(name[0] == 'c' ? 3 : 1, [&ran, name] { ran.push_back(name); }));
+    handles[1].Dispose();
+    scheduler.Tick(1, 0, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "e"}));
+    EXPECT_EQ(scheduler.PendingCount(), 2u);  // c and g
+    scheduler.Tick(2, 0, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "e", "g"}));
+    scheduler.Tick(3, 0, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "e", "g", "c"}));
+    EXPECT_EQ(scheduler.PendingCount(), 0u);
+    EXPECT_FALSE(handles[0].IsDisposed());  // running a task does not dispose its handle
+}
+
+TEST(SubjectLifetimeTest, AnObserverIsReleasedWhenEndedOrWithItsSubjectWhileTheHandleLives) {
+    Held held;
+    Rx::Disposable ended, orphaned;
+    {
+        Subject<int> subject;
+        ended = subject.Subscribe([token = held.token](const int&) {});
+        orphaned = subject.Subscribe([token = held.token](const int&) {});
+        EXPECT_EQ(held.Holders(), 2);
+        ended.Dispose();
+        EXPECT_EQ(held.Holders(), 1);
+        EXPECT_EQ(subject.ObserverCount(), 1u);
+    }
+    EXPECT_EQ(held.Holders(), 0);
+    orphaned.Dispose();  // the subject is gone: harmless
+    EXPECT_TRUE(orphaned.IsDisposed());
+}
+
+TEST(CoalescingLifetimeTest, ObserverEndingItsOwnSubscriptionWhileDeliveredIsSafeAndReleased) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    Held held;
+    std::vector<int> seen;
+    auto subject = std::make_unique<Subject<int>>();
+    Rx::Disposable handle;
+    handle = subject->AsObservable().ThrottleFrame(1).Subscribe([&, token = held.token](const int& v) {
+        handle.Dispose();
+        handle = Rx::Disposable();  // the last handle goes while the observer still runs
+        seen.push_back(v);          // so it must still be whole here
+    });
+    subject->OnNext(1);
+    loop.Step();
+    subject->OnNext(2);
+    loop.Step();
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    EXPECT_EQ(held.Holders(), 0);
+    EXPECT_EQ(subject->ObserverCount(), 0u);
+}
+
+TEST(CoalescingLifetimeTest, ADeliveryWaitingWhenItsSourceGoesIsCalledOff) {
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene);
+    Held held;
+    std::vector<int> seen;
+    auto subject = std::make_unique<Subject<int>>();
+    {
+        // A dropped handle: the subscription lives through the subject's observer.
+        auto dropped = subject->AsObservable().ThrottleFrame(1).Subscribe(
+            [&seen, token = held.token](const int& v) { seen.push_back(v); });
+    }
+    subject->OnNext(1);
+    subject.reset();  // the throttle's state goes with the subject's observers
+    EXPECT_EQ(held.Holders(), 0);
+    loop.StepFrames(2);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(CompositeDisposableTest, ClearEndsWhatItHeldAndKeepsWhatAnEndingAdded) {
+    Rx::CompositeDisposable subs;
+    int ended = 0;
+    Rx::Disposable added([&] { ++ended; });
+    subs.Add(Rx::Disposable([&] {
+        ++ended;
+        subs.Add(added);
+    }));
+    subs.Add(Rx::Disposable([&] { ++ended; }));
+    subs.Clear();
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(subs.Count(), 1u);
+    subs.Clear();
+    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(subs.Count(), 0u);
 }
 
 }  // namespace
