@@ -36,21 +36,26 @@ void Dispatcher::BeginWork() {
 }
 
 void Dispatcher::PostCompletion(std::function<void()> work) {
+    bool allEnded = false;
     {
         // Queued and counted off under one lock: a waiter never sees the work ended but its completion missing.
         std::lock_guard lock(mutex);
         queue.push_back(std::move(work));
         if (underWay > 0) --underWay;
+        allEnded = underWay == 0;
     }
-    workEnded.notify_all();
+    // The waiter waits for all of it: waking it for every piece would only put it back to sleep.
+    if (allEnded) workEnded.notify_all();
 }
 
 void Dispatcher::EndWork() {
+    bool allEnded = false;
     {
         std::lock_guard lock(mutex);
         if (underWay > 0) --underWay;
+        allEnded = underWay == 0;
     }
-    workEnded.notify_all();
+    if (allEnded) workEnded.notify_all();
 }
 
 size_t Dispatcher::WorkUnderWay() const {
