@@ -64,8 +64,27 @@ size_t Dispatcher::WorkUnderWay() const {
 }
 
 bool Dispatcher::WaitForWork(std::chrono::steady_clock::duration timeout) {
+    {
+        std::lock_guard lock(mutex);
+        if (underWay == 0) return true;
+    }
+    {
+        std::lock_guard lock(helpersMutex);
+        for (auto& [id, helper] : helpers) helper();
+    }
     std::unique_lock lock(mutex);
     return workEnded.wait_for(lock, timeout, [this] { return underWay == 0; });
+}
+
+size_t Dispatcher::AddHelper(std::function<void()> helper) {
+    std::lock_guard lock(helpersMutex);
+    helpers.emplace_back(++helperCount, std::move(helper));
+    return helperCount;
+}
+
+void Dispatcher::RemoveHelper(size_t id) {
+    std::lock_guard lock(helpersMutex);
+    std::erase_if(helpers, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace Engine

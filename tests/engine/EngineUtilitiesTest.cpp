@@ -125,6 +125,28 @@ TEST(DispatcherTest, WorkUnderWayEndsWithItsCompletionOrWithoutOne) {
     EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::milliseconds(0)));
 }
 
+// A thread about to wait for work under way lets the helpers carry out what they can first.
+TEST(DispatcherTest, AWaiterRunsTheHelpersFirstAndARemovedHelperNoLonger) {
+    Engine::Dispatcher dispatcher;
+    int helped = 0;
+    const auto id = dispatcher.AddHelper([&] {
+        ++helped;
+        dispatcher.PostCompletion([] {});
+    });
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::milliseconds(0)));
+    EXPECT_EQ(helped, 0) << "with nothing under way there is nothing to help with";
+    dispatcher.BeginWork();
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(30))) << "the helper ended the work itself";
+    EXPECT_EQ(helped, 1);
+    EXPECT_EQ(dispatcher.PendingCount(), 1u);
+    dispatcher.RemoveHelper(id);
+    dispatcher.BeginWork();
+    EXPECT_FALSE(dispatcher.WaitForWork(std::chrono::milliseconds(1)));
+    EXPECT_EQ(helped, 1);
+    dispatcher.EndWork();
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::milliseconds(0)));
+}
+
 TEST(PreferencesTest, RoundTripsThroughItsFileAndNeverCreatesOneByReading) {
     const auto dir = TempDir("prefs");
     const auto file = dir / "preferences.json";
