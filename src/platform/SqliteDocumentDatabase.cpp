@@ -296,7 +296,7 @@ void SqliteDocumentDatabase::PostRefusal(Operation& operation, const std::string
     Post(operation, DocumentStatus::Failure(error), DocumentSnapshot(operation.path), {});
 }
 
-// --- Carrying out (worker thread) ---
+// --- Carrying out (the worker, or a thread that would wait for it) ---
 
 void SqliteDocumentDatabase::Run() {
     while (true) {
