@@ -1,5 +1,5 @@
-// The save database from the game's side: what one field update costs the frame that issues it, and how
-// many updates a second the writer thread commits.
+// The save database from the game's side: what one field update costs the frame that issues it, how
+// many updates a second the writer thread commits, and what a won stage's saves cost the process.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -196,5 +197,149 @@ void BM_SustainedUpdateRate(benchmark::State& state) {
     state.counters["queue_at_last_frame_end"] = static_cast<double>(lastQueue);
 }
 BENCHMARK(BM_SustainedUpdateRate)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a won stage's writes cost the whole process (the writer thread included), the database alone
+// without the game around it, handed over as the headless game hands them: three frames' writes, each
+// committed together and waited for before the next frame. The inventory's heart when the stage
+// starts; at the victory the inventory, three user fields and the world's boards written whole (a
+// document of some 8 KB); then one more user field. Beside it the same statements on raw SQLite in three
+// transactions on the calling thread: the difference is what queueing, checking, the writer thread and
+// waiting for it cost.
+const DocumentPath USER{"userData", "bench-uid"};
+const DocumentPath BOARDS{"userData", "bench-uid", "boardData", "0"};
+
+Document BoardsDocument(int64_t stage) {
+    Document tiles = Document::array();
+    for (int64_t i = 0; i < 48; ++i) {
+        tiles.push_back({{"type", i % 4}, {"value", (stage + i) % 7}, {"isDouble", false}, {"isJocker", false},
+                         {"threshold", -1}, {"isUpper", false}, {"isCollected", false}, {"isConsumed", false}});
+    }
+    return {{"questBoardTileMatrix", tiles}, {"worldSkilIndex", stage % 3}, {"author_uid", "bench-uid"}};
+}
+
+void PrepareStage(SqliteDocumentDatabase& db) {
+    PrepareInventory(db);
+    db.ReplaceDocument(USER,
+                       {{"equipedArtifact", "ARTIFACT_TEXT_DEFAULT"},
+                        {"stageCountList", Document::array({0, 0, 0, 0})},
+                        {"tryCount", Document::array({0, 0, 0})},
+                        {"isLastGameResult", false},
+                        {"author_uid", "bench-uid"}},
+                       {});
+    db.ReplaceDocument(BOARDS, BoardsDocument(0), {});
+    db.Flush();
+}
+
+void BM_WonStageWritesDatabaseOnly(benchmark::State& state) {
+    ScratchFolder folder;
+    Engine::Dispatcher dispatcher;
+    SqliteDocumentDatabase db(folder.Path(), dispatcher);
+    PrepareStage(db);
+    using Write = Platform::DocumentDatabase::Write;
+    int64_t stage = 0;
+    for (auto _ : state) {
+        ++stage;
+        std::vector<Write> entry;
+        entry.push_back(Write{INVENTORY, {{"heart", 4}, {"nextHeartTimeStamp", 1000 + stage}}, false, MissingDocument::FAIL, {}});
+        db.WriteTogether(std::move(entry));
+        dispatcher.WaitForWork(std::chrono::seconds(30));
+        dispatcher.Drain();
+        std::vector<Write> victory;
+        victory.push_back(Write{INVENTORY, {{"credit", stage * 100}}, false, MissingDocument::FAIL, {}});
+        victory.push_back(Write{USER,
+                                {{"stageCountList", Document::array({stage, 0, 0, 0})},
+                                 {"tryCount", Document::array({stage, 0, 0})},
+                                 {"isLastGameResult", true}},
+                                false, MissingDocument::FAIL, {}});
+        victory.push_back(Write{BOARDS, BoardsDocument(stage), true, MissingDocument::FAIL, {}});
+        db.WriteTogether(std::move(victory));
+        dispatcher.WaitForWork(std::chrono::seconds(30));
+        dispatcher.Drain();
+        std::vector<Write> after;
+        after.push_back(Write{USER, {{"isLastGameResult", false}}, false, MissingDocument::FAIL, {}});
+        db.WriteTogether(std::move(after));
+        dispatcher.WaitForWork(std::chrono::seconds(30));
+        dispatcher.Drain();
+    }
+    state.counters["commits/stage"] =
+        benchmark::Counter(static_cast<double>(db.CommitCount()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WonStageWritesDatabaseOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_WonStageWritesRawSqliteReference(benchmark::State& state) {
+    ScratchFolder folder;
+    {
+        Engine::Dispatcher dispatcher;
+        SqliteDocumentDatabase db(folder.Path(), dispatcher);
+        PrepareStage(db);
+    }
+    sqlite3* connection = nullptr;
+    const std::string file = (folder.Path() / SqliteDocumentDatabase::FILE_NAME).string();
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(connection,
+                     "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the save file");
+        sqlite3_close(connection);
+        return;
+    }
+    sqlite3_stmt* set1 = nullptr;
+    sqlite3_stmt* set2 = nullptr;
+    sqlite3_stmt* set3 = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    const char* where = " WHERE collection = ?1 AND id = ?2 AND json_type(body) = 'object'";
+    sqlite3_prepare_v3(connection, (std::string("UPDATE documents SET body = json_set(body, ?3, json(?4))") + where).c_str(),
+                       -1, SQLITE_PREPARE_PERSISTENT, &set1, nullptr);
+    sqlite3_prepare_v3(connection,
+                       (std::string("UPDATE documents SET body = json_set(body, ?3, json(?4), ?5, json(?6))") + where).c_str(),
+                       -1, SQLITE_PREPARE_PERSISTENT, &set2, nullptr);
+    sqlite3_prepare_v3(connection,
+                       (std::string("UPDATE documents SET body = json_set(body, ?3, json(?4), ?5, json(?6), ?7, json(?8))") +
+                        where).c_str(),
+                       -1, SQLITE_PREPARE_PERSISTENT, &set3, nullptr);
+    sqlite3_prepare_v3(connection,
+                       "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3) "
+                       "ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    sqlite3_prepare_v3(connection, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr);
+    sqlite3_prepare_v3(connection, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr);
+    auto run = [](sqlite3_stmt* statement, std::initializer_list<std::string> texts) {
+        int index = 1;
+        for (const auto& text : texts)
+            sqlite3_bind_text(statement, index++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return done;
+    };
+    const std::string inventory[] = {INVENTORY.Parent().ToString(), INVENTORY.Id()};
+    const std::string user[] = {USER.Parent().ToString(), USER.Id()};
+    const std::string boards[] = {BOARDS.Parent().ToString(), BOARDS.Id()};
+    int64_t stage = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        ++stage;
+        ok = run(begin, {}) && ok;
+        ok = run(set2, {inventory[0], inventory[1], "$.\"heart\"", "4", "$.\"nextHeartTimeStamp\"",
+                        std::to_string(1000 + stage)}) && ok;
+        ok = run(commit, {}) && ok;
+        ok = run(begin, {}) && ok;
+        ok = run(set1, {inventory[0], inventory[1], "$.\"credit\"", std::to_string(stage * 100)}) && ok;
+        ok = run(set3, {user[0], user[1], "$.\"stageCountList\"", Document::array({stage, 0, 0, 0}).dump(),
+                        "$.\"tryCount\"", Document::array({stage, 0, 0}).dump(), "$.\"isLastGameResult\"", "true"}) && ok;
+        ok = run(upsert, {boards[0], boards[1], BoardsDocument(stage).dump()}) && ok;
+        ok = run(commit, {}) && ok;
+        ok = run(begin, {}) && ok;
+        ok = run(set1, {user[0], user[1], "$.\"isLastGameResult\"", "false"}) && ok;
+        ok = run(commit, {}) && ok;
+    }
+    if (!ok) state.SkipWithError(sqlite3_errmsg(connection));
+    for (sqlite3_stmt* statement : {set1, set2, set3, upsert, begin, commit}) sqlite3_finalize(statement);
+    sqlite3_close(connection);
+}
+BENCHMARK(BM_WonStageWritesRawSqliteReference)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

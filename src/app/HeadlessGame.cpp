@@ -41,6 +41,7 @@ constexpr int64_t kMaxJump = int64_t{1} << 20;
 HeadlessGame::HeadlessGame(Setup s) : setup(std::move(s)), gameScene(std::make_unique<Engine::Scene>()) {
     loop = std::make_unique<Engine::FrameLoop>(*gameScene);
     loop->AwaitWorkBeforeEachFrame(setup.workDeadline);
+    gameScene->dispatcher().SetWaitedForBeforeEachFrame(true);
     const auto contentDir = setup.contentDir.empty() ? Engine::ContentDir::Resolve() : setup.contentDir;
     GameServices::Install(*gameScene, setup.options, setup.dataDir, contentDir);
     if (setup.options.uiScalePercent) Engine::DisplaySettings::OverrideUiScale(*gameScene, *setup.options.uiScalePercent);

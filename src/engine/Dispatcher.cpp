@@ -36,21 +36,26 @@ void Dispatcher::BeginWork() {
 }
 
 void Dispatcher::PostCompletion(std::function<void()> work) {
+    bool allEnded = false;
     {
         // Queued and counted off under one lock: a waiter never sees the work ended but its completion missing.
         std::lock_guard lock(mutex);
         queue.push_back(std::move(work));
         if (underWay > 0) --underWay;
+        allEnded = underWay == 0;
     }
-    workEnded.notify_all();
+    // The waiter waits for all of it: waking it for every piece would only put it back to sleep.
+    if (allEnded) workEnded.notify_all();
 }
 
 void Dispatcher::EndWork() {
+    bool allEnded = false;
     {
         std::lock_guard lock(mutex);
         if (underWay > 0) --underWay;
+        allEnded = underWay == 0;
     }
-    workEnded.notify_all();
+    if (allEnded) workEnded.notify_all();
 }
 
 size_t Dispatcher::WorkUnderWay() const {
@@ -59,8 +64,27 @@ size_t Dispatcher::WorkUnderWay() const {
 }
 
 bool Dispatcher::WaitForWork(std::chrono::steady_clock::duration timeout) {
+    {
+        std::lock_guard lock(mutex);
+        if (underWay == 0) return true;
+    }
+    {
+        std::lock_guard lock(helpersMutex);
+        for (auto& [id, helper] : helpers) helper();
+    }
     std::unique_lock lock(mutex);
     return workEnded.wait_for(lock, timeout, [this] { return underWay == 0; });
+}
+
+size_t Dispatcher::AddHelper(std::function<void()> helper) {
+    std::lock_guard lock(helpersMutex);
+    helpers.emplace_back(++helperCount, std::move(helper));
+    return helperCount;
+}
+
+void Dispatcher::RemoveHelper(size_t id) {
+    std::lock_guard lock(helpersMutex);
+    std::erase_if(helpers, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace Engine

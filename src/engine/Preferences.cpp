@@ -76,12 +76,15 @@ void Preferences::Save() const {
     if (!file || !writable) return;
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : values) std::visit([&doc, &name = key](auto& v) { doc[name] = v; }, value);
-    if (!UserDataDir::Ensure(file->parent_path())) return;
+    std::string text = doc.dump(2);
+    // A value set again to what it was leaves the file as it is.
+    if (lastText && text == *lastText) return;
     auto temp = *file;
     temp += ".tmp";
     // The new text replaces the file only once every byte of it is on the disk: a full disk or a failed
-    // write leaves the last good file as it was, and the next change tries again.
-    if (auto failure = WriteDurably(temp, doc.dump(2))) {
+    // write leaves the last good file as it was, and the next change tries again. The rename is not
+    // waited for: after a crash of the system the file is the old one or the new one, whole either way.
+    if (auto failure = WriteDurably(temp, text)) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
         Log::Error("[Preferences] cannot write " + temp.string() + ": " + *failure + "; " + file->string() +
@@ -95,14 +98,17 @@ void Preferences::Save() const {
         Log::Error("[Preferences] cannot replace " + file->string() + ": " + ec.message());
         return;
     }
-    if (const int folder = ::open(file->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    lastText = std::move(text);
 }
 
 std::optional<std::string> Preferences::WriteDurably(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    constexpr int FLAGS = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int fd = ::open(path.c_str(), FLAGS, 0644);
+    // The folder is made on the first write.
+    if (fd < 0 && errno == ENOENT) {
+        if (!UserDataDir::Ensure(path.parent_path())) return std::string("its folder cannot be made");
+        fd = ::open(path.c_str(), FLAGS, 0644);
+    }
     if (fd < 0) return std::string(std::strerror(errno));
     std::optional<std::string> failure;
     for (size_t written = 0; written < text.size() && !failure;) {

@@ -2,6 +2,8 @@
 // The device's small key-value store (the settings toggles, the tutorial flag, message counters). Kept
 // as one JSON file in the user data directory; each change is written through at once, atomically:
 // a change that cannot be written (a full disk) leaves the last good file in place and is written with the next one.
+// The new text is on the disk before it replaces the old, so even a crash of the system leaves one of
+// the two whole; as with the saves, such a crash may cost the last change, never the file.
 // Without a file path (tests) it lives in memory only. Loading never writes.
 
 #include <cstdint>
@@ -37,6 +39,8 @@ private:
 
     std::optional<std::filesystem::path> file;
     bool writable = true;
+    // The text the file was last given; nullopt until this store has written it.
+    mutable std::optional<std::string> lastText;
     std::map<std::string, std::variant<int32_t, std::string>> values;
     static uint64_t NextStamp();
     void Changed() { stamp = NextStamp(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/TextFormat.h"
 
@@ -10,44 +11,72 @@ namespace Platform {
 
 namespace {
 
-// The place of a value inside a document, for error texts: "stageCountList[2]", "ltvDict.USD".
-std::string Where(const std::string& parent, const std::string& step) {
-    return parent.empty() ? step : parent + step;
-}
+// The steps from a field down to a value: a list index, or a key inside a map. Only an error spells
+// them out ("stageCountList[2]", "ltvDict.USD"), so a document that passes builds no text.
+struct Step {
+    const std::string* key = nullptr;
+    size_t index = 0;
+};
 
-std::optional<std::string> CheckValue(const Document& value, const std::string& where, size_t depth) {
+class Trail {
+public:
+    explicit Trail(const std::string& field) : field(field) {}
+    void Push(Step step) { steps.push_back(step); }
+    void Pop() { steps.pop_back(); }
+    std::string Where() const {
+        std::string where = field;
+        for (const auto& step : steps) {
+            if (step.key) {
+                where.push_back('.');
+                where.append(*step.key);
+            } else {
+                where.push_back('[');
+                where.append(std::to_string(step.index));
+                where.push_back(']');
+            }
+        }
+        return where;
+    }
+
+private:
+    const std::string& field;
+    std::vector<Step> steps;
+};
+
+std::optional<std::string> CheckValue(const Document& value, Trail& trail, size_t depth) {
     if (depth > DocumentCodec::MAX_DEPTH) {
-        return Engine::TextFormat::Format("\"{0}\" is nested more than {1} levels deep", where,
+        return Engine::TextFormat::Format("\"{0}\" is nested more than {1} levels deep", trail.Where(),
                                           DocumentCodec::MAX_DEPTH);
     }
     switch (value.type()) {
         case Document::value_t::number_float:
             if (!std::isfinite(value.get<double>())) {
-                return Engine::TextFormat::Format("\"{0}\" holds a double that is not finite", where);
+                return Engine::TextFormat::Format("\"{0}\" holds a double that is not finite", trail.Where());
             }
             return std::nullopt;
         case Document::value_t::number_unsigned:
             if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
                 return Engine::TextFormat::Format("\"{0}\" holds an integer beyond the signed 64-bit range",
-                                                  where);
+                                                  trail.Where());
             }
             return std::nullopt;
         case Document::value_t::string:
             if (!DocumentCodec::IsValidUtf8(value.get_ref<const std::string&>())) {
-                return Engine::TextFormat::Format("\"{0}\" holds a string that is not valid UTF-8", where);
+                return Engine::TextFormat::Format("\"{0}\" holds a string that is not valid UTF-8", trail.Where());
             }
             return std::nullopt;
         case Document::value_t::binary:
             return Engine::TextFormat::Format("\"{0}\" holds binary data, which a document cannot keep",
-                                              where);
+                                              trail.Where());
         case Document::value_t::discarded:
-            return Engine::TextFormat::Format("\"{0}\" holds no value", where);
+            return Engine::TextFormat::Format("\"{0}\" holds no value", trail.Where());
         case Document::value_t::array: {
             size_t index = 0;
             for (const auto& element : value) {
-                if (auto error = CheckValue(element, where + "[" + std::to_string(index) + "]", depth + 1)) {
-                    return error;
-                }
+                trail.Push(Step{nullptr, index});
+                auto error = CheckValue(element, trail, depth + 1);
+                trail.Pop();
+                if (error) return error;
                 ++index;
             }
             return std::nullopt;
@@ -55,9 +84,12 @@ std::optional<std::string> CheckValue(const Document& value, const std::string& 
         case Document::value_t::object:
             for (const auto& [key, element] : value.items()) {
                 if (!DocumentCodec::IsValidUtf8(key)) {
-                    return Engine::TextFormat::Format("a key inside \"{0}\" is not valid UTF-8", where);
+                    return Engine::TextFormat::Format("a key inside \"{0}\" is not valid UTF-8", trail.Where());
                 }
-                if (auto error = CheckValue(element, Where(where, "." + key), depth + 1)) return error;
+                trail.Push(Step{&key, 0});
+                auto error = CheckValue(element, trail, depth + 1);
+                trail.Pop();
+                if (error) return error;
             }
             return std::nullopt;
         default:
@@ -87,7 +119,8 @@ std::optional<std::string> DocumentCodec::CheckFields(const Document& fields) {
     for (const auto& [key, value] : fields.items()) {
         if (key.empty()) return std::string("a document field needs a name");
         if (!IsValidUtf8(key)) return std::string("a field name is not valid UTF-8");
-        if (auto error = CheckValue(value, key, 1)) return error;
+        Trail trail(key);
+        if (auto error = CheckValue(value, trail, 1)) return error;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "platform/JsonLinesAnalyticsSink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -11,13 +12,54 @@
 
 #include "engine/Log.h"
 #include "engine/UserDataDir.h"
+#include "platform/DocumentCodec.h"
 
 namespace Platform {
 
 namespace {
 
-nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
-    return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+using Json = nlohmann::ordered_json;
+
+// Appends the text as a JSON string, written as the JSON library writes it (UTF-8 kept, quotes,
+// backslashes and control characters escaped). Text that is not UTF-8 goes through the library, which
+// replaces what is broken rather than lose the whole event.
+void AppendString(std::string& out, const std::string& text) {
+    if (!DocumentCodec::IsValidUtf8(text)) {
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    constexpr char HEX[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out.push_back(HEX[(c >> 4) & 0xf]);
+                    out.push_back(HEX[c & 0xf]);
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+void AppendValue(std::string& out, const AnalyticsValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return AppendString(out, *text);
+    if (const auto* whole = std::get_if<int64_t>(&value)) {
+        out += std::to_string(*whole);
+        return;
+    }
+    // The library's shortest form of a double (and null for what JSON cannot hold).
+    out += Json(std::get<double>(value)).dump();
 }
 
 }  // namespace
@@ -89,17 +131,35 @@ void JsonLinesAnalyticsSink::SetUserProperty(const std::string& name, const std:
 }
 
 void JsonLinesAnalyticsSink::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
-    nlohmann::ordered_json line;
-    line["event"] = name;
-    line["parameters"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) line["parameters"][key] = ToJson(value);
+    // {"event":...,"parameters":{...},"user_properties":{...}} on one line, the parameters in their
+    // order; a name given twice keeps its first place and its last value.
+    std::string text = "{\"event\":";
+    AppendString(text, name);
+    text += ",\"parameters\":{";
+    std::vector<size_t> shown;
+    shown.reserve(parameters.size());
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        auto same = std::find_if(shown.begin(), shown.end(),
+                                 [&](size_t k) { return parameters[k].first == parameters[i].first; });
+        if (same != shown.end()) *same = i;
+        else shown.push_back(i);
+    }
+    for (size_t k = 0; k < shown.size(); ++k) {
+        if (k > 0) text.push_back(',');
+        AppendString(text, parameters[shown[k]].first);
+        text.push_back(':');
+        AppendValue(text, parameters[shown[k]].second);
+    }
+    text += "},\"user_properties\":{";
 
     std::lock_guard lock(mutex);
-    line["user_properties"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : userProperties) line["user_properties"][key] = value;
-
-    // Invalid UTF-8 in a text is replaced rather than lost with the whole event.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    for (size_t k = 0; k < userProperties.size(); ++k) {
+        if (k > 0) text.push_back(',');
+        AppendString(text, userProperties[k].first);
+        text.push_back(':');
+        AppendString(text, userProperties[k].second);
+    }
+    text += "}}\n";
     const bool written = AppendLine(text);
     if (!written && !warned) {
         warned = true;

@@ -170,9 +170,11 @@ SqliteDocumentDatabase::SqliteDocumentDatabase(std::filesystem::path directoryPa
         return;
     }
     worker = std::thread([this] { Run(); });
+    helper = dispatcher.AddHelper([this] { CarryQueued(); });
 }
 
 SqliteDocumentDatabase::~SqliteDocumentDatabase() {
+    if (helper != 0) dispatcher.RemoveHelper(helper);
     if (worker.joinable()) {
         {
             std::lock_guard lock(mutex);
@@ -249,6 +251,7 @@ void SqliteDocumentDatabase::WriteTogether(std::vector<Write> writes) {
 
 void SqliteDocumentDatabase::Flush() {
     if (!worker.joinable()) return;
+    CarryQueued();
     std::unique_lock lock(mutex);
     uint64_t target = issuedCount;
     workDone.wait(lock, [&] { return doneCount >= target; });
@@ -285,28 +288,48 @@ void SqliteDocumentDatabase::EnqueueAll(std::vector<Operation> operations) {
         for (auto& operation : operations) queue.push_back(std::move(operation));
         issuedCount += operations.size();
     }
-    workAvailable.notify_one();
+    // A game that waits for the queue before each frame carries it out then, on its own thread.
+    if (!dispatcher.WaitedForBeforeEachFrame()) workAvailable.notify_one();
 }
 
 void SqliteDocumentDatabase::PostRefusal(Operation& operation, const std::string& error) {
     Post(operation, DocumentStatus::Failure(error), DocumentSnapshot(operation.path), {});
 }
 
-// --- Carrying out (worker thread) ---
+// --- Carrying out (the worker, or a thread that would wait for it) ---
 
 void SqliteDocumentDatabase::Run() {
-    std::vector<Operation> batch;
     while (true) {
         {
             std::unique_lock lock(mutex);
-            workAvailable.wait(lock, [&] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;
-            batch.swap(queue);
+            if (dispatcher.WaitedForBeforeEachFrame()) {
+                // Not woken for new work: what no frame has come for is carried out here now and then.
+                workAvailable.wait_for(lock, UNCLAIMED_WORK_CHECK, [&] { return stopping; });
+            } else {
+                workAvailable.wait(lock, [&] { return stopping || !queue.empty(); });
+            }
+            if (queue.empty()) {
+                if (stopping) return;
+                continue;
+            }
         }
-        Carry(batch);
-        batch.clear();
-        workDone.notify_all();
+        CarryQueued();
     }
+}
+
+void SqliteDocumentDatabase::CarryQueued() {
+    // One thread at a time takes the queue whole and carries it out, so the operations keep their order
+    // whichever thread carries them.
+    std::lock_guard carrying(carryMutex);
+    std::vector<Operation> batch;
+    {
+        std::lock_guard lock(mutex);
+        if (queue.empty()) return;
+        batch.swap(queue);
+    }
+    Carry(batch);
+    batch.clear();
+    workDone.notify_all();
 }
 
 void SqliteDocumentDatabase::Carry(std::vector<Operation>& batch) {

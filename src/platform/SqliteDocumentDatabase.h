@@ -2,10 +2,15 @@
 // The document database kept in one SQLite file (WAL journal) in a given folder. The calling thread only
 // checks an operation and queues it; one worker thread carries the queue out in issue order, committing
 // the writes queued together in one small transaction, and posts the completions to the dispatcher,
-// where each queued operation counts as work under way until it is carried out.
+// where each queued operation counts as work under way until it is carried out. A thread that would
+// wait for the queue instead (Flush, or the dispatcher's wait for work under way) carries out what the
+// worker has not yet taken, one thread at a time. When every frame waits for the work under way (the
+// headless game), the worker is not woken for each operation: the next frame carries them out on the
+// main thread, with the same results, and the worker only takes what no frame came for.
 // A file that is not a database, is corrupt or holds another schema is refused and left untouched; the
 // file is created on the first write, never on opening.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +39,9 @@ public:
     // An update of at most this many fields is applied inside SQLite (json_set on the stored text)
     // instead of reading, decoding, merging and encoding the whole document.
     static constexpr size_t MAX_FIELDS_SET_IN_PLACE = 16;
+    // With a dispatcher waited for before each frame the worker is not woken for each operation (the
+    // frame's wait carries them out); it looks this often for operations no frame has come for.
+    static constexpr std::chrono::milliseconds UNCLAIMED_WORK_CHECK{50};
 
     // Opens (or prepares to create) directory/FILE_NAME, checking an existing file on the calling thread
     // (a start-up step). Check OpenStatus(): when it failed, every operation completes with its error and
@@ -111,6 +119,8 @@ private:
 
     // Worker thread.
     void Run();
+    // The worker, or a thread that would otherwise wait for it (Flush, the dispatcher's helper).
+    void CarryQueued();
     void Carry(std::vector<Operation>& batch);
     void CarryRead(Operation& operation);
     void CarryWrites(std::vector<Operation*>& writes);
@@ -124,7 +134,8 @@ private:
     void Post(Operation& operation, DocumentStatus status, DocumentSnapshot snapshot,
               std::vector<DocumentSnapshot> collection);
 
-    // Either thread, never both at once (the constructor before the worker starts, then the worker).
+    // Either thread, never both at once (the constructor before the worker starts, then the thread
+    // carrying the queue).
     DocumentStatus OpenExisting();
     std::optional<std::string> Configure();
     void Close();
@@ -146,7 +157,10 @@ private:
     uint64_t commitCount = 0;
     uint64_t groupCount = 0;
     bool stopping = false;
+    // Held by whichever thread carries operations out.
+    std::mutex carryMutex;
     std::thread worker;
+    size_t helper = 0;
 };
 
 }  // namespace Platform

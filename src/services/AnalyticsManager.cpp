@@ -82,7 +82,9 @@ void AnalyticsManager::Send(const std::string& name, Platform::AnalyticsParamete
     UpdateUserProperty();
     auto sink = Sink();
     if (!sink) return;
-    for (auto& common : CommonParameters()) parameters.push_back(std::move(common));
+    auto common = CommonParameters();
+    parameters.reserve(parameters.size() + common.size());
+    for (auto& parameter : common) parameters.push_back(std::move(parameter));
     sink->LogEvent(name, parameters);
 }
 

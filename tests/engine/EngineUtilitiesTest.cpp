@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/Dispatcher.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -123,6 +125,28 @@ TEST(DispatcherTest, WorkUnderWayEndsWithItsCompletionOrWithoutOne) {
     EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::milliseconds(0)));
 }
 
+// A thread about to wait for work under way lets the helpers carry out what they can first.
+TEST(DispatcherTest, AWaiterRunsTheHelpersFirstAndARemovedHelperNoLonger) {
+    Engine::Dispatcher dispatcher;
+    int helped = 0;
+    const auto id = dispatcher.AddHelper([&] {
+        ++helped;
+        dispatcher.PostCompletion([] {});
+    });
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::milliseconds(0)));
+    EXPECT_EQ(helped, 0) << "with nothing under way there is nothing to help with";
+    dispatcher.BeginWork();
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(30))) << "the helper ended the work itself";
+    EXPECT_EQ(helped, 1);
+    EXPECT_EQ(dispatcher.PendingCount(), 1u);
+    dispatcher.RemoveHelper(id);
+    dispatcher.BeginWork();
+    EXPECT_FALSE(dispatcher.WaitForWork(std::chrono::milliseconds(1)));
+    EXPECT_EQ(helped, 1);
+    dispatcher.EndWork();
+    EXPECT_TRUE(dispatcher.WaitForWork(std::chrono::milliseconds(0)));
+}
+
 TEST(PreferencesTest, RoundTripsThroughItsFileAndNeverCreatesOneByReading) {
     const auto dir = TempDir("prefs");
     const auto file = dir / "preferences.json";
@@ -137,6 +161,34 @@ TEST(PreferencesTest, RoundTripsThroughItsFileAndNeverCreatesOneByReading) {
     EXPECT_EQ(again.GetInt("BGM_ACTIVE", 1), 0);
     EXPECT_EQ(again.GetString("LANGUAGE"), "ko");
     EXPECT_EQ(again.GetInt("LANGUAGE", 5), 5);  // wrong kind reads as the default
+    fs::remove_all(dir);
+}
+
+// Each written text is a new file put in place of the old; a value set again to what it was writes nothing,
+// and a folder removed meanwhile is made again.
+TEST(PreferencesTest, WritesOnlyWhatChangedAndRemakesItsFolder) {
+    const auto dir = TempDir("prefs_writes");
+    const auto file = dir / "preferences.json";
+    auto inode = [&] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    Engine::Preferences prefs(file);
+    prefs.SetInt("BGM_ACTIVE", 0);
+    const auto first = inode();
+    ASSERT_NE(first, ino_t{0});
+    prefs.SetInt("BGM_ACTIVE", 0);
+    EXPECT_EQ(inode(), first) << "the same text is not written again";
+    prefs.SetInt("BGM_ACTIVE", 1);
+    EXPECT_NE(inode(), first) << "a change is written";
+    EXPECT_EQ(Engine::Preferences(file).GetInt("BGM_ACTIVE", 7), 1);
+
+    fs::remove_all(dir);
+    prefs.SetInt("SFX_ACTIVE", 0);
+    Engine::Preferences again(file);
+    EXPECT_EQ(again.GetInt("BGM_ACTIVE", 7), 1);
+    EXPECT_EQ(again.GetInt("SFX_ACTIVE", 7), 0);
+    EXPECT_FALSE(fs::exists(dir / "preferences.json.tmp"));
     fs::remove_all(dir);
 }
 

@@ -44,6 +44,10 @@ TEST(DocumentCodecTest, RefusesWhatCannotBeStoredFaithfully) {
          {{"ownedArtifactList", Document::array({"ok", "\xC3\x28"})}},
          "\"ownedArtifactList[1]\" holds a string that is not valid UTF-8"},
         {"broken UTF-8 in a key", {{"m", {{"\xFF", 1}}}}, "a key inside \"m\" is not valid UTF-8"},
+        {"deep inside maps and lists, after good siblings",
+         {{"boards", Document::array({{{"ok", Document::array({1, 2})}},
+                                      {{"tiles", Document::array({1, {{"a", 1}, {"x", std::nan("")}}})}}})}},
+         "\"boards[1].tiles[1].x\" holds a double that is not finite"},
         {"binary", {{"f", Document::binary({1, 2})}}, "binary data"},
         {"too deep", {{"f", Nested(DocumentCodec::MAX_DEPTH)}}, "nested more than 64 levels"},
     };

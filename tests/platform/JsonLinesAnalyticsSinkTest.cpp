@@ -1,6 +1,9 @@
 #include "platform/JsonLinesAnalyticsSink.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,54 @@ TEST(JsonLinesAnalyticsSinkTest, TheNextLineGoesToTheFileOfThatNameWhateverHappe
         const auto lines = ReadLines(file);
         ASSERT_EQ(lines.size(), c.linesAfter);
         EXPECT_EQ(lines.back()["event"], "click_button_event");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each line is exactly the text the JSON library makes of the event, whatever the texts and numbers
+// hold: escapes, UTF-8 kept or broken, shortest doubles, a parameter named twice.
+TEST(JsonLinesAnalyticsSinkTest, ALineIsTheJsonLibrarysTextOfTheEvent) {
+    using Json = nlohmann::ordered_json;
+    const std::string awkward[] = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        "\b\f\n\r\t\x01\x1f\x7f",
+        std::string("nul \0 inside", 12),
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2",
+        "broken \xff tail",
+        "cut \xe2\x82",
+        "overlong \xc0\xaf",
+        "surrogate \xed\xa0\x80",
+        "beyond \xf4\x90\x80\x80",
+    };
+    const double numbers[] = {0.0, -0.0, 1.5, 0.1, 1e300, -2.5e-10, 123456789.0, std::nan(""),
+                              std::numeric_limits<double>::infinity()};
+    for (const auto& text : awkward) {
+        SCOPED_TRACE(Json(text).dump(-1, ' ', true, Json::error_handler_t::replace));
+        TempDirectory dir;
+        const auto file = dir.Path() / "analytics.jsonl";
+        Platform::JsonLinesAnalyticsSink sink(file);
+        sink.SetUserProperty("user_id", text);
+        sink.SetUserProperty(text, "value");
+        Platform::AnalyticsParameters parameters = {{"text", text}, {text, int64_t{-7}}, {"big", int64_t{INT64_MIN}}};
+        for (size_t i = 0; i < std::size(numbers); ++i)
+            parameters.emplace_back("number" + std::to_string(i), numbers[i]);
+        parameters.emplace_back("text", std::string("again"));
+        sink.LogEvent(text, parameters);
+
+        Json expected;
+        expected["event"] = text;
+        expected["parameters"] = Json::object();
+        for (const auto& [key, value] : parameters)
+            expected["parameters"][key] = std::visit([](const auto& v) { return Json(v); }, value);
+        expected["user_properties"] = Json::object();
+        expected["user_properties"]["user_id"] = text;
+        expected["user_properties"][text] = "value";
+        EXPECT_EQ(TempDirectory::ReadBytes(file), expected.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
     }
 }
 

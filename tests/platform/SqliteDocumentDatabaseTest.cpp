@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -168,6 +169,73 @@ TEST(SqliteDocumentDatabaseTest, FieldUpdatesMergeAlikeWhateverTheFieldNames) {
         EXPECT_NE(status.error.find("the stored document is unreadable"), std::string::npos) << status.error;
         EXPECT_TRUE(later.ok) << "an unreadable document takes no other write down: " << later.error;
     }
+}
+
+// A game whose frames each wait for the work under way carries the queue out on its own thread when it
+// waits (the writer is not woken for each operation); what no frame comes for the writer still takes.
+TEST(SqliteDocumentDatabaseTest, AGameThatWaitsBeforeEachFrameCarriesTheQueueOutItself) {
+    TempDirectory folder;
+    Engine::Dispatcher dispatcher;
+    dispatcher.SetWaitedForBeforeEachFrame(true);
+    {
+        SqliteDocumentDatabase db(folder.Path(), dispatcher);
+        ASSERT_TRUE(db.IsOpen()) << db.OpenStatus().error;
+        std::vector<std::string> ran;
+        db.ReplaceDocument({"userData", "u"}, {{"credit", 1}}, [&](const DocumentStatus&) { ran.push_back("replace"); });
+        db.UpdateFields({"userData", "u"}, {{"credit", 2}}, [&](const DocumentStatus& s) {
+            ran.push_back(s.ok ? "update" : "update failed");
+        }, MissingDocument::FAIL);
+        db.ReadDocument({"userData", "u"}, [&](const DocumentStatus&, const DocumentSnapshot& snapshot) {
+            ran.push_back("read credit " + snapshot.Data().value("credit", Document()).dump());
+        });
+        ASSERT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(30)));
+        EXPECT_EQ(db.QueuedCount(), 0u);
+        EXPECT_TRUE(ran.empty()) << "completions still wait for the drain";
+        dispatcher.Drain();
+        EXPECT_EQ(ran, (std::vector<std::string>{"replace", "update", "read credit 2"}));
+
+        db.UpdateFields({"userData", "u"}, {{"credit", 3}}, {}, MissingDocument::FAIL);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (db.QueuedCount() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(db.QueuedCount(), 0u) << "the writer takes what no frame came for";
+        EXPECT_EQ(dispatcher.WorkUnderWay(), 0u);
+    }
+    Engine::Dispatcher later;
+    SqliteDocumentDatabase reopened(folder.Path(), later);
+    int64_t credit = 0;
+    reopened.ReadDocument({"userData", "u"}, [&](const DocumentStatus&, const DocumentSnapshot& snapshot) {
+        credit = snapshot.Data().value("credit", int64_t{0});
+    });
+    reopened.Flush();
+    later.Drain();
+    EXPECT_EQ(credit, 3);
+}
+
+// The writer and a waiting thread may both carry the queue out, never at once and never out of order.
+TEST(SqliteDocumentDatabaseTest, WaitersHelpingTheWriterKeepTheIssueOrder) {
+    TempDirectory folder;
+    Engine::Dispatcher dispatcher;
+    SqliteDocumentDatabase db(folder.Path(), dispatcher);
+    ASSERT_TRUE(db.IsOpen()) << db.OpenStatus().error;
+    std::vector<int> completed;
+    constexpr int WRITES = 300;
+    for (int i = 0; i < WRITES; ++i) {
+        auto record = [&completed, i](const DocumentStatus& s) { completed.push_back(s.ok ? i : -1 - i); };
+        if (i == 0) db.ReplaceDocument({"userData", "u"}, {{"credit", i}}, record);
+        else db.UpdateFields({"userData", "u"}, {{"credit", i}}, record, MissingDocument::FAIL);
+        if (i % 7 == 0) ASSERT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(30)));
+    }
+    int64_t credit = -1;
+    db.ReadDocument({"userData", "u"}, [&](const DocumentStatus&, const DocumentSnapshot& snapshot) {
+        credit = snapshot.Data().value("credit", int64_t{-1});
+    });
+    ASSERT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(30)));
+    dispatcher.Drain();
+    std::vector<int> expected(WRITES);
+    for (int i = 0; i < WRITES; ++i) expected[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(completed, expected);
+    EXPECT_EQ(credit, WRITES - 1);
 }
 
 // The headless game waits for the work under way before each frame: every operation counts until it
