@@ -127,6 +127,10 @@ constexpr size_t kMovesPlacedInPlace = 8;
 
 void Scene::ObjectMoved(GameObject& object) {
     if (updateListStale) return;
+    // Already to be placed with an object it is in (the components of a view made from a template,
+    // added one object after the other).
+    for (const GameObject* moved : movedObjects)
+        if (moved == &object || Below(object, *moved)) return;
     if (movedObjects.size() >= kMovesPlacedInPlace) {
         UpdateOrderChanged();
         return;
