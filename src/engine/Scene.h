@@ -103,7 +103,11 @@ private:
     }
     // Drops the cleared slots and the components of types known to have no Update, keeping the order.
     void CompactUpdateList();
-    void CollectUpdaters(GameObject& object);
+    // Appends the components below the object that may update, in the tree's order, giving each its
+    // slot as if `into` were the list.
+    void CollectUpdaters(GameObject& object, std::vector<Component*>& into);
+    // Clears the list's slots of the components below the object.
+    void Unlist(const GameObject& object);
     // A component of a type already seen to have no Update of its own is known not to need one: it
     // leaves the update list as it is.
     void NoteWithoutUpdate(const Component& component) { typesWithoutUpdate.insert(typeid(component)); }

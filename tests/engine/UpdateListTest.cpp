@@ -116,4 +116,68 @@ TEST(UpdateListTest, ComponentsAddedWhileObjectsMoveUpdateInTheTreeOrder) {
     }
 }
 
+// A component that puts its object first among its siblings when it is switched off (a view going back
+// to the front of its pool as its page is taken down).
+class FrontOnDisable : public Engine::Component {
+protected:
+    void OnDisable() override { gameObject().SetSiblingIndex(0); }
+};
+
+// Moves an object, then destroys another, in its first update.
+class MoveThenDestroy : public Engine::Component {
+public:
+    Engine::GameObject* move = nullptr;
+    Engine::GameObject* destroy = nullptr;
+
+protected:
+    void Update() override {
+        if (move) move->SetSiblingIndex(0);
+        if (destroy) scene().Destroy(*destroy);
+        move = destroy = nullptr;
+    }
+};
+
+TEST(UpdateListTest, ObjectsMovedAsTheyAreDestroyedAreNotPlacedAfterwards) {
+    struct Case {
+        const char* name;
+        bool inFrame;
+        bool movedBefore;  // another object moved in the same frame, before the page goes
+    } cases[] = {
+        {"destroyed between frames", false, false},
+        {"destroyed between frames after a move", false, true},
+        {"destroyed at the end of a frame", true, false},
+        {"destroyed at the end of a frame after a move", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Scene scene;
+        Engine::FrameLoop loop(scene);
+        std::vector<std::string> log;
+        auto& keep = scene.CreateObject("Keep");
+        keep.AddComponent<Named>(log, "keep");
+        auto& page = scene.CreateObject("Page");
+        page.CreateChild("First").AddComponent<Named>(log, "first");
+        auto& second = page.CreateChild("Second");
+        second.AddComponent<Named>(log, "second");
+        second.AddComponent<FrontOnDisable>();
+        scene.CreateObject("After").AddComponent<Named>(log, "after");
+        auto& actor = scene.CreateObject("Actor").AddComponent<MoveThenDestroy>();
+        loop.StepFrames(2);
+        if (c.inFrame) {
+            if (c.movedBefore) actor.move = &keep;
+            actor.destroy = &page;
+            loop.Step();
+        } else {
+            if (c.movedBefore) keep.SetSiblingIndex(3);
+            scene.DestroyImmediate(page);
+        }
+        log.clear();
+        loop.Step();
+        std::vector<std::string> expected;
+        TreeOrder(scene.Root(), expected);
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(log.size(), 2u);
+    }
+}
+
 }  // namespace
