@@ -64,8 +64,9 @@ bool Below(const GameObject& object, const GameObject& ancestor) {
     return false;
 }
 
-// A dice tray raising a die moves one or two objects a frame; past this many the list is remade.
-constexpr size_t kMovesPlacedInPlace = 8;
+// A dice tray raising a die moves one or two objects a frame, a world skill board laid out again a
+// dozen; past this many the list is remade.
+constexpr size_t kMovesPlacedInPlace = 32;
 
 }  // namespace
 

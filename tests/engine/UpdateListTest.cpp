@@ -55,7 +55,8 @@ TEST(UpdateListTest, ComponentsAddedWhileObjectsMoveUpdateInTheTreeOrder) {
         {"one component a frame", 1, 0, false},
         {"components added and objects moved", 2, 2, false},
         {"views made from templates", 0, 1, true},
-        {"more than are placed one by one", 6, 6, true},
+        {"a board laid out again", 6, 6, true},
+        {"more than are placed one by one", 20, 20, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
