@@ -57,9 +57,7 @@ TEST(DailyRaceCalendarTest, EveryStampOfADayAnswersThatDaysMidnights) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CoreTest::TimeZone zone(c.zone);
-        for (int64_t stamp = c.dayStart - 2; stamp < c.nextDay + 2; stamp += 61) {
-            const bool inDay = stamp >= c.dayStart && stamp < c.nextDay;
-            if (!inDay) continue;
+        for (int64_t stamp = c.dayStart; stamp < c.nextDay; stamp += 61) {
             ASSERT_EQ(DailyRaceCalendar::StartOfDay(stamp), c.dayStart) << stamp;
             ASSERT_EQ(DailyRaceCalendar::StartOfNextDay(stamp), c.nextDay) << stamp;
         }
