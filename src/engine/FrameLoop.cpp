@@ -31,6 +31,8 @@ bool InObjectBeingDestroyed(const GameObject* object) {
 }
 }  // namespace
 
+bool FrameLoop::WillStart(const Component* c) { return !c->started && c->activeNow && !c->destroyed; }
+
 void FrameLoop::Step(double deltaSeconds) {
     scene.MakeCurrent();
     if (workDeadline) AwaitWork();
@@ -53,11 +55,17 @@ void FrameLoop::Step(double deltaSeconds) {
     if (scene.postQueue.Drain() > 0) unsettle(Hold::COMPLETIONS);
 
     // Components enabled by a Start run theirs in the same frame; the bound keeps a runaway chain finite.
+    // A component that went inactive again before its turn (a pooled sound source taken and given back
+    // by one click) or had already started does nothing here, so the frame stays calm for it.
     for (int round = 0; round < 8 && !scene.startQueue.empty(); ++round) {
-        unsettle(Hold::STARTS);
         auto starting = std::move(scene.startQueue);
         scene.startQueue.clear();
-        for (Component* c : starting) Guarded("Start", [&] { c->RunStart(); });
+        for (Component* c : starting) {
+            if (WillStart(c)) {
+                unsettle(Hold::STARTS);
+                Guarded("Start", [&] { c->RunStart(); });
+            }
+        }
     }
     UpdateComponents();
     // Stream timers fire after Update, so a change made in every frame's Update keeps restarting the
@@ -177,7 +185,7 @@ int64_t FrameLoop::QuietFramesAhead(int64_t limit, const StopAfter* stopAfter, H
     why = Hold::WORK;
     if (scene.postQueue.PendingCount() > 0 || scene.postQueue.WorkUnderWay() > 0) return 0;
     why = Hold::STARTING_OR_DESTROYING;
-    if (!scene.startQueue.empty() || !scene.destroyQueue.empty()) return 0;
+    if (!scene.destroyQueue.empty() || std::any_of(scene.startQueue.begin(), scene.startQueue.end(), WillStart)) return 0;
 
     double dueUnscaled = std::numeric_limits<double>::infinity();
     const Component* dueFirst = nullptr;

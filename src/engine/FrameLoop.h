@@ -93,6 +93,9 @@ public:
     std::vector<std::pair<std::string, int64_t>> HeldBy() const;
 
 private:
+    // Whether the queued component's start will run: one that went inactive again before its turn or
+    // has started already is passed over (it is queued anew when it is next enabled).
+    static bool WillStart(const Component* c);
     void AwaitWork();
     void UpdateComponents();
     // Frames from now that may be passed over: those before the first one with something due, at most

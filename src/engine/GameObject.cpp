@@ -113,7 +113,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->Attach(this);
     componentList.push_back(std::move(component));
     if (ownerScene->KnownWithoutUpdate(*c)) c->updateMissing = true;
-    else ownerScene->UpdateOrderChanged();
+    else ownerScene->ComponentAdded(*this);
     if (activeInHierarchy() && !destroyRequested) {
         c->RunAwake();
         c->RunEnable();

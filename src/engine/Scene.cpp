@@ -48,6 +48,28 @@ void Scene::MakeCurrent() {
     Rx::Scheduler::SetCurrent(&rxScheduler);
 }
 
+namespace {
+
+// Where the object stands in the tree's order: its sibling index at every level from the root.
+std::vector<int> TreePlace(const GameObject& object) {
+    std::vector<int> place;
+    for (const GameObject* p = &object; p->parent(); p = p->parent()) place.push_back(p->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+bool Below(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// A dice tray raising a die moves one or two objects a frame, a world skill board laid out again a
+// dozen; past this many the list is remade.
+constexpr size_t kMovesPlacedInPlace = 32;
+
+}  // namespace
+
 void Scene::Destroy(GameObject& object) {
     if (&object == root.get() || object.destroyRequested) return;
     if (!inFrame) {
@@ -60,8 +82,6 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::DestroyImmediate(GameObject& object) {
     if (&object == root.get()) return;
-    // A moved object may go with it: the list is remade rather than followed.
-    if (!movedObjects.empty()) UpdateOrderChanged();
     object.destroyRequested = true;
     ++activationChanges;
     if (object.activeInHierarchy()) {
@@ -75,6 +95,9 @@ void Scene::DestroyImmediate(GameObject& object) {
             if (p == &object) return true;
         return false;
     });
+    // Moved objects that go with it (also those moved by its components' last calls) are not placed;
+    // the components going away have had their slots cleared.
+    std::erase_if(movedObjects, [&](const GameObject* moved) { return moved == &object || Below(*moved, object); });
     auto owned = object.DetachFromParent();
 }
 
@@ -100,33 +123,16 @@ std::vector<Component*>& Scene::UpdateList() {
     for (Component* c : updateList)
         if (c) c->updateSlot = SIZE_MAX;
     updateList.clear();
-    CollectUpdaters(*root);
+    CollectUpdaters(*root, updateList);
     return updateList;
 }
 
-namespace {
-
-// Where the object stands in the tree's order: its sibling index at every level from the root.
-std::vector<int> TreePlace(const GameObject& object) {
-    std::vector<int> place;
-    for (const GameObject* p = &object; p->parent(); p = p->parent()) place.push_back(p->SiblingIndex());
-    std::reverse(place.begin(), place.end());
-    return place;
-}
-
-bool Below(const GameObject& object, const GameObject& ancestor) {
-    for (const GameObject* p = object.parent(); p; p = p->parent())
-        if (p == &ancestor) return true;
-    return false;
-}
-
-// A dice tray raising a die moves one or two objects a frame; past this many the list is remade.
-constexpr size_t kMovesPlacedInPlace = 8;
-
-}  // namespace
-
 void Scene::ObjectMoved(GameObject& object) {
     if (updateListStale) return;
+    // Already to be placed with an object it is in (the components of a view made from a template,
+    // added one object after the other).
+    for (const GameObject* moved : movedObjects)
+        if (moved == &object || Below(object, *moved)) return;
     if (movedObjects.size() >= kMovesPlacedInPlace) {
         UpdateOrderChanged();
         return;
@@ -154,10 +160,20 @@ Component* Scene::ListedBefore(const GameObject& object) const {
     return nullptr;
 }
 
+void Scene::Unlist(const GameObject& object) {
+    for (const auto& c : object.componentList)
+        if (IsListed(c.get(), updateList)) {
+            updateList[c->updateSlot] = nullptr;
+            c->updateSlot = SIZE_MAX;
+        }
+    for (const auto& child : object.childObjects) Unlist(*child);
+}
+
 bool Scene::PlaceMovedObjects() {
     // The outermost moved objects, in the tree's order: each goes in after what precedes it in the tree,
     // which is then already in place (what comes later is not yet back in the list).
     std::vector<GameObject*> moved;
+    moved.reserve(movedObjects.size());
     for (GameObject* object : movedObjects) {
         bool inner = false;
         for (GameObject* other : movedObjects)
@@ -165,33 +181,25 @@ bool Scene::PlaceMovedObjects() {
         if (!inner && std::find(moved.begin(), moved.end(), object) == moved.end()) moved.push_back(object);
     }
     movedObjects.clear();
-    std::vector<std::pair<std::vector<int>, GameObject*>> ordered;
-    for (GameObject* object : moved) ordered.emplace_back(TreePlace(*object), object);
-    std::sort(ordered.begin(), ordered.end());
+    if (moved.size() > 1) {
+        std::vector<std::pair<std::vector<int>, GameObject*>> ordered;
+        for (GameObject* object : moved) ordered.emplace_back(TreePlace(*object), object);
+        std::sort(ordered.begin(), ordered.end());
+        for (size_t i = 0; i < ordered.size(); ++i) moved[i] = ordered[i].second;
+    }
 
     // Out of the list first, every one of them.
-    for (const auto& [place, object] : ordered) {
-        std::vector<Component*> below;
-        object->CollectComponents<Component>(below, true);
-        for (Component* c : below)
-            if (IsListed(c, updateList)) {
-                updateList[c->updateSlot] = nullptr;
-                c->updateSlot = SIZE_MAX;
-            }
-    }
+    for (const GameObject* object : moved) Unlist(*object);
     std::erase(updateList, nullptr);
     for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = i;
 
-    for (const auto& [place, object] : ordered) {
+    std::vector<Component*> block;
+    for (GameObject* object : moved) {
         const Component* before = ListedBefore(*object);
         const size_t at = before ? before->updateSlot + 1 : 0;
-        std::vector<Component*> block;
-        std::swap(block, updateList);
-        std::vector<Component*> tail(block.begin() + static_cast<std::ptrdiff_t>(at), block.end());
-        block.resize(at);
-        std::swap(block, updateList);
-        CollectUpdaters(*object);
-        updateList.insert(updateList.end(), tail.begin(), tail.end());
+        block.clear();
+        CollectUpdaters(*object, block);
+        updateList.insert(updateList.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
         for (size_t i = at; i < updateList.size(); ++i) updateList[i]->updateSlot = i;
     }
     return true;
@@ -221,13 +229,13 @@ bool Scene::MayUpdate(const GameObject& object) {
     return false;
 }
 
-void Scene::CollectUpdaters(GameObject& object) {
+void Scene::CollectUpdaters(GameObject& object, std::vector<Component*>& into) {
     for (auto& c : object.componentList) {
         if (c->updateMissing || c->destroyed) continue;
-        c->updateSlot = updateList.size();
-        updateList.push_back(c.get());
+        c->updateSlot = into.size();
+        into.push_back(c.get());
     }
-    for (auto& child : object.childObjects) CollectUpdaters(*child);
+    for (auto& child : object.childObjects) CollectUpdaters(*child, into);
 }
 
 void Scene::SetPaused(bool paused) {

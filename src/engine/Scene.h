@@ -90,6 +90,9 @@ private:
     // The object moved in the tree (a new parent or place among its siblings): the list takes its
     // components' new place at the next UpdateList, without being remade, while few objects moved.
     void ObjectMoved(GameObject& object);
+    // The object was given a component that may have an Update: its components take their places the
+    // same way (a view made from a template or a motion added to a view needs no walk of the whole tree).
+    void ComponentAdded(GameObject& object) { ObjectMoved(object); }
     // Puts the moved objects' components at their places in the tree's order; false when too many moved.
     bool PlaceMovedObjects();
     // The last component in the list that comes before the object in the tree's order; null for none.
@@ -100,7 +103,11 @@ private:
     }
     // Drops the cleared slots and the components of types known to have no Update, keeping the order.
     void CompactUpdateList();
-    void CollectUpdaters(GameObject& object);
+    // Appends the components below the object that may update, in the tree's order, giving each its
+    // slot as if `into` were the list.
+    void CollectUpdaters(GameObject& object, std::vector<Component*>& into);
+    // Clears the list's slots of the components below the object.
+    void Unlist(const GameObject& object);
     // A component of a type already seen to have no Update of its own is known not to need one: it
     // leaves the update list as it is.
     void NoteWithoutUpdate(const Component& component) { typesWithoutUpdate.insert(typeid(component)); }

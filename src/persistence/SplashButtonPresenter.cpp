@@ -1,5 +1,8 @@
 #include "persistence/SplashButtonPresenter.h"
 
+#include <string>
+#include <utility>
+
 #include "persistence/RemoteConfigFetchStep.h"
 #include "core/AppPreSetupState.h"
 #include "core/AppState.h"
@@ -48,7 +51,13 @@ void SplashButtonPresenter::Update() {
     const RemoteConfigFetchStep* fetch = startUp ? startUp->fetchStep : nullptr;
     const std::string& notice = fetch ? fetch->Notice() : noticeText;
     if (notice != noticeText) ShowNotice(notice);
-    if (label && label->PlainText() != DisplayText()) label->SetText(DisplayText());
+    if (label) {
+        // A text without markup reads as written: no need to work out what a reader sees.
+        std::string shown = DisplayText();
+        const std::string& written = label->text();
+        const bool same = written.find('<') == std::string::npos ? written == shown : label->PlainText() == shown;
+        if (!same) label->SetText(std::move(shown));
+    }
 }
 
 void SplashButtonPresenter::ShowStage(const std::string& text) {

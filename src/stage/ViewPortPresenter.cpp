@@ -22,9 +22,9 @@ Engine::Rect RectOf(const Engine::GameObject& object) {
     return object.rect.ComputeRect(RectOf(*object.parent()));
 }
 
-// Sets the size the object's anchors add to, so that its rectangle ends up with this width and height.
-void ResizeTo(Engine::GameObject& object, float width, float height) {
-    const Engine::Rect parent = object.parent() ? RectOf(*object.parent()) : Engine::Rect{0, 0, 720, 1280};
+// Sets the size the object's anchors add to, so that its rectangle ends up with this width and height
+// inside its parent's rectangle.
+void ResizeTo(Engine::GameObject& object, const Engine::Rect& parent, float width, float height) {
     auto& rect = object.rect;
     rect.sizeDelta = {width - (rect.anchorMax.x - rect.anchorMin.x) * parent.width,
                       height - (rect.anchorMax.y - rect.anchorMin.y) * parent.height};
@@ -46,8 +46,10 @@ void ViewPortPresenter::ListUpViewPortList() {
     CollectViews(gameObject(), viewList);
 }
 
-float ViewPortPresenter::TargetPosition(int32_t _world) const {
-    return -RectOf(gameObject()).width * static_cast<float>(_world);
+float ViewPortPresenter::TargetPosition(int32_t _world) const { return TargetPosition(RectOf(gameObject()), _world); }
+
+float ViewPortPresenter::TargetPosition(const Engine::Rect& own, int32_t _world) {
+    return -own.width * static_cast<float>(_world);
 }
 
 void ViewPortPresenter::OnEnable() {
@@ -71,10 +73,18 @@ void ViewPortPresenter::OnEnable() {
 }
 
 void ViewPortPresenter::Update() {
+    // The carousel's rectangle is worked out once: the anchor and the strip's parent are usually the
+    // carousel itself, and resizing a strip below it leaves it as it was.
     const Engine::Rect own = RectOf(gameObject());
+    const auto rectOf = [&](const Engine::GameObject* object) {
+        if (!object) return Engine::Rect{0, 0, 720, 1280};
+        return object == &gameObject() ? own : RectOf(*object);
+    };
+    Engine::Rect resized = own;
     if (layout && anchor) {
-        const Engine::Rect area = RectOf(*anchor);
-        ResizeTo(*layout, area.width, area.height);
+        const Engine::Rect area = rectOf(anchor);
+        ResizeTo(*layout, rectOf(layout->parent()), area.width, area.height);
+        if (layout->parent() != &gameObject()) resized = RectOf(gameObject());
     }
     for (auto* view : viewList) {
         if (!view) continue;
@@ -85,7 +95,7 @@ void ViewPortPresenter::Update() {
     // laid out again for another interface scale).
     auto* app = GlobalModel::AppState();
     if (layout && app && !scene().routines().IsRunning(slide)) {
-        const float target = TargetPosition(app->FocusedWorld());
+        const float target = TargetPosition(resized, app->FocusedWorld());
         if (std::abs(layout->rect.anchoredPosition.x - target) > 0.5f) layout->rect.anchoredPosition.x = target;
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Geometry.h"
 #include "engine/RoutineRunner.h"
 #include "tween/Ease.h"
 
@@ -33,6 +34,8 @@ public:
     void ListUpViewPortList();
     // The strip's horizontal position that shows the world.
     float TargetPosition(int32_t _world) const;
+    // The same for the carousel's rectangle as it is.
+    static float TargetPosition(const Engine::Rect& own, int32_t _world);
 
 protected:
     void OnEnable() override;

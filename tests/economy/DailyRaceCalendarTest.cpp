@@ -39,6 +39,46 @@ TEST(DailyRaceCalendarTest, DaysStartAtLocalMidnight) {
     }
 }
 
+// The clock running through a day, second after second, as the views ask each frame: every stamp of the
+// day answers its day's midnights, also on the days the clocks change, and also when the zone changes
+// between two asks within the same day.
+TEST(DailyRaceCalendarTest, EveryStampOfADayAnswersThatDaysMidnights) {
+    struct Case {
+        const char* name;
+        const char* zone;
+        int64_t dayStart;
+        int64_t nextDay;
+    } cases[] = {
+        {"plain day", "UTC0", 1710028800, 1710115200},
+        {"clocks go forward: a 23-hour day", kBerlin, 1711839600, 1711922400},
+        {"clocks go back: a 25-hour day", kBerlin, 1729980000, 1730070000},
+        {"east of Greenwich", "KST-9", 2223298800, 2223385200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreTest::TimeZone zone(c.zone);
+        for (int64_t stamp = c.dayStart; stamp < c.nextDay; stamp += 61) {
+            ASSERT_EQ(DailyRaceCalendar::StartOfDay(stamp), c.dayStart) << stamp;
+            ASSERT_EQ(DailyRaceCalendar::StartOfNextDay(stamp), c.nextDay) << stamp;
+        }
+        EXPECT_EQ(DailyRaceCalendar::StartOfDay(c.dayStart - 1), DailyRaceCalendar::StartOfDay(c.dayStart - 86400 / 2));
+        EXPECT_EQ(DailyRaceCalendar::StartOfNextDay(c.dayStart - 1), c.dayStart);
+        EXPECT_EQ(DailyRaceCalendar::StartOfDay(c.nextDay), c.nextDay);
+    }
+    // The same stamps in two zones, one after the other: each zone's own midnight.
+    const int64_t noon = 1710072000;
+    for (int round = 0; round < 2; ++round) {
+        {
+            CoreTest::TimeZone zone("UTC0");
+            EXPECT_EQ(DailyRaceCalendar::StartOfDay(noon + round), 1710028800);
+        }
+        {
+            CoreTest::TimeZone zone("KST-9");
+            EXPECT_EQ(DailyRaceCalendar::StartOfDay(noon + round), 1710028800 - 9 * 3600);
+        }
+    }
+}
+
 TEST(DailyRaceCalendarTest, ARaceRenewsAtTheFirstCheckAfterLocalMidnight) {
     struct Case {
         const char* name;

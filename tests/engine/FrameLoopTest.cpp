@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/FrameLoop.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -92,3 +93,58 @@ TEST(FrameLoopTest, WorkPastTheDeadlineStopsTheRunLoudly) {
 }
 
 }  // namespace
+
+// A pooled object taken and given back within one click (a sound that is over as it starts) leaves
+// its component queued for a start that will not run: the frames after the click are as quiet as after
+// any other click. Taken for good, it starts in the next frame, which then counts as activity.
+class CountsStarts : public Engine::Component {
+public:
+    int starts = 0;
+    int64_t startedInFrame = -1;
+
+protected:
+    void Start() override {
+        ++starts;
+        startedInFrame = scene().time().frameCount;
+    }
+};
+
+TEST(FrameLoopTest, AComponentGoneInactiveBeforeItsStartHoldsNoFrame) {
+    struct Case {
+        const char* name;
+        bool givenBack;
+        // What SkipQuietFrames(10) passes over after each of the three frames following the click.
+        int64_t skips[3];
+    } cases[] = {
+        {"taken and given back", true, {0, 10, 10}},
+        {"taken for good", false, {0, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Scene scene;
+        Engine::FrameLoop loop(scene);
+        Engine::GameObject& pooled = scene.CreateObject("Pooled");
+        auto& counter = pooled.AddComponent<CountsStarts>();
+        pooled.SetActive(false);
+        loop.StepFrames(3);
+        EXPECT_EQ(loop.SkipQuietFrames(10), 10) << "an inactive object's queued start holds no frame";
+        // The click, between two frames.
+        pooled.SetActive(true);
+        if (c.givenBack) pooled.SetActive(false);
+        loop.NoteInput();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            loop.Step();
+            EXPECT_EQ(loop.SkipQuietFrames(10), c.skips[i]);
+        }
+        const int64_t clickFrame = 3 + 10 + 1;
+        EXPECT_EQ(counter.starts, c.givenBack ? 0 : 1);
+        if (!c.givenBack) EXPECT_EQ(counter.startedInFrame, clickFrame);
+        // Taken again later, it starts then, once.
+        pooled.SetActive(true);
+        const int64_t frame = scene.time().frameCount + 1;
+        loop.StepFrames(2);
+        EXPECT_EQ(counter.starts, 1);
+        EXPECT_EQ(counter.startedInFrame, c.givenBack ? frame : clickFrame);
+    }
+}

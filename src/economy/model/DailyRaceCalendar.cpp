@@ -30,24 +30,36 @@ int64_t LocalMidnight(std::tm day) {
 }
 
 // The views ask for the same few days many times a frame and mktime reads the time-zone file each time,
-// so the last few answers are kept, each for its stamp in its zone.
+// so the last few answers are kept, each for its calendar day in its zone: a midnight depends on the
+// stamp's local date alone, and the clock moving on within a day needs no mktime. The last stamp asked
+// for each day is kept too, for the calls that repeat it (no conversion at all then).
 class KnownDays {
 public:
     template <class F>
-    int64_t Get(int64_t _stamp, F&& compute) {
+    int64_t Get(int64_t _stamp, F&& midnightOf) {
         const char* tz = std::getenv("TZ");
         const std::string_view zone = tz ? tz : "\n";  // unset differs from every value
-        for (const Day& day : days)
+        for (Day& day : days)
             if (day.known && day.stamp == _stamp && day.zone == zone) return day.start;
+        const std::tm parts = LocalParts(_stamp);
+        for (Day& day : days)
+            if (day.known && day.year == parts.tm_year && day.month == parts.tm_mon && day.mday == parts.tm_mday &&
+                day.zone == zone) {
+                day.stamp = _stamp;
+                return day.start;
+            }
         Day& day = days[next];
         next = (next + 1) % days.size();
-        day = Day{_stamp, compute(_stamp), std::string(zone), true};
+        day = Day{_stamp, parts.tm_year, parts.tm_mon, parts.tm_mday, midnightOf(parts), std::string(zone), true};
         return day.start;
     }
 
 private:
     struct Day {
         int64_t stamp = 0;
+        int year = 0;
+        int month = 0;
+        int mday = 0;
         int64_t start = 0;
         std::string zone;
         bool known = false;
@@ -60,13 +72,12 @@ private:
 
 int64_t DailyRaceCalendar::StartOfDay(int64_t _stamp) {
     thread_local KnownDays last;
-    return last.Get(_stamp, [](int64_t s) { return LocalMidnight(LocalParts(s)); });
+    return last.Get(_stamp, [](const std::tm& parts) { return LocalMidnight(parts); });
 }
 
 int64_t DailyRaceCalendar::StartOfNextDay(int64_t _stamp) {
     thread_local KnownDays last;
-    return last.Get(_stamp, [](int64_t s) {
-        std::tm day = LocalParts(s);
+    return last.Get(_stamp, [](std::tm day) {
         day.tm_mday += 1;
         return LocalMidnight(day);
     });
