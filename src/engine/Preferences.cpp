@@ -51,6 +51,16 @@ void Preferences::SetInt(const std::string& key, int32_t value) {
     Save();
 }
 
+void Preferences::SetIntWrittenLater(const std::string& key, int32_t value) {
+    values[key] = value;
+    Changed();
+    unwritten = true;
+}
+
+void Preferences::Flush() {
+    if (unwritten) Save();
+}
+
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
@@ -78,7 +88,10 @@ void Preferences::Save() const {
     for (auto& [key, value] : values) std::visit([&doc, &name = key](auto& v) { doc[name] = v; }, value);
     std::string text = doc.dump(2);
     // A value set again to what it was leaves the file as it is.
-    if (lastText && text == *lastText) return;
+    if (lastText && text == *lastText) {
+        unwritten = false;
+        return;
+    }
     auto temp = *file;
     temp += ".tmp";
     // The new text replaces the file only once every byte of it is on the disk: a full disk or a failed
@@ -99,6 +112,7 @@ void Preferences::Save() const {
         return;
     }
     lastText = std::move(text);
+    unwritten = false;
 }
 
 std::optional<std::string> Preferences::WriteDurably(const std::filesystem::path& path, const std::string& text) {

@@ -18,12 +18,21 @@ namespace Engine {
 class Preferences {
 public:
     Preferences() = default;
+    ~Preferences() { Flush(); }
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
     // Reads the file if it exists; a missing file is an empty store, an unreadable one is logged and
     // left untouched (the store starts empty and will not overwrite it).
     explicit Preferences(std::filesystem::path file);
 
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
     void SetInt(const std::string& key, int32_t value);
+    // For a value the game can work out again from the saves (the leaderboards' best scores): kept at
+    // once and written with the next change that is written through, by Flush, or when the store closes,
+    // so setting it waits for no disk.
+    void SetIntWrittenLater(const std::string& key, int32_t value);
+    // Writes what SetIntWrittenLater left waiting (when the game is paused or quits).
+    void Flush();
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
@@ -41,6 +50,8 @@ private:
     bool writable = true;
     // The text the file was last given; nullopt until this store has written it.
     mutable std::optional<std::string> lastText;
+    // A change set to be written later and not written yet (or whose write failed).
+    mutable bool unwritten = false;
     std::map<std::string, std::variant<int32_t, std::string>> values;
     static uint64_t NextStamp();
     void Changed() { stamp = NextStamp(); }

@@ -19,6 +19,7 @@
 #include "persistence/SaveDataClamp.h"
 #include "persistence/SignInManager.h"
 #include "persistence/model/SaveData.h"
+#include "services/LeaderBoardUtils.h"
 #include "platform/DocumentCodec.h"
 #include "platform/DocumentReader.h"
 #include "platform/DocumentSnapshot.h"
@@ -299,6 +300,8 @@ void GameSaveManager::ReadUserData(ReadCallback _successCallback, ReadCallback _
         const auto* worlds = WorldSettingModel::Instance();
         const bool stagesMended = SaveDataClamp::ClampStageCounts(
             *user, worlds && worlds->settings ? WorldSettingModel::GetWorldCount() : 0);
+        // A best score the leaderboard had not yet written when the game last stopped comes back.
+        LeaderBoardUtils::ReportStageCounts(user->StageCountList());
         if (tryCount) user->SetTryCount(*tryCount);
         if (accumulateGachaList) user->SetAccumulateGachaList(*accumulateGachaList);
         if (ltvDict) user->SetLtvDict(*ltvDict);

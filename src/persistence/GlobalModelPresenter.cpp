@@ -231,6 +231,8 @@ void GlobalModelPresenter::OnApplicationPause(bool paused) {
     resumeSync.reset();
     if (paused) {
         isTimeStampIsValid = false;
+        // What waits to be written goes to the disk while the game is away (it may not come back).
+        scene().preferences().Flush();
         return;
     }
     if (isActiveAndEnabled()) resumeSync = StartRoutine(UpdateTimeStamp());

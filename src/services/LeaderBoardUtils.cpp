@@ -23,8 +23,13 @@ void LeaderBoardUtils::UpdateWorldBoardScore(int32_t world, int32_t score) {
     const auto best = BestScore(*board);
     if (best && *best >= score) return;
     auto& prefs = Engine::Scene::Current().preferences();
-    prefs.SetInt(SCORE_KEY_PREFIX + *board, score);
+    prefs.SetIntWrittenLater(SCORE_KEY_PREFIX + *board, score);
     Engine::Log::Info("[LeaderBoardUtils] " + *board + " best score " + std::to_string(score));
+}
+
+void LeaderBoardUtils::ReportStageCounts(const std::vector<int32_t>& stageCountList) {
+    for (size_t world = 0; world < stageCountList.size() && world < static_cast<size_t>(BOARD_COUNT); ++world)
+        if (stageCountList[world] > 0) UpdateWorldBoardScore(static_cast<int32_t>(world), stageCountList[world]);
 }
 
 }  // namespace App

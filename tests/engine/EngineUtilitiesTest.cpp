@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include <sys/stat.h>
@@ -190,6 +192,35 @@ TEST(PreferencesTest, WritesOnlyWhatChangedAndRemakesItsFolder) {
     EXPECT_EQ(again.GetInt("SFX_ACTIVE", 7), 0);
     EXPECT_FALSE(fs::exists(dir / "preferences.json.tmp"));
     fs::remove_all(dir);
+}
+
+// A value set to be written later is kept at once and reaches the file with the next change written
+// through, a flush, or the store closing; never before.
+TEST(PreferencesTest, AValueWrittenLaterReachesTheFileWithTheNextWriteAFlushOrTheClose) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<Engine::Preferences>&)> write;
+    };
+    const Case cases[] = {
+        {"the next change", [](auto& prefs) { prefs->SetInt("SFX_ACTIVE", 0); }},
+        {"a flush", [](auto& prefs) { prefs->Flush(); }},
+        {"the close", [](auto& prefs) { prefs.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = TempDir("prefs_later");
+        const auto file = dir / "preferences.json";
+        auto prefs = std::make_unique<Engine::Preferences>(file);
+        prefs->SetInt("BGM_ACTIVE", 0);
+        prefs->SetIntWrittenLater("LEADER_BOARD_World_1", 4);
+        EXPECT_EQ(prefs->GetInt("LEADER_BOARD_World_1"), 4);
+        EXPECT_FALSE(Engine::Preferences(file).HasKey("LEADER_BOARD_World_1")) << "written before its time";
+        c.write(prefs);
+        Engine::Preferences again(file);
+        EXPECT_EQ(again.GetInt("LEADER_BOARD_World_1"), 4);
+        EXPECT_EQ(again.GetInt("BGM_ACTIVE", 7), 0);
+        fs::remove_all(dir);
+    }
 }
 
 TEST(PreferencesTest, UnreadableFileIsLeftUntouched) {

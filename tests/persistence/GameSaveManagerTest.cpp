@@ -29,6 +29,7 @@
 #include "platform/DocumentDatabase.h"
 #include "platform/SqliteDocumentDatabase.h"
 #include "platform/SmallFilesystem.h"
+#include "services/LeaderBoardUtils.h"
 #include "stage/model/QuestBoardModel.h"
 
 namespace {
@@ -265,6 +266,23 @@ TEST_F(GameSaveManagerTest, SecondStartRestoresWhatTheFirstSaved) {
     EXPECT_EQ(user.StageCountList().at(1), 1);
     EXPECT_TRUE(user.IsLastGameWin());
     EXPECT_EQ(second.world.app->GetQuestBoard(1)->tileMatrix, savedTiles) << "collected flags are not saved";
+}
+
+// The leaderboards write a new best score only with the next preference written, so a process that
+// ends at once loses it: the saved stage counts report it again when they load.
+TEST_F(GameSaveManagerTest, ABestScoreLostWithTheProcessComesBackWithTheSavedStageCounts) {
+    {
+        Start first(folder.path);
+        ASSERT_TRUE(first.Load().ok);
+        for (int won = 0; won < 3; ++won) first.world.user->UpdateStageCountList(0);
+        GameSaveManager::UpdateUserStageCount();
+        App::LeaderBoardUtils::UpdateWorldBoardScore(0, 3);  // kept by this start's preferences only
+    }
+    Start second(folder.path);
+    EXPECT_EQ(App::LeaderBoardUtils::BestScore("World_1"), std::nullopt);
+    ASSERT_TRUE(second.Load().ok);
+    EXPECT_EQ(App::LeaderBoardUtils::BestScore("World_1"), 3);
+    EXPECT_EQ(App::LeaderBoardUtils::BestScore("World_2"), std::nullopt) << "a world not yet played has no score";
 }
 
 TEST_F(GameSaveManagerTest, EachWorldRestoresFromTheDocumentNamedAfterIt) {
