@@ -131,7 +131,10 @@ std::set<Placement> FitTestPlacements(App::InGameState& stage) {
             if (table.diceList[die].isSelected && !table.diceList[die].isConsumed) table.SelectElement(die);
     };
     std::set<Placement> fits;
-    for (const auto& [die, pair] : selections) {
+    for (const auto& selection : selections) {
+        // Plain names, not a structured binding: the lambda below takes them.
+        const int32_t die = selection.first;
+        const int32_t pair = selection.second;
         clear();
         table.SelectElement(die);
         if (pair >= 0) table.SelectElement(pair);
