@@ -99,6 +99,23 @@ void BM_WriterThroughput(benchmark::State& state) {
 }
 BENCHMARK(BM_WriterThroughput)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The save file opened straight through SQLite with the settings the writer gives it (WAL, synchronous
+// NORMAL, exclusive lock), for the raw references; null (the benchmark skipped) when it cannot be.
+sqlite3* OpenRawSaveFile(const ScratchFolder& folder, benchmark::State& state) {
+    sqlite3* connection = nullptr;
+    const std::string file = (folder.Path() / SqliteDocumentDatabase::FILE_NAME).string();
+    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(connection,
+                     "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the save file");
+        sqlite3_close(connection);
+        return nullptr;
+    }
+    return connection;
+}
+
 // The reference for BM_WriterThroughput, measured in the same run: raw SQLite doing what the writer does
 // for the same updates, with nothing around it: the same file settings (WAL, synchronous NORMAL, exclusive
 // lock), the same prepared "UPDATE ... json_set" statement with the same bound texts, committed in
@@ -110,17 +127,8 @@ void BM_WriterThroughputRawSqliteReference(benchmark::State& state) {
         SqliteDocumentDatabase db(folder.Path(), dispatcher);
         PrepareInventory(db);
     }
-    sqlite3* connection = nullptr;
-    const std::string file = (folder.Path() / SqliteDocumentDatabase::FILE_NAME).string();
-    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_exec(connection,
-                     "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open the save file");
-        sqlite3_close(connection);
-        return;
-    }
+    sqlite3* connection = OpenRawSaveFile(folder, state);
+    if (!connection) return;
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
@@ -273,17 +281,8 @@ void BM_WonStageWritesRawSqliteReference(benchmark::State& state) {
         SqliteDocumentDatabase db(folder.Path(), dispatcher);
         PrepareStage(db);
     }
-    sqlite3* connection = nullptr;
-    const std::string file = (folder.Path() / SqliteDocumentDatabase::FILE_NAME).string();
-    if (sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_exec(connection,
-                     "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open the save file");
-        sqlite3_close(connection);
-        return;
-    }
+    sqlite3* connection = OpenRawSaveFile(folder, state);
+    if (!connection) return;
     sqlite3_stmt* set1 = nullptr;
     sqlite3_stmt* set2 = nullptr;
     sqlite3_stmt* set3 = nullptr;

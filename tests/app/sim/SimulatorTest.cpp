@@ -53,6 +53,16 @@ struct SimGame {
     App::StageSimulator simulator;
 };
 
+// From the stage select into the prepared stage of the world, its board page settled.
+void EnterStage(SimGame& sim, int32_t world) {
+    auto& app = *sim.game.core().appState;
+    app.SetCurrentPage(App::PageType::STAGE_SELECT);
+    sim.game.RunFor(1.0);
+    app.SetFocusedWorld(world);
+    ASSERT_TRUE(sim.game.Click("StageSelectPage/Worlds/EnterButton"));
+    sim.game.Step(5, 1.0);
+}
+
 const StageBot::Kind kBots[] = {StageBot::Kind::RANDOM, StageBot::Kind::GREEDY, StageBot::Kind::LOOKAHEAD};
 
 TEST(StageBotTest, EveryPlacementOfTheStageBoardsThatTheListOffersIsTaken) {
@@ -62,12 +72,7 @@ TEST(StageBotTest, EveryPlacementOfTheStageBoardsThatTheListOffersIsTaken) {
         SCOPED_TRACE(world);
         SimGame sim;
         sim.simulator.Prepare(world, 4, 11);
-        auto& app = *sim.game.core().appState;
-        app.SetCurrentPage(App::PageType::STAGE_SELECT);
-        sim.game.RunFor(1.0);
-        app.SetFocusedWorld(world);
-        ASSERT_TRUE(sim.game.Click("StageSelectPage/Worlds/EnterButton"));
-        sim.game.Step(5, 1.0);
+        ASSERT_NO_FATAL_FAILURE(EnterStage(sim, world));
         App::StageMoves moves(sim.game);
         moves.Bind();
         auto& hero = *moves.stage().InGameUser;
@@ -170,12 +175,7 @@ TEST(StageBotTest, TheListOffersExactlyWhatTheBoardsFitTestsTake) {
         SCOPED_TRACE(world);
         SimGame sim;
         sim.simulator.Prepare(world, 6, 17);
-        auto& app = *sim.game.core().appState;
-        app.SetCurrentPage(App::PageType::STAGE_SELECT);
-        sim.game.RunFor(1.0);
-        app.SetFocusedWorld(world);
-        ASSERT_TRUE(sim.game.Click("StageSelectPage/Worlds/EnterButton"));
-        sim.game.Step(5, 1.0);
+        ASSERT_NO_FATAL_FAILURE(EnterStage(sim, world));
         App::StageMoves moves(sim.game);
         moves.Bind();
         App::InGameState& stage = moves.stage();
