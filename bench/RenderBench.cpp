@@ -191,6 +191,8 @@ void BM_WindowedBattlePageAnimatedSoftwareGl(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1");
         return;
     }
+    // As the game's launch does, before the game's threads start.
+    Render::Window::LimitSoftwareRasterThreads();
     App::HeadlessGame::Setup setup;
     setup.options.seed = 5;
     App::HeadlessGame game(setup);

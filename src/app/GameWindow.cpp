@@ -82,6 +82,7 @@ bool LandedWithoutDisplay() {
 
 int GameWindow::Run(const LaunchOptions& options, std::ostream& out) {
     const auto launched = std::chrono::steady_clock::now();
+    Render::Window::LimitSoftwareRasterThreads();
     auto shake = std::make_shared<Render::ScreenShake>();
     auto screen = std::make_shared<Render::DesktopScreenSettings>();
     HeadlessGame::Setup setup;

@@ -21,24 +21,19 @@ namespace {
 // After a stall (a breakpoint, a dragged window) the game resumes instead of leaping ahead.
 constexpr double kLongestStep = 0.1;
 
-// Mesa's software GL driver (llvmpipe, on a machine without a graphics driver) starts a raster thread per
-// core. For one 2D window their hand-offs cost more than they draw: the animated battle page took a third
-// of a core with 15 of them and about a fifth with two, at the same 60 frames a second. Two are asked for
-// (one on a single core), unless the player has set a number of their own; other drivers do not read it.
-void LimitSoftwareRasterThreads() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    ::setenv("LP_NUM_THREADS", std::to_string(std::min(2u, cores)).c_str(), /*overwrite=*/0);
-}
-
 bool SameArea(const Engine::Rect& a, const Engine::Rect& b) {
     return std::abs(a.x - b.x) < 0.25f && std::abs(a.y - b.y) < 0.25f && std::abs(a.width - b.width) < 0.25f &&
            std::abs(a.height - b.height) < 0.25f;
 }
 }  // namespace
 
+void Window::LimitSoftwareRasterThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    ::setenv("LP_NUM_THREADS", std::to_string(std::min(2u, cores)).c_str(), /*overwrite=*/0);
+}
+
 Window::Window(Engine::Scene& scene, WindowOptions options)
     : scene(scene), loop(scene), options(std::move(options)), pointerInput(scene) {
-    LimitSoftwareRasterThreads();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (this->options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(this->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

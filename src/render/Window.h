@@ -53,6 +53,12 @@ public:
     // Throws std::runtime_error when no window can be opened.
     explicit Window(Engine::Scene& scene, WindowOptions options = {});
     ~Window();
+    // Mesa's software GL driver (llvmpipe, on a machine without a graphics driver) starts a raster thread
+    // per core. For one 2D window their hand-offs cost more than they draw: the animated battle page took
+    // a third of a core with 15 of them and about a fifth with two, at the same 60 frames a second. This
+    // asks for two (one on a single core) unless the player has set a number of their own; other drivers
+    // do not read it. It changes the environment, so it is called at launch, before any thread starts.
+    static void LimitSoftwareRasterThreads();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 

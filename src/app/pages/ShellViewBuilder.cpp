@@ -215,13 +215,7 @@ float ArrangeSettingPopup(ScreenReflow& reflow, float width, float frameHeight) 
         }
         y += 80 + LINE + 8;
     }
-    y += 4;
-    for (const char* name : {"Contact", "Tutorial", "Close"}) {
-        auto& button = reflow.Part(std::string("Card/") + name);
-        reflow.Place(button, 20, y);
-        reflow.Resize(button, row, 84);
-        y += 84 + 12;
-    }
+    y = reflow.StackAcross({"Card/Contact", "Card/Tutorial", "Card/Close"}, 20, y + 4, row, 12);
     auto& about = reflow.Part("Card/About");
     reflow.Place(about, 20, y);
     reflow.Resize(about, row, 34);
